@@ -1,0 +1,57 @@
+#pragma once
+// A 32-bit bitmap as a plain value, and the exact integer drawing operations
+// the wheel composes its frames with. Pixels are 0xFFRRGGBB (see Color.h).
+
+#include <cstdint>
+#include <vector>
+
+struct TRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TPoint {
+  int32_t x = 0, y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  // Negative sizes give an empty bitmap.
+  Bitmap(int32_t width, int32_t height, uint32_t fill = 0xFF000000u);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  bool Empty() const { return width_ <= 0 || height_ <= 0; }
+  uint32_t* Row(int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const uint32_t* Row(int32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  uint32_t Pixel(int32_t x, int32_t y) const { return Row(y)[x]; }
+  uint32_t* Data() { return pixels_.data(); }
+  const uint32_t* Data() const { return pixels_.data(); }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+// Every operation clips to the bitmap: no coordinates, negative, huge or an empty
+// rectangle, make it write outside. A pixel belongs to a shape when its centre
+// (x + 0.5, y + 0.5) is inside.
+
+// The rectangle Left <= x < Right, Top <= y < Bottom.
+void FillRect(Bitmap& bmp, const TRect& r, uint32_t pixel);
+// The ellipse inscribed in r.
+void FillEllipse(Bitmap& bmp, const TRect& r, uint32_t pixel);
+// The part of the ellipse inscribed in r between the rays from its centre through a
+// and through b, swept clockwise on screen from a's ray to b's. Pixels on a's ray
+// belong to it, pixels on b's ray do not, so adjacent sectors tile. When a and b
+// are the same point the sector is the whole ellipse.
+void FillPie(Bitmap& bmp, const TRect& r, TPoint a, TPoint b, uint32_t pixel);
+// All of src onto the rectangle dst of bmp, scaled to it (nearest pixel).
+void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src);
+// The 3 x 3 area-averaging reduction: out pixel (x, y) is the rounded average of
+// src's block (3x .. 3x+2, 3y .. 3y+2), channel by channel. out must be
+// (src.Width() / 3) x (src.Height() / 3); rows are `stride` pixels apart.
+void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeight, int32_t stride);

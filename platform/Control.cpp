@@ -1,0 +1,68 @@
+#include "Control.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <utility>
+
+TControl::TControl(QWidget* parent, std::string className, uint32_t style)
+    : QWidget(parent),
+      className_(std::move(className)),
+      style_(style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN) {
+  // The paint handler covers every pixel from the canvas, so Qt must not clear
+  // the area first: that is what keeps a self-drawn control from flickering.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAutoFillBackground(false);
+}
+
+TControl::~TControl() = default;
+
+Canvas& TControl::GetCanvas() {
+  const qreal ratio = devicePixelRatioF();
+  canvas_.Resize(width(), height(), ratio);
+  return canvas_;
+}
+
+void TControl::Present() {
+  if (!isVisible()) return;
+  presentOnly_ = true;
+  repaint();
+  presentOnly_ = false;
+}
+
+void TControl::Invalidate(bool erase) {
+  eraseRequested_ = eraseRequested_ || erase;
+  update();
+}
+
+bool TControl::SendHookMessage(TMsg& msg, intptr_t& result) {
+  if (!hook_) return false;
+  return hook_.fn(hook_.obj, msg, result);
+}
+
+void TControl::paintEvent(QPaintEvent*) {
+  if (!presentOnly_) {
+    Canvas& dc = GetCanvas();
+    TMsg erase{WM_ERASEBKGND, 0, 0};
+    intptr_t result = 0;
+    const bool handled = SendHookMessage(erase, result);
+    // A non-zero result says the background is taken care of; otherwise the
+    // default erase fills the canvas with the background colour.
+    if (!handled && result == 0) dc.Fill(ColorToPixel(backColor_));
+    eraseRequested_ = false;
+    if (paint_.fn) {
+      ++paintCount_;
+      paint_.fn(paint_.obj, this, dc);
+    }
+  }
+  QPainter p(this);
+  p.drawImage(QPoint(0, 0), canvas_.Image());
+}
+
+void TControl::resizeEvent(QResizeEvent* event) {
+  TMsg msg{WM_SIZE, 0, static_cast<intptr_t>((event->size().width() & 0xFFFF) |
+                                             ((event->size().height() & 0xFFFF) << 16))};
+  intptr_t result = 0;
+  SendHookMessage(msg, result);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A generic child control with a paint handler, double buffering, a message hook
+// and a canvas: what a self-drawn component (the wheel) is built on.
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "Canvas.h"
+#include "Color.h"
+
+class TControl;
+
+// Window messages that reach the hook chain.
+constexpr uint32_t WM_SIZE = 5;
+constexpr uint32_t WM_ERASEBKGND = 20;
+
+struct TMsg {
+  uint32_t message = 0;
+  intptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+// Answers whether it handled the message; the result slot is the message's result.
+using TMessageHookFn = bool (*)(void* obj, TMsg& msg, intptr_t& result);
+struct TMessageHook {
+  TMessageHookFn fn = nullptr;
+  void* obj = nullptr;
+  explicit operator bool() const { return fn != nullptr; }
+};
+
+using TPaintHandlerFn = void (*)(void* obj, TControl* sender, Canvas& dc);
+struct TPaintHandler {
+  TPaintHandlerFn fn = nullptr;
+  void* obj = nullptr;
+};
+
+class TControl : public QWidget {
+  Q_OBJECT
+ public:
+  // Style bits of the window: WS_CHILD | WS_VISIBLE and the ones creation adds.
+  static constexpr uint32_t WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000,
+                            WS_CLIPSIBLINGS = 0x04000000, WS_CLIPCHILDREN = 0x02000000;
+
+  TControl(QWidget* parent, std::string className, uint32_t style);
+  ~TControl() override;
+
+  const std::string& ClassName() const { return className_; }
+  uint32_t Style() const { return style_; }
+
+  void SetPaintHandler(TPaintHandler handler) { paint_ = handler; }
+  void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  TMessageHook MessageHook() const { return hook_; }
+  void SetMessageHook(TMessageHook hook) { hook_ = hook; }
+
+  TColor BackColor() const { return backColor_; }
+  void SetBackColor(TColor c) { backColor_ = c; }
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor c) { fontColor_ = c; }
+
+  // Client size equals the outer size: these controls have no border.
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+
+  // The control's own canvas, sized to the control (device pixels at its ratio).
+  Canvas& GetCanvas();
+  // Puts the canvas on screen at once without running the paint handler again.
+  void Present();
+  // Asks for a paint message; erase is kept for the hook chain's sake.
+  void Invalidate(bool erase);
+  // Passes a message through the hook chain; true when a hook handled it.
+  bool SendHookMessage(TMsg& msg, intptr_t& result);
+
+  // Number of paint handler runs, for tests and benchmarks of repaint behaviour.
+  int PaintCount() const { return paintCount_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::string className_;
+  uint32_t style_;
+  TPaintHandler paint_;
+  TMessageHook hook_;
+  bool doubleBuffered_ = false;
+  bool presentOnly_ = false;
+  bool eraseRequested_ = false;
+  TColor backColor_ = clBtnFace;
+  TColor fontColor_ = 0;
+  Canvas canvas_;
+  int paintCount_ = 0;
+};
