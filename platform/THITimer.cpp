@@ -5,6 +5,8 @@
 
 THITimer::THITimer() : timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(false);
+  // The period paces the wheels' animation; a coarse timer may shift ticks by 5 %.
+  timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
 }
 
@@ -24,6 +26,8 @@ int32_t THITimer::EffectivePeriodMs(int32_t interval) {
 int32_t THITimer::EffectivePeriodMs() const { return EffectivePeriodMs(Interval); }
 
 bool THITimer::Running() const { return timer_->isActive(); }
+
+int32_t THITimer::RemainingMs() const { return timer_->remainingTime(); }
 
 void THITimer::Start() {
   ticks_since_start_ = 0;

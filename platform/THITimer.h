@@ -49,6 +49,8 @@ class THITimer {
   // The period the platform timer runs at for the present Interval.
   int32_t EffectivePeriodMs() const;
   static int32_t EffectivePeriodMs(int32_t interval);
+  // Milliseconds until the next tick; -1 while stopped.
+  int32_t RemainingMs() const;
   // Ticks dropped so far because the previous tick's chain was still running.
   uint32_t DroppedTicks() const { return dropped_; }
 
