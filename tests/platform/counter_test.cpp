@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <climits>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct WrapCase {
   int32_t min, max, step, start;
   std::vector<int32_t> expected;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class CounterWrap : public CounterTest, public ::testing::WithParamInterface<WrapCase> {};
 

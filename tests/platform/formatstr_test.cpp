@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct FormatCase {
   std::vector<std::string> args;
   std::string expected;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 

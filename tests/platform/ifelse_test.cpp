@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -58,6 +59,7 @@ struct OpCase {
   int32_t op;
   char less, equal, greater;  // outcome for first < second, ==, >
 };
+void PrintTo(const OpCase& c, std::ostream* os) { *os << c.name; }
 
 class IntegerOps : public IfElseTest, public ::testing::WithParamInterface<OpCase> {};
 
@@ -125,6 +127,7 @@ struct KindCase {
   int32_t op;
   char expected;
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class OtherKinds : public IfElseTest, public ::testing::WithParamInterface<KindCase> {};
 
