@@ -1,0 +1,52 @@
+#include "Canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+void Canvas::Resize(int width, int height, qreal ratio) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (!(ratio > 0)) ratio = 1.0;
+  const int dw = static_cast<int>(std::lround(width * ratio));
+  const int dh = static_cast<int>(std::lround(height * ratio));
+  if (width != width_ || height != height_ || image_.width() != dw || image_.height() != dh ||
+      image_.devicePixelRatio() != ratio) {
+    image_ = QImage(dw, dh, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(0xFF000000u);
+    width_ = width;
+    height_ = height;
+  }
+}
+
+void Canvas::ReduceFrom(const Bitmap& frame) {
+  if (image_.isNull()) return;
+  Reduce3(frame, reinterpret_cast<uint32_t*>(image_.bits()), image_.width(), image_.height(),
+          static_cast<int32_t>(image_.bytesPerLine() / 4));
+}
+
+void Canvas::Fill(uint32_t pixel) {
+  if (!image_.isNull()) image_.fill(pixel);
+}
+
+void Canvas::MeasureText(const QFont& font, const std::string& text, int& width, int& height) {
+  const QFontMetrics fm(font);
+  width = fm.horizontalAdvance(QString::fromStdString(text));
+  height = fm.height();
+}
+
+void Canvas::DrawText(const TRect& r, const std::string& text, const QFont& font, TColor color) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setFont(font);
+  const TColor rgb = ColorToRGB(color);
+  p.setPen(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+  // No mnemonic flag: "&" is drawn as written. Qt clips to the image.
+  p.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+             QString::fromStdString(text));
+}
