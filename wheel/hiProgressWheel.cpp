@@ -1,6 +1,8 @@
 #include "hiProgressWheel.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +142,13 @@ void THIProgressWheel::CreateControlWindow() {
   control->SetPaintHandler(TPaintHandler{&THIProgressWheel::PaintThunk, this});
   control->SetDoubleBuffered(true);
   Init();
+  // Qt holds the resize of a hidden widget back until it is shown, where it would
+  // reach the wheel's hook. Deliver it now, while only the base's hook listens.
+  if (control->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resize(control->size(), QSize());
+    QCoreApplication::sendEvent(control, &resize);
+    control->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
   PrevMessageHook = control->MessageHook();
   control->SetMessageHook(TMessageHook{&THIProgressWheel::WheelMessageHook, this});
   TextHandler = TWheelTextHandler{&THIProgressWheel::FireTextHandler, this};
