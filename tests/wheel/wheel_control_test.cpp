@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <QScreen>
 #include <functional>
 
 #include "wheel/wheel_fixture.h"
@@ -309,6 +310,9 @@ TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
   EXPECT_EQ(text.values[0].data_type, data_str);
   // The frame has reached the canvas by the time OnText fires.
   EXPECT_EQ(pixelAtFire[0], ColorToPixel(0x000000FF));
+  // And the new frame is on screen before SetPosition returns.
+  const QImage screen = Window()->screen()->grabWindow(Window()->winId(), 5, 5, 100, 100).toImage();
+  EXPECT_EQ(screen.convertToFormat(QImage::Format_RGB32), CanvasImage(*w));
   SetPos(*w, 25);  // the same value paints again
   SetPos(*w, -5);
   SetPos(*w, 1000);

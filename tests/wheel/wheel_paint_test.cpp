@@ -232,6 +232,14 @@ QRect TextArea(THIProgressWheel& w, const std::string& text) {
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).adjusted(-1, -1, 1, 1);
 }
 
+// A 300 x 300 wheel with InnerSize 99: the text goes up by 99 x 300 div 6000 = 4 pixels.
+WheelSettings Lifted() {
+  WheelSettings s = TestSettings();
+  s.width = s.height = 300;
+  s.innerSize = 99;
+  return s;
+}
+
 TEST_F(WheelPaint, PercentTextIsDrawnInItsRectangleInTheFontColour) {
   struct Case {
     const char* name;
@@ -244,6 +252,7 @@ TEST_F(WheelPaint, PercentTextIsDrawnInItsRectangleInTheFontColour) {
       {"demo_0", DemoSettings(), 0, "0%", true},
       {"demo_199", DemoSettings(), 199, "99%", true},
       {"test_100", TestSettings(), 100, "100%", false},
+      {"lifted_by_4", Lifted(), 30, "30%", false},
   };
   for (const Case& c : cases) {
     auto w = Make(c.s, true);
