@@ -14,15 +14,8 @@ using wheel::WheelPoint;
 
 THIProgressWheel::THIProgressWheel(QWidget* parent) : THIWin(parent) {}
 
-THIProgressWheel::~THIProgressWheel() {
-  GradientCache.reset();
-  // The base destroys the control after this object's own part is gone; a message
-  // reaching the wheel's handlers in between would touch a dead object.
-  if (TControl* c = WheelControl()) {
-    c->SetPaintHandler(TPaintHandler{});
-    c->SetMessageHook(PrevMessageHook);
-  }
-}
+// The cache goes first; the base then destroys the control, and the hook chain with it.
+THIProgressWheel::~THIProgressWheel() { GradientCache.reset(); }
 
 TControl* THIProgressWheel::WheelControl() const { return qobject_cast<TControl*>(Control()); }
 
