@@ -3,20 +3,26 @@
 // headless platform; the program's test hooks accept the box and close the window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The build's top directory: PW_BINARY_DIR when the test runner sets it, else the
+// parent of this test program's folder.
 QString ProgramPath() {
   const char* dir = std::getenv("PW_BINARY_DIR");
-  return QString::fromLocal8Bit(dir != nullptr ? dir : ".") + "/app/progresswheel";
+  const QString top = dir != nullptr && *dir != '\0' ? QString::fromLocal8Bit(dir)
+                                                    : QCoreApplication::applicationDirPath() + "/..";
+  return top + "/app/progresswheel";
 }
 
 QProcessEnvironment HeadlessEnvironment() {
@@ -38,7 +44,10 @@ ProcessResult RunProgram(const QStringList& args, const QProcessEnvironment& env
   p.setProcessEnvironment(env);
   p.start(ProgramPath(), args);
   ProcessResult r;
-  if (!p.waitForStarted(10000)) return r;
+  if (!p.waitForStarted(10000)) {
+    r.err = "cannot start " + ProgramPath().toStdString();
+    return r;
+  }
   r.finished = p.waitForFinished(60000);
   if (!r.finished) {
     p.kill();
@@ -54,7 +63,7 @@ ProcessResult RunProgram(const QStringList& args, const QProcessEnvironment& env
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 void ExpectCleanExit(const ProcessResult& r) {
-  ASSERT_TRUE(r.finished) << "still running";
+  ASSERT_TRUE(r.finished) << "did not start or did not end: " << r.err;
   EXPECT_EQ(r.status, QProcess::NormalExit) << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
 }
@@ -64,6 +73,7 @@ struct ArgCase {
   std::vector<const char*> args;
   bool infoBox;  // else the test window
 };
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLineRun : public testing::TestWithParam<ArgCase> {};
 
@@ -108,7 +118,7 @@ TEST_P(SessionEndRun, SignalEndsTheRunningProgramWithExitCodeZero) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(ProgramPath(), {});
-  ASSERT_TRUE(p.waitForStarted(10000));
+  ASSERT_TRUE(p.waitForStarted(10000)) << ProgramPath().toStdString();
   std::string out;
   while (!Has(out, "shown:") && p.waitForReadyRead(30000)) out += p.readAllStandardOutput().toStdString();
   ASSERT_TRUE(Has(out, "shown:")) << "the window never came up";
@@ -135,7 +145,7 @@ TEST(NoDisplayRun, SaysSoAndHowToRunItInsteadOfCrashing) {
   for (const QStringList& args : {QStringList{}, QStringList{"/ih"}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const ProcessResult r = RunProgram(args, env);
-    ASSERT_TRUE(r.finished);
+    ASSERT_TRUE(r.finished) << "did not start or did not end: " << ProgramPath().toStdString();
     EXPECT_EQ(r.status, QProcess::NormalExit);
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(Has(r.err, "No display found")) << r.err;

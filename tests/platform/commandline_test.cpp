@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct SplitCase {
   std::string line;
   Tokens tokens;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitCommandLineTest : public testing::TestWithParam<SplitCase> {};
 
@@ -56,6 +58,7 @@ struct ArgCase {
   std::vector<const char*> argv;
   std::string expected;
 };
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class Argument1Test : public testing::TestWithParam<ArgCase> {};
 
@@ -84,6 +87,7 @@ struct RawCase {
   const char* line;
   std::string expected;
 };
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
 
 class Argument1RawTest : public testing::TestWithParam<RawCase> {};
 

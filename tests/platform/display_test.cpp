@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "Display.h"
@@ -13,6 +14,7 @@ struct DisplayCase {
   const char* qpa;
   bool usable;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplayMessageTest : public testing::TestWithParam<DisplayCase> {};
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <ostream>
 #include <string>
 
 #include "CodePage1251.h"
@@ -21,6 +22,7 @@ struct ByteCase {
   unsigned char byte;
   char16_t unicode;
 };
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeCp1251Byte : public testing::TestWithParam<ByteCase> {};
 
