@@ -161,6 +161,10 @@ TEST_F(FormTest, WheelsHaveTheirSettings) {
 }
 
 TEST_F(FormTest, WheelsPaintPositionZeroOnTheFirstPaint) {
+  // No tick may come while the window is being exposed, however slow the machine.
+  TData none;
+  f->DemoTimer->StopTimer(none, 1);
+  f->TestTimer->StopTimer(none, 1);
   Start();
   QWidget* window = f->MainWindow->Window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
