@@ -1,5 +1,7 @@
 #include "hiMainForm_40A3440.h"
 
+#include "AppIcon.h"
+
 
 TClassMainForm_40A3440* ClassMainForm_40A3440 = nullptr;
 std::function<void(const std::string&)> TClassMainForm_40A3440::FreedHook;
@@ -130,6 +132,7 @@ TClassMainForm_40A3440::TClassMainForm_40A3440() {
   MainWindow->Caption = "Test ProgressWheel";
   MainWindow->BorderStyle = 2;
   MainWindow->WindowState = 0;
+  MainWindow->Icon = LoadGroupIcon("ASMA");
   MainWindow->ToolWindow = false;
   MainWindow->DragForm = false;
   MainWindow->SavePosName.clear();

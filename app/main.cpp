@@ -8,6 +8,7 @@
 
 #include "AppIcon.h"
 #include "Application.h"
+#include "Color.h"
 #include "CommandLine.h"
 #include "Display.h"
 #include "InfoBox.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   const std::string argument1 = Argument1(argc, argv);
 
   QApplication app(argc, argv);
+  // System colours follow the desktop where it has a matching role.
+  LoadSysColorsFromPalette();
   QApplication::setWindowIcon(LoadGroupIcon("ASMA"));
 
   if (argument1 == "/ih") {
