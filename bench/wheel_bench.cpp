@@ -131,14 +131,18 @@ BENCHMARK(BM_QPainterRing115)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QPainterRing100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildGradientCache115)->Unit(benchmark::kMicrosecond);
 
-// Keeps the console output and remembers each run's time per iteration (ns).
+// Keeps the console output and remembers each benchmark's real time per iteration
+// (ns): the mean when repetitions are asked for, else the single run.
 class Collecting : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        ns[r.benchmark_name()] = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      const bool single = r.run_type == Run::RT_Iteration;
+      const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+      if (!r.error_occurred && (single || mean))
+        ns[r.run_name.str()] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
