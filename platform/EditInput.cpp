@@ -1,0 +1,71 @@
+#include "EditInput.h"
+
+#include <string>
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (IsDecimalDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Unsigned accumulation: an entry longer than 32 bits keeps its low 32 bits.
+bool ReadDecimalRun(std::string_view digits, uint32_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char c : digits) {
+    if (!IsDecimalDigit(c)) return false;
+    value = value * 10u + static_cast<uint32_t>(c - '0');
+  }
+  return true;
+}
+
+bool ReadHexRun(std::string_view digits, uint32_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char c : digits) {
+    const int d = HexDigitValue(c);
+    if (d < 0) return false;
+    value = (value << 4) | static_cast<uint32_t>(d);
+  }
+  return true;
+}
+
+TEditCheck Result(bool valid, uint32_t value) {
+  // The conversion of an unsigned value to int32_t is modular (two's complement).
+  return valid ? TEditCheck{true, static_cast<int32_t>(value)} : TEditCheck{};
+}
+
+}  // namespace
+
+TEditCheck CheckEditText(TEditInput kind, std::string_view text) {
+  if (kind == TEditInput::FreeText) return TEditCheck{true, 0};
+
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  const std::string_view t(lower);
+
+  uint32_t value = 0;
+  if (kind == TEditInput::DigitsOnly) return Result(ReadDecimalRun(t, value), value);
+
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    const bool ok = ReadDecimalRun(t.substr(1), value);
+    return Result(ok, t[0] == '-' ? 0u - value : value);
+  }
+  if (!t.empty() && t[0] == '$') return Result(ReadHexRun(t.substr(1), value), value);
+  if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
+    return Result(ReadHexRun(t.substr(2), value), value);
+  }
+  return Result(ReadDecimalRun(t, value), value);
+}
+
+bool IsUnfinishedEditText(TEditInput kind, std::string_view text) {
+  std::string extended(text);
+  extended += '0';
+  return !CheckEditText(kind, text).valid && CheckEditText(kind, extended).valid;
+}

@@ -1,0 +1,78 @@
+#include "FlatComboBox.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPolygon>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+QColor ToQColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+constexpr TColor SysColor(int index) { return 0xFF000000u | static_cast<TColor>(index); }
+}  // namespace
+
+TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+
+int TFlatComboBox::ButtonWidth() const {
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return std::clamp(extent, 12, std::max(12, width() / 2));
+}
+
+QRect TFlatComboBox::ButtonRect() const {
+  const QRect inner = rect().adjusted(1, 1, -1, -1);
+  return QRect(inner.right() - ButtonWidth() + 1, inner.top(), ButtonWidth(), inner.height());
+}
+
+QRect TFlatComboBox::FieldRect() const {
+  const QRect inner = rect().adjusted(1, 1, -1, -1);
+  return QRect(inner.left(), inner.top(), std::max(0, inner.width() - ButtonWidth()),
+               inner.height());
+}
+
+void TFlatComboBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect all = rect();
+  p.fillRect(all, ToQColor(back_));
+
+  const QRect field = FieldRect();
+  p.save();
+  p.setClipRect(field);
+  PaintField(p, field);
+  p.restore();
+
+  // The button: face colour, a separating line, a small arrow that sinks while
+  // the list is open.
+  const QRect button = ButtonRect();
+  p.fillRect(button, ToQColor(SysColor(COLOR_BTNFACE)));
+  p.fillRect(QRect(button.left(), button.top(), 1, button.height()),
+             ToQColor(SysColor(COLOR_BTNSHADOW)));
+  const bool open = view() != nullptr && view()->isVisible();
+  const QPoint c = button.center() + (open ? QPoint(1, 1) : QPoint(0, 0));
+  QPolygon arrow;
+  arrow << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1) << QPoint(c.x(), c.y() + 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(SysColor(isEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
+  p.drawPolygon(arrow);
+
+  // The flat border, in the colour of window frames.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(ToQColor(SysColor(COLOR_WINDOWFRAME)));
+  p.drawRect(all.adjusted(0, 0, -1, -1));
+}
+
+void TFlatComboBox::PaintField(QPainter& p, const QRect& field) {
+  const bool open = view() != nullptr && view()->isVisible();
+  TColor text = isEnabled() ? font_ : SysColor(COLOR_GRAYTEXT);
+  // A focused closed list shows its selection highlighted, as a list box would.
+  if (hasFocus() && !open && isEnabled()) {
+    p.fillRect(field.adjusted(1, 1, -1, -1), ToQColor(SysColor(COLOR_HIGHLIGHT)));
+    text = SysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  p.setFont(font());
+  p.setPen(ToQColor(text));
+  p.drawText(field.adjusted(3, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             currentText());
+}

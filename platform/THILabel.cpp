@@ -1,0 +1,47 @@
+#include "THILabel.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+
+QSize LabelAutoSize(const QFont& font, const std::string& caption) {
+  if (caption.empty()) return QSize(1, 1);
+  QString text = QString::fromStdString(caption);
+  if (font.italic()) text += QLatin1Char(' ');
+  const QSize extent = QFontMetrics(font).size(0, text);
+  return QSize(extent.width() + 1, extent.height() + 1);
+}
+
+THILabel::THILabel(QWidget* parent) : THIWin(parent) {}
+
+QLabel* THILabel::Label() const { return static_cast<QLabel*>(Control()); }
+
+void THILabel::CreateControlWindow() {
+  auto* label = new QLabel(ParentControl());
+  SetControl(label);
+  // The base settings first: the automatic size is measured in the final font.
+  Init();
+  label->setTextFormat(Qt::PlainText);  // "&" and "<" are shown as written
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  label->setMargin(0);
+  label->setIndent(0);
+  label->setContentsMargins(0, 0, 0, 0);
+  label->setAutoFillBackground(true);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  ShowCaption(Caption);
+  FinishCreate();
+}
+
+void THILabel::SetText(TData& data, uint16_t) {
+  Caption = ToText(data);
+  ShowCaption(Caption);
+}
+
+void THILabel::ShowCaption(const std::string& caption) {
+  QLabel* label = Label();
+  if (label == nullptr) return;
+  label->setText(QString::fromStdString(caption));
+  // Only the size follows the caption; the left and top edges stay where they are.
+  if (AutoSize) label->resize(LabelAutoSize(label->font(), caption));
+}

@@ -1,0 +1,75 @@
+#include "THITimer.h"
+
+#include <QTimer>
+#include <climits>
+
+THITimer::THITimer() : timer_(std::make_unique<QTimer>()) {
+  timer_->setSingleShot(false);
+  // The period paces the wheels' animation; a coarse timer may shift ticks by 5 %.
+  timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
+}
+
+THITimer::~THITimer() = default;
+
+int32_t THITimer::EffectivePeriodMs(int32_t interval) {
+  // A negative Interval is a period past 2^31 ms that wrapped into the signed
+  // setting (the decimal reading wraps at 32 bits, and the period is unsigned to the
+  // window-message timer); such a period is beyond the largest one a timer takes and
+  // comes down to that largest one, INT_MAX ms, instead of being refused.
+  if (interval < 0) return INT_MAX;
+  // Never a busy loop: 0 and anything below the platform minimum run at the minimum.
+  if (interval < kMinPeriodMs) return kMinPeriodMs;
+  return interval;
+}
+
+int32_t THITimer::EffectivePeriodMs() const { return EffectivePeriodMs(Interval); }
+
+bool THITimer::Running() const { return timer_->isActive(); }
+
+int32_t THITimer::RemainingMs() const { return timer_->remainingTime(); }
+
+void THITimer::Start() {
+  ticks_since_start_ = 0;
+  timer_->start(EffectivePeriodMs());
+}
+
+void THITimer::Create() {
+  if (Enabled) Start();
+}
+
+void THITimer::StartTimer(TData&, uint16_t) {
+  Enabled = true;
+  if (!Running()) Start();
+}
+
+void THITimer::StopTimer(TData&, uint16_t) {
+  Enabled = false;
+  timer_->stop();
+  FireNull(OnStop);
+}
+
+void THITimer::SetInterval(TData& data, uint16_t) {
+  const int32_t interval = ToInteger(data);
+  if (interval == Interval) return;
+  Interval = interval;
+  // QTimer::start on an active timer restarts its period from now.
+  if (Running()) timer_->start(EffectivePeriodMs());
+}
+
+void THITimer::Tick() {
+  if (in_tick_) {
+    ++dropped_;
+    return;
+  }
+  in_tick_ = true;
+  FireNull(OnTimer);
+  in_tick_ = false;
+
+  // Counted once the tick's chain has run, so a chain that stopped the timer itself
+  // is not stopped a second time.
+  if (AutoStop > 0 && Running() && ++ticks_since_start_ >= AutoStop) {
+    TData none;
+    StopTimer(none, 1);
+  }
+}

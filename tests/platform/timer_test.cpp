@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+#include "THITimer.h"
+#include "platform/recording_target.h"
+
+namespace {
+
+// Long enough that no real tick arrives during a test that drives Tick() by hand.
+constexpr int32_t kLong = 100000;
+
+class TimerTest : public DispatchOn {
+ protected:
+  void SetUp() override {
+    DispatchOn::SetUp();
+    timer.OnTimer = ticks.Link();
+    timer.OnStop = stops.Link();
+  }
+  void Send(void (THITimer::*input)(TData&, uint16_t), TData value = TData()) {
+    (timer.*input)(value, 0);
+  }
+
+  THITimer timer;
+  Recorder ticks, stops;
+};
+
+TEST(TimerPeriod, BroughtIntoWhatThePlatformTimerRuns) {
+  struct Case {
+    int32_t interval, period;
+  } cases[] = {
+      {0, 10},         {1, 10},        {9, 10}, {10, 10}, {11, 11}, {50, 50}, {INT_MAX, INT_MAX},
+      {-1, INT_MAX},   {INT_MIN, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(THITimer::EffectivePeriodMs(c.interval), c.period) << "Interval " << c.interval;
+  }
+}
+
+TEST_F(TimerTest, CreateStartsOnlyWhenEnabled) {
+  timer.Interval = kLong;
+  timer.Create();
+  EXPECT_FALSE(timer.Running());
+  timer.Enabled = true;
+  timer.Create();
+  EXPECT_TRUE(timer.Running());
+  EXPECT_EQ(timer.EffectivePeriodMs(), kLong);
+}
+
+TEST_F(TimerTest, TickFiresTheEmptyValue) {
+  timer.Tick();
+  timer.Tick();
+  ASSERT_EQ(ticks.values.size(), 2u);
+  EXPECT_TRUE(ticks.values[0].IsNull());
+  EXPECT_EQ(timer.DroppedTicks(), 0u);
+}
+
+TEST_F(TimerTest, StopTimerClearsEnabledAndFiresOnStop) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.Create();
+  Send(&THITimer::StopTimer, TData::Int(0));
+  EXPECT_FALSE(timer.Enabled);
+  EXPECT_FALSE(timer.Running());
+  EXPECT_EQ(timer.RemainingMs(), -1);
+  ASSERT_EQ(stops.values.size(), 1u);
+  EXPECT_TRUE(stops.values[0].IsNull());
+  EXPECT_TRUE(ticks.values.empty());
+}
+
+TEST_F(TimerTest, StartTimerSetsEnabledAndStartsAStoppedTimer) {
+  timer.Interval = kLong;
+  timer.Create();
+  Send(&THITimer::StartTimer, TData::Int(1));
+  EXPECT_TRUE(timer.Enabled);
+  EXPECT_TRUE(timer.Running());
+  EXPECT_TRUE(ticks.values.empty()) << "the first tick comes one interval later";
+}
+
+TEST_F(TimerTest, SetIntervalWhileStoppedIsUsedAtTheNextStart) {
+  timer.Interval = kLong;
+  timer.Create();
+  Send(&THITimer::SetInterval, TData::Int(2 * kLong));
+  EXPECT_EQ(timer.Interval, 2 * kLong);
+  EXPECT_FALSE(timer.Running()) << "a stopped timer stays stopped";
+  Send(&THITimer::StartTimer);
+  EXPECT_EQ(timer.EffectivePeriodMs(), 2 * kLong);
+  EXPECT_GT(timer.RemainingMs(), kLong);
+}
+
+// One short wait lets the period run on, so that a restart shows in the remaining time.
+TEST_F(TimerTest, RestartsOnlyForANewIntervalWhileRunning) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.Create();
+  QTest::qWait(30);
+  const int32_t before = timer.RemainingMs();
+  ASSERT_LT(before, kLong - 10);
+
+  Send(&THITimer::SetInterval, TData::Int(kLong));  // the same value: no restart
+  EXPECT_LE(timer.RemainingMs(), before);
+  Send(&THITimer::StartTimer);  // already running: goes on unchanged
+  EXPECT_LE(timer.RemainingMs(), before);
+  EXPECT_TRUE(timer.Running());
+
+  Send(&THITimer::SetInterval, TData::Str("300000"));  // new: next tick one new interval on
+  EXPECT_EQ(timer.Interval, 300000);
+  EXPECT_TRUE(timer.Running());
+  EXPECT_GT(timer.RemainingMs(), 2 * kLong);
+}
+
+TEST_F(TimerTest, ZeroIntervalRunsAtTheMinimumNotABusyLoop) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.Create();
+  Send(&THITimer::SetInterval, TData::Int(0));
+  EXPECT_EQ(timer.Interval, 0);
+  EXPECT_EQ(timer.EffectivePeriodMs(), THITimer::kMinPeriodMs);
+  QTest::qWait(60);
+  // About six ticks; a zero-period timer would deliver thousands in that time.
+  EXPECT_GE(ticks.values.size(), 1u);
+  EXPECT_LT(ticks.values.size(), 40u);
+}
+
+TEST_F(TimerTest, NegativeIntervalRunsAtTheLargestPeriod) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.Create();
+  Send(&THITimer::SetInterval, TData::Str("4294967295"));  // wraps to -1
+  EXPECT_EQ(timer.Interval, -1);
+  EXPECT_TRUE(timer.Running());
+  EXPECT_EQ(timer.EffectivePeriodMs(), INT_MAX);
+  EXPECT_GT(timer.RemainingMs(), INT_MAX / 2);
+}
+
+TEST_F(TimerTest, RealTicksArriveFromTheEventLoop) {
+  timer.Interval = 10;
+  timer.Enabled = true;
+  timer.Create();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.values.size() >= 2; }, 2000));
+  Send(&THITimer::StopTimer);
+  const size_t seen = ticks.values.size();
+  QTest::qWait(30);
+  EXPECT_EQ(ticks.values.size(), seen) << "no tick after StopTimer";
+}
+
+TEST_F(TimerTest, TickDuringThePreviousTicksChainIsDropped) {
+  int depth = 0, max_depth = 0;
+  ticks.on_arrival = [&](TData&) {
+    ++depth;
+    max_depth = std::max(max_depth, depth);
+    if (ticks.values.size() == 1) timer.Tick();  // re-entrant tick from inside the chain
+    --depth;
+  };
+  timer.Tick();
+  EXPECT_EQ(ticks.values.size(), 1u);
+  EXPECT_EQ(max_depth, 1);
+  EXPECT_EQ(timer.DroppedTicks(), 1u);
+  timer.Tick();  // the guard is released once the chain has run
+  EXPECT_EQ(ticks.values.size(), 2u);
+}
+
+TEST_F(TimerTest, TicksOfTheRunningTimerAreDroppedWhileTheChainRunsTheEventLoop) {
+  timer.Interval = 10;
+  timer.Enabled = true;
+  timer.Create();
+  size_t during_nested_loop = 0;
+  ticks.on_arrival = [&](TData&) {
+    if (ticks.values.size() != 1) return;
+    QEventLoop nested;
+    QTimer::singleShot(80, &nested, &QEventLoop::quit);
+    nested.exec();
+    during_nested_loop = ticks.values.size();
+  };
+  timer.Tick();
+  EXPECT_EQ(during_nested_loop, 1u);
+  EXPECT_GE(timer.DroppedTicks(), 1u);
+  // Later ticks go through again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.values.size() >= 2; }, 2000));
+  Send(&THITimer::StopTimer);
+}
+
+TEST_F(TimerTest, AutoStopAfterTheGivenNumberOfTicks) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.AutoStop = 2;
+  timer.Create();
+  timer.Tick();
+  EXPECT_TRUE(timer.Running());
+  EXPECT_TRUE(stops.values.empty());
+  timer.Tick();
+  EXPECT_FALSE(timer.Running());
+  EXPECT_FALSE(timer.Enabled);
+  EXPECT_EQ(stops.values.size(), 1u);
+  EXPECT_EQ(ticks.values.size(), 2u);
+  // A restart counts afresh.
+  Send(&THITimer::StartTimer);
+  timer.Tick();
+  EXPECT_TRUE(timer.Running());
+}
+
+TEST_F(TimerTest, ChainThatStopsTheTimerIsNotStoppedAgainByAutoStop) {
+  timer.Interval = kLong;
+  timer.Enabled = true;
+  timer.AutoStop = 1;
+  timer.Create();
+  ticks.on_arrival = [&](TData&) { Send(&THITimer::StopTimer); };
+  timer.Tick();
+  EXPECT_EQ(stops.values.size(), 1u);
+}
+
+TEST_F(TimerTest, WithDispatchOffTicksFireNothing) {
+  dispatch::SetEventsEnabled(false);
+  timer.Tick();
+  Send(&THITimer::StopTimer);
+  EXPECT_TRUE(ticks.values.empty());
+  EXPECT_TRUE(stops.values.empty());
+  EXPECT_FALSE(timer.Enabled);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Pure geometry, colour and text arithmetic of the wheel.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "ColorLines.h"
+#include "WheelGeometry.h"
+
+namespace {
+
+using namespace wheel;
+
+struct PointCase {
+  const char* name;
+  TRect rect;
+  int32_t value, lo, hi, start;
+  TPoint expected;
+};
+
+TEST(WheelPoint, WorkedExamples) {
+  const PointCase cases[] = {
+      {"zero_at_12", {0, 0, 300, 300}, 0, 0, 100, 0, {150, 0}},
+      {"quarter_at_3", {0, 0, 300, 300}, 25, 0, 100, 0, {300, 150}},
+      {"half_at_6", {0, 0, 300, 300}, 50, 0, 100, 0, {150, 300}},
+      {"three_quarters_at_9", {0, 0, 300, 300}, 75, 0, 100, 0, {0, 150}},
+      {"full_turn_back_at_12", {0, 0, 300, 300}, 100, 0, 100, 0, {150, 0}},
+      {"start_90_at_3", {0, 0, 300, 300}, 0, 0, 100, 90, {300, 150}},
+      {"start_180_at_6", {0, 0, 300, 300}, 0, 0, 100, 180, {150, 300}},
+      {"start_270_at_9", {0, 0, 300, 300}, 0, 0, 100, 270, {0, 150}},
+      // The centre 172.5 lies on a half pixel: cos(-pi/2) and cos(3pi/2) as doubles
+      // are tiny and of opposite sign, so the two ends round apart.
+      {"half_pixel_centre_zero", {0, 0, 345, 345}, 0, 0, 100, 0, {173, 0}},
+      {"half_pixel_centre_full", {0, 0, 345, 345}, 100, 0, 100, 0, {172, 0}},
+      {"range_100000_one_step", {0, 0, 300, 300}, 1, 0, 100000, 0, {150, 0}},
+      {"range_1000_one_step", {0, 0, 300, 300}, 1, 0, 1000, 0, {151, 0}},
+      {"offset_rect", {30, 0, 330, 300}, 25, 0, 100, 0, {330, 150}},
+      {"negative_range", {0, 0, 300, 300}, -50, -100, 0, 0, {150, 300}},
+      {"ellipse_not_circle", {0, 0, 200, 100}, 25, 0, 100, 0, {200, 50}},
+      // No defined angle for an empty range: the zero point.
+      {"empty_range", {0, 0, 300, 300}, 7, 5, 5, 0, {150, 0}},
+  };
+  for (const PointCase& c : cases) {
+    EXPECT_EQ(WheelPoint(c.rect, c.value, c.lo, c.hi, c.start), c.expected) << c.name;
+  }
+}
+
+TEST(WheelPoint, WrappingRangesStayDefined) {
+  // Max - Min beyond 32 bits wraps; the point only has to be a defined point
+  // near the ellipse, whatever angle the wrapped quotient gives.
+  const TRect r{0, 0, 300, 300};
+  const int32_t values[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
+  for (int32_t lo : values)
+    for (int32_t hi : values)
+      for (int32_t v : values) {
+        const TPoint p = WheelPoint(r, v, lo, hi, 359);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, 300);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, 300);
+      }
+  // Sums of huge coordinates wrap in 32 bits before halving.
+  const TPoint p = WheelPoint(TRect{INT32_MAX - 1, 0, INT32_MAX, 2}, 0, 0, 100, 0);
+  EXPECT_EQ(p.y, 0);
+}
+
+TEST(Rounded, HalvesToEvenLow32Bits) {
+  EXPECT_EQ(Rounded(2.5L), 2);
+  EXPECT_EQ(Rounded(3.5L), 4);
+  EXPECT_EQ(Rounded(-2.5L), -2);
+  EXPECT_EQ(Rounded(127.5L), 128);
+  EXPECT_EQ(Rounded(4294967296.0L + 7), 7);
+  EXPECT_EQ(Rounded(2147483648.0L), INT32_MIN);
+}
+
+struct BlendCase {
+  const char* name;
+  TColor from, to;
+  int32_t lo, hi, value;
+  TColor expected;
+};
+
+TEST(BlendColor, Table) {
+  const BlendCase cases[] = {
+      {"green_to_red_half", 0x0000FF00, 0x000000FF, 0, 100, 50, 0x00008080},
+      {"r0_gives_from", 0x00123456, 0x00FFFFFF, 0, 100, 0, 0x00123456},
+      {"r1_gives_to", 0x00123456, 0x00ABCDEF, 0, 100, 100, 0x00ABCDEF},
+      {"hi_equals_lo_gives_from", 0x00123456, 0x00ABCDEF, 7, 7, 100, 0x00123456},
+      {"slice_99", 0x00000000, 0x000000FF, 0, 100, 99, 0x000000FC},  // 252.45
+      {"quarter_per_channel", 0x00000000, 0x00FFFFFF, 0, 100, 25, 0x00404040},  // 63.75
+      {"highlight_as_red_13", 0xFF00000D, 0x000000FF, 0, 100, 0, 0x0000000D},
+      {"top_bytes_ignored_both", 0x80FFFFFF, 0xFF000000, 0, 2, 1, 0x00808080},  // 127.5 -> 128
+      {"negative_range", 0x00000000, 0x00C80000, -200, 0, -100, 0x00640000},
+  };
+  for (const BlendCase& c : cases) EXPECT_EQ(BlendColor(c.from, c.to, c.lo, c.hi, c.value), c.expected) << c.name;
+}
+
+TEST(BlendColor, WrappedRangeKeepsAPlainColour) {
+  // A wrapped quotient may push channels far outside a byte: each keeps its low
+  // byte, so the result is never mistaken for a system colour code.
+  const int32_t values[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
+  for (int32_t lo : values)
+    for (int32_t hi : values)
+      for (int32_t v : values) EXPECT_EQ(BlendColor(0x00FFFFFF, 0, lo, hi, v) >> 24, 0u);
+}
+
+struct PercentCase {
+  const char* name;
+  int32_t position, min, max, expected;
+};
+
+TEST(Percent, Table) {
+  const PercentCase cases[] = {
+      {"at_min", 0, 0, 200, 0},
+      {"one_below_max_of_200", 199, 0, 200, 99},
+      {"at_max", 200, 0, 200, 100},
+      {"quarter", 25, 0, 100, 25},
+      {"negative_range", -150, -200, 0, 25},
+      {"truncates", 2, 0, 3, 66},
+      {"empty_range", 5, 5, 5, 0},
+      // (Position - Min) * 100 wraps in 32 bits: 30000000 * 100 = 3e9 -> -1294967296.
+      {"product_wraps", 30000000, 0, 40000000, -32},
+      // Max - Min = 2^32 - 1 wraps to -1: the quotient is the negated product.
+      {"span_wraps_to_minus_one", INT32_MAX, INT32_MIN, INT32_MAX, 100},
+      {"int_min_over_minus_one", 0, INT32_MIN, INT32_MAX, 0},
+  };
+  for (const PercentCase& c : cases) EXPECT_EQ(Percent(c.position, c.min, c.max), c.expected) << c.name;
+  EXPECT_EQ(PercentText(0, 0, 100), "0%");
+  EXPECT_EQ(PercentText(199, 0, 200), "99%");
+  EXPECT_EQ(PercentText(100, 0, 100), "100%");
+  EXPECT_EQ(PercentText(30000000, 0, 40000000), "-32%");
+}
+
+TEST(WrapDiv, TruncatesTowardZeroAndNeverTraps) {
+  EXPECT_EQ(WrapDiv(-7, 2), -3);
+  EXPECT_EQ(WrapDiv(7, -2), -3);
+  EXPECT_EQ(WrapDiv(INT32_MIN, -1), INT32_MIN);
+  EXPECT_EQ(WrapDiv(5, 0), 0);
+}
+
+struct SquareCase {
+  const char* name;
+  int32_t w, h;
+  uint8_t align;
+  TRect expected;
+};
+
+TEST(DrawingSquare, Table) {
+  const SquareCase cases[] = {
+      {"wide_centred", 120, 100, 0, {10, 0, 110, 100}},
+      {"wide_far", 120, 100, 2, {20, 0, 120, 100}},
+      {"wide_near", 120, 100, 1, {0, 0, 100, 100}},
+      {"wide_other_byte_is_near", 120, 100, 255, {0, 0, 100, 100}},
+      {"tall_far_is_bottom", 100, 160, 2, {0, 60, 100, 160}},
+      {"tall_centred", 100, 161, 0, {0, 30, 100, 130}},
+      {"square", 115, 115, 0, {0, 0, 115, 115}},
+      {"empty", 0, 50, 0, {0, 25, 0, 25}},
+  };
+  for (const SquareCase& c : cases) EXPECT_EQ(DrawingSquare(c.w, c.h, c.align), c.expected) << c.name;
+  EXPECT_EQ(Scale3(TRect{10, 0, 110, 100}), (TRect{30, 0, 330, 300}));
+}
+
+TEST(InnerDisk, Table) {
+  EXPECT_EQ(InnerDisk(TRect{0, 0, 345, 345}, 50), (TRect{86, 86, 259, 259}));
+  EXPECT_EQ(InnerDisk(TRect{0, 0, 300, 300}, 50), (TRect{75, 75, 225, 225}));
+  EXPECT_EQ(InnerDisk(TRect{0, 0, 300, 300}, 99), (TRect{1, 1, 299, 299}));
+  EXPECT_EQ(InnerDisk(TRect{30, 0, 330, 300}, 0), (TRect{180, 150, 180, 150}));
+}
+
+TEST(TextRect, CentredAndLifted) {
+  EXPECT_EQ(TextLift(50, 100), 0);
+  EXPECT_EQ(TextLift(99, 100), 1);
+  EXPECT_EQ(TextLift(60, 200), 2);
+  EXPECT_EQ(TextRect(100, 100, 30, 15, 0), (TRect{35, 42, 65, 58}));
+  EXPECT_EQ(TextRect(100, 100, 30, 15, 99), (TRect{35, 41, 65, 57}));
+  // Wider than the control: the half of a negative margin truncates toward zero.
+  EXPECT_EQ(TextRect(20, 20, 35, 15, 0), (TRect{-7, 2, 27, 18}));
+}
+
+struct LinesCase {
+  const char* name;
+  std::string text;
+  std::array<TColor, 4> expected;
+};
+
+TEST(ColorLines, Table) {
+  using std::string_literals::operator""s;
+  const LinesCase cases[] = {
+      {"crlf_rgb_black", "255\r\n65280\r\n16711680\r\n0", {255, 65280, 16711680, 0}},
+      {"cr_only", "1\r2\r3\r4", {1, 2, 3, 4}},
+      {"lf_only_is_one_line", "1\n2\n3\n4", {1, 0, 0, 0}},
+      {"two_lines", "7\r\n8", {7, 8, 0, 0}},
+      {"leading_break", "\r\n5", {0, 5, 0, 0}},
+      {"empty_line_between", "1\r\r3\r4", {1, 0, 3, 4}},
+      {"trailing_break", "1\r2\r3\r4\r", {1, 2, 3, 4}},
+      {"leading_blank", " 9\r1", {0, 1, 0, 0}},
+      {"digits_then_letters", "12ab", {12, 0, 0, 0}},
+      {"plus_sign", "+5", {5, 0, 0, 0}},
+      {"highlight_code", "-16777203", {0xFF00000D, 0, 0, 0}},
+      {"fifth_line_ignored", "1\r2\r3\r4\r5", {1, 2, 3, 4}},
+      {"nul_ends_text", "1\r2\0\r3\r4"s, {1, 2, 0, 0}},
+      {"empty", "", {0, 0, 0, 0}},
+  };
+  for (const LinesCase& c : cases) EXPECT_EQ(ParseColorLines(c.text), c.expected) << c.name;
+}
+
+TEST(ColorLines, SplitCountsLinesExactly) {
+  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c\nd"}));
+  EXPECT_EQ(SplitLines("\r"), (std::vector<std::string>{""}));
+  EXPECT_EQ(SplitLines("\r\r"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(SplitLines("\r\n\n"), (std::vector<std::string>{"", "\n"}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+}  // namespace

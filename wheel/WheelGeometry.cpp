@@ -1,0 +1,101 @@
+#include "WheelGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wheel {
+
+namespace {
+// pi with the 64-bit mantissa of the extended type.
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+int32_t Trunc32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+}  // namespace
+
+int32_t WrapDiv(int32_t a, int32_t b) {
+  if (b == 0) return 0;
+  if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+  return a / b;
+}
+
+int32_t Rounded(long double v) {
+  // Coordinates and channels stay far inside long's range, so lrintl is exact here.
+  return Trunc32(static_cast<int64_t>(std::lrint(v)));
+}
+
+TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
+  const int32_t span = WrapSub(hi, lo);
+  // An empty range has no angle to show; the zero point keeps the result defined.
+  const long double r =
+      span == 0 ? 0.0L : static_cast<long double>(WrapSub(value, lo)) / static_cast<long double>(span);
+  const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));
+  const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
+  const long double c = std::cos(static_cast<long double>(phi));
+  const long double s = std::sin(static_cast<long double>(phi));
+  const long double x = static_cast<long double>(WrapAdd(rect.Left, rect.Right)) / 2 +
+                        c * static_cast<long double>(WrapSub(rect.Right, rect.Left)) / 2;
+  const long double y = static_cast<long double>(WrapAdd(rect.Top, rect.Bottom)) / 2 +
+                        s * static_cast<long double>(WrapSub(rect.Bottom, rect.Top)) / 2;
+  return TPoint{Rounded(x), Rounded(y)};
+}
+
+TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
+  const int32_t span = WrapSub(hi, lo);
+  const double r =
+      span == 0 ? 0.0 : static_cast<double>(static_cast<long double>(WrapSub(value, lo)) / span);
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int32_t a = static_cast<int32_t>((from >> shift) & 0xFFu);
+    const int32_t b = static_cast<int32_t>((to >> shift) & 0xFFu);
+    // Only a wrapped range can push a channel outside 0..255; like an RGB macro,
+    // the channel keeps its low byte so the colour stays a plain RGB reference.
+    const uint32_t channel = static_cast<uint32_t>(Rounded(a + static_cast<long double>(b - a) * r)) & 0xFFu;
+    result |= channel << shift;
+  }
+  return result;
+}
+
+int32_t Percent(int32_t position, int32_t min, int32_t max) {
+  // Min == Max never reaches painting; 0 keeps the function total.
+  const int32_t span = WrapSub(max, min);
+  if (span == 0) return 0;
+  return WrapDiv(WrapMul(WrapSub(position, min), 100), span);
+}
+
+std::string PercentText(int32_t position, int32_t min, int32_t max) {
+  return std::to_string(Percent(position, min, max)) + "%";
+}
+
+TRect DrawingSquare(int32_t width, int32_t height, uint8_t align) {
+  const int32_t s = std::min(width, height);
+  int32_t dx = 0, dy = 0;
+  if (align == 0) {
+    dx = (width - s) / 2;
+    dy = (height - s) / 2;
+  } else if (align == 2) {
+    dx = width - s;
+    dy = height - s;
+  }
+  return TRect{dx, dy, dx + s, dy + s};
+}
+
+TRect Scale3(const TRect& r) {
+  return TRect{WrapMul(r.Left, 3), WrapMul(r.Top, 3), WrapMul(r.Right, 3), WrapMul(r.Bottom, 3)};
+}
+
+TRect InnerDisk(const TRect& s, int32_t innerSize) {
+  const int64_t keep = 100 - int64_t{innerSize};
+  const int32_t dx = Trunc32(int64_t{WrapSub(s.Right, s.Left)} * keep / 200);
+  const int32_t dy = Trunc32(int64_t{WrapSub(s.Bottom, s.Top)} * keep / 200);
+  return TRect{WrapAdd(s.Left, dx), WrapAdd(s.Top, dy), WrapSub(s.Right, dx), WrapSub(s.Bottom, dy)};
+}
+
+int32_t TextLift(int32_t innerSize, int32_t height) { return Trunc32(int64_t{innerSize} * height / 6000); }
+
+TRect TextRect(int32_t width, int32_t height, int32_t tw, int32_t th, int32_t innerSize) {
+  const int32_t mx = WrapSub(width, tw) / 2, my = WrapSub(height, th) / 2;
+  const int32_t lift = TextLift(innerSize, height);
+  return TRect{mx, WrapSub(my, lift), WrapSub(width, mx), WrapSub(WrapSub(height, my), lift)};
+}
+
+}  // namespace wheel

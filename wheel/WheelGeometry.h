@@ -1,0 +1,57 @@
+#pragma once
+// The wheel's pure geometry and colour arithmetic: no widget, no drawing surface.
+// Everything here works on plain integers and rectangles so it can be table-tested.
+
+#include <cstdint>
+#include <string>
+
+#include "Bitmap.h"
+#include "Color.h"
+
+namespace wheel {
+
+// 32-bit arithmetic that wraps like the machine's, without signed-overflow UB.
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+// Division truncating toward zero; INT32_MIN / -1 wraps to INT32_MIN, and a zero
+// divisor gives 0 (callers keep it non-zero, this only keeps the function total).
+int32_t WrapDiv(int32_t a, int32_t b);
+
+// Nearest integer with halves to even (the default rounding mode), low 32 bits kept.
+int32_t Rounded(long double v);
+
+// The point where the ray from the centre of the ellipse inscribed in rect, at the
+// angle of value within lo..hi, meets the ellipse. The zero point is startAngle
+// degrees clockwise from 12 o'clock; growing values turn clockwise on screen.
+TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
+
+// Channel-wise blend of from towards to by (value - lo) / (hi - lo). The top bytes
+// of both colours are ignored, so a system colour code blends as its low bytes.
+TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value);
+
+// (position - min) * 100 div (max - min) in wrapping 32-bit arithmetic.
+int32_t Percent(int32_t position, int32_t min, int32_t max);
+// The percent text: Percent in decimal followed by "%".
+std::string PercentText(int32_t position, int32_t min, int32_t max);
+
+// The square the wheel occupies in a W x H control: align 0 centred, 2 at the far
+// edge (right or bottom), any other value at the near edge.
+TRect DrawingSquare(int32_t width, int32_t height, uint8_t align);
+// Every coordinate times 3: the square in frame coordinates.
+TRect Scale3(const TRect& r);
+// The inner disk's rectangle inside the wheel rectangle s for InnerSize percent.
+TRect InnerDisk(const TRect& s, int32_t innerSize);
+// Upward lift of the percent text for InnerSize in a control of height H.
+int32_t TextLift(int32_t innerSize, int32_t height);
+// The rectangle the percent text of size tw x th is drawn into, centred in the
+// W x H control and lifted by TextLift. A text wider than the control starts left of it.
+TRect TextRect(int32_t width, int32_t height, int32_t tw, int32_t th, int32_t innerSize);
+
+}  // namespace wheel
