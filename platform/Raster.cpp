@@ -82,8 +82,25 @@ void ClipRows(const Bitmap& bmp, const TRect& r, int32_t& y0, int32_t& y1) {
   y1 = std::min(r.Bottom, bmp.Height());
 }
 
+// Eight pixels per step in straight-line stores, which the compiler merges into
+// vector stores even where it does not vectorise loops (-O2): a plain fill loop
+// writes one pixel per store and runs at half the speed or less.
+void FillPixels(uint32_t* p, std::size_t n, uint32_t pixel) {
+  for (; n >= 8; n -= 8, p += 8) {
+    p[0] = pixel;
+    p[1] = pixel;
+    p[2] = pixel;
+    p[3] = pixel;
+    p[4] = pixel;
+    p[5] = pixel;
+    p[6] = pixel;
+    p[7] = pixel;
+  }
+  for (; n > 0; --n) *p++ = pixel;
+}
+
 void FillSpan(uint32_t* row, Span s, uint32_t pixel) {
-  if (!s.Empty()) std::fill(row + s.lo, row + s.hi + 1, pixel);
+  if (!s.Empty()) FillPixels(row + s.lo, static_cast<std::size_t>(s.hi - s.lo + 1), pixel);
 }
 
 // A direction from the ellipse centre in doubled coordinates. The zero vector is
@@ -195,7 +212,7 @@ void FillRect(Bitmap& bmp, const TRect& r, uint32_t pixel) {
   if (x0 >= x1) return;
   int32_t y0, y1;
   ClipRows(bmp, r, y0, y1);
-  for (int32_t y = y0; y < y1; ++y) std::fill(bmp.Row(y) + x0, bmp.Row(y) + x1, pixel);
+  for (int32_t y = y0; y < y1; ++y) FillPixels(bmp.Row(y) + x0, static_cast<std::size_t>(x1 - x0), pixel);
 }
 
 void FillEllipse(Bitmap& bmp, const TRect& rect, uint32_t pixel) {
@@ -290,27 +307,26 @@ void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeig
   assert(stride >= outWidth);
   const int32_t w = std::min(outWidth, src.Width() / 3), h = std::min(outHeight, src.Height() / 3);
   if (w <= 0 || h <= 0) return;
-  // A pixel spread over 16-bit lanes (blue, red, green): nine of them add up
-  // without a carry between lanes (9 x 255 < 2^16).
-  const auto lanes = [](uint32_t p) -> u64 { return (p & 0xFF00FFu) | (static_cast<u64>(p & 0xFF00u) << 24); };
-  constexpr int32_t kChunk = 256;  // output pixels per pass over the column sums
-  u64 column[3 * kChunk];
+  // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
+  // nine channel bytes add up to at most 2295, so no lane carries into the next.
+  // The rounded ninth, (s + 4) / 9, is exact as (s + 4) * 7282 >> 16 for every
+  // s up to 2295, which lets both lanes of the red-blue sum divide in one product
+  // each once they are split.
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* r0 = src.Row(3 * y);
     const uint32_t* r1 = src.Row(3 * y + 1);
     const uint32_t* r2 = src.Row(3 * y + 2);
     uint32_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-    for (int32_t x0 = 0; x0 < w; x0 += kChunk) {
-      const int32_t n = std::min(kChunk, w - x0);
-      const int32_t k0 = 3 * x0;
-      for (int32_t k = 0; k < 3 * n; ++k) column[k] = lanes(r0[k0 + k]) + lanes(r1[k0 + k]) + lanes(r2[k0 + k]);
-      for (int32_t x = 0; x < n; ++x) {
-        const u64 s = column[3 * x] + column[3 * x + 1] + column[3 * x + 2];
-        const uint32_t b = ((static_cast<uint32_t>(s) & 0xFFFFu) + 4) / 9;
-        const uint32_t r = ((static_cast<uint32_t>(s >> 16) & 0xFFFFu) + 4) / 9;
-        const uint32_t g = ((static_cast<uint32_t>(s >> 32) & 0xFFFFu) + 4) / 9;
-        o[x0 + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    for (int32_t x = 0; x < w; ++x, r0 += 3, r1 += 3, r2 += 3) {
+      uint32_t rb = 0, g = 0;
+      for (int k = 0; k < 3; ++k) {
+        rb += (r0[k] & 0xFF00FFu) + (r1[k] & 0xFF00FFu) + (r2[k] & 0xFF00FFu);
+        g += (r0[k] & 0xFF00u) + (r1[k] & 0xFF00u) + (r2[k] & 0xFF00u);
       }
+      const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
+      const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
+      const uint32_t gg = (((g >> 8) + 4) * 7282u) >> 16;
+      o[x] = 0xFF000000u | (r << 16) | (gg << 8) | b;
     }
   }
 }
