@@ -309,9 +309,8 @@ void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeig
   if (w <= 0 || h <= 0) return;
   // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
   // nine channel bytes add up to at most 2295, so no lane carries into the next.
-  // The rounded ninth, (s + 4) / 9, is exact as (s + 4) * 7282 >> 16 for every
-  // s up to 2295, which lets both lanes of the red-blue sum divide in one product
-  // each once they are split.
+  // The rounded ninth, (s + 4) / 9, equals (s + 4) * 7282 >> 16 for every s up
+  // to 2295, so each channel divides with one multiply and one shift.
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* r0 = src.Row(3 * y);
     const uint32_t* r1 = src.Row(3 * y + 1);
