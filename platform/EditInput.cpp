@@ -50,18 +50,28 @@ TEditCheck CheckEditText(TEditInput kind, std::string_view text) {
   for (char& c : lower) c = LowerAscii(c);
   const std::string_view t(lower);
 
+  // Each run is read before its value is used: the order of evaluation of function
+  // arguments is unspecified, so reading and using never share one call.
   uint32_t value = 0;
-  if (kind == TEditInput::DigitsOnly) return Result(ReadDecimalRun(t, value), value);
+  if (kind == TEditInput::DigitsOnly) {
+    const bool ok = ReadDecimalRun(t, value);
+    return Result(ok, value);
+  }
 
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
     const bool ok = ReadDecimalRun(t.substr(1), value);
     return Result(ok, t[0] == '-' ? 0u - value : value);
   }
-  if (!t.empty() && t[0] == '$') return Result(ReadHexRun(t.substr(1), value), value);
-  if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
-    return Result(ReadHexRun(t.substr(2), value), value);
+  if (!t.empty() && t[0] == '$') {
+    const bool ok = ReadHexRun(t.substr(1), value);
+    return Result(ok, value);
   }
-  return Result(ReadDecimalRun(t, value), value);
+  if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
+    const bool ok = ReadHexRun(t.substr(2), value);
+    return Result(ok, value);
+  }
+  const bool ok = ReadDecimalRun(t, value);
+  return Result(ok, value);
 }
 
 bool IsUnfinishedEditText(TEditInput kind, std::string_view text) {
