@@ -6,14 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-./build/app/progresswheel}
-output=${2:-docs/window.png}
-if [ ! -x "$program" ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --target progresswheel
-fi
-program=$(realpath "$program")
 source scripts/xvfb-lib.sh
+program=$(program_or_build "${1:-}")
+output=${2:-docs/window.png}
 xvfb_start
 app_start "$program"
 # Let DemoWheel run part of its turn (5 per 50 ms tick, 200 a turn) and TestWheel a few steps.

@@ -25,6 +25,17 @@ fail() {
   exit 1
 }
 
+# The program to run: the one named, or the default build's (built when missing).
+program_or_build() {
+  local program=${1:-./build/app/progresswheel}
+  if [ ! -x "$program" ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target progresswheel >&2
+    program=./build/app/progresswheel
+  fi
+  realpath "$program"
+}
+
 # Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen.
 xvfb_start() {
   local tool
