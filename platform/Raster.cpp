@@ -1,5 +1,6 @@
 // Exact integer scan-line rasteriser. Shape tests work in doubled coordinates so
 // pixel centres (x + 0.5) and rectangle centres ((Left + Right) / 2) are integers.
+// Every shape is computed row by row as spans and only the spans are written.
 
 #include <algorithm>
 #include <cassert>
@@ -11,46 +12,60 @@
 namespace {
 
 using i64 = int64_t;
+using u64 = uint64_t;
 using i128 = __int128;
+using u128 = unsigned __int128;
+
+// Inclusive pixel range of one row; lo > hi when empty.
+struct Span {
+  i64 lo, hi;
+  bool Empty() const { return lo > hi; }
+};
+constexpr Span kNoSpan{1, 0};
+
+Span Intersect(Span s, Span t) { return {std::max(s.lo, t.lo), std::min(s.hi, t.hi)}; }
 
 i64 FloorDiv2(i64 v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
-struct Span {
-  i64 x0, x1;  // inclusive pixel range before clipping; x0 > x1 when empty
-};
+// floor(sqrt(n)) exactly. The floating-point root is within one of the answer;
+// the two loops settle it with exact integer products.
+u64 ISqrt(u128 n) {
+  u64 r;
+  if (n <= UINT64_MAX) {
+    r = static_cast<u64>(std::sqrt(static_cast<double>(static_cast<u64>(n))));
+  } else {
+    const long double e = std::sqrt(static_cast<long double>(n));
+    r = e >= 18446744073709551615.0L ? UINT64_MAX : static_cast<u64>(e);
+  }
+  while (static_cast<u128>(r) * r > n) --r;
+  while (r != UINT64_MAX && static_cast<u128>(r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
 
 // The ellipse inscribed in a normalised rectangle, in doubled coordinates: centre
-// (cx, cy), full extents a = Right - Left and b = Bottom - Top (the doubled half axes).
+// (cx, cy) and full extents a = Right - Left, b = Bottom - Top (the doubled half
+// axes). A pixel with doubled offset (dx, dy) from the centre is inside when
+// dx^2 b^2 + dy^2 a^2 <= a^2 b^2. a and b are below 2^32, so a^2 (b^2 - dy^2) fits
+// in 128 unsigned bits and every row is exact, whatever the rectangle.
 struct Ellipse {
-  i64 cx, cy, a, b;
-  bool exact;  // products fit in 128 bits, so the inside test is exact
+  i64 cx, cy;
+  u64 a, b;
 
   explicit Ellipse(const TRect& r)
       : cx(static_cast<i64>(r.Left) + r.Right),
         cy(static_cast<i64>(r.Top) + r.Bottom),
-        a(static_cast<i64>(r.Right) - r.Left),
-        b(static_cast<i64>(r.Bottom) - r.Top),
-        exact(a < (i64{1} << 30) && b < (i64{1} << 30)) {}
+        a(static_cast<u64>(static_cast<i64>(r.Right) - r.Left)),
+        b(static_cast<u64>(static_cast<i64>(r.Bottom) - r.Top)) {}
 
-  bool Inside(i64 dx, i64 dy) const {
-    if (exact) {
-      const i128 a2 = static_cast<i128>(a) * a, b2 = static_cast<i128>(b) * b;
-      return static_cast<i128>(dx) * dx * b2 + static_cast<i128>(dy) * dy * a2 <= a2 * b2;
-    }
-    const long double u = static_cast<long double>(dx) / a, v = static_cast<long double>(dy) / b;
-    return u * u + v * v <= 1.0L;
-  }
-
-  // Pixels of row y whose centres lie inside.
+  // Pixels of row y whose centres lie inside or on the ellipse.
   Span Row(int32_t y) const {
+    if (a == 0 || b == 0) return kNoSpan;
     const i64 dy = 2 * static_cast<i64>(y) + 1 - cy;
-    if (a <= 0 || b <= 0 || dy > b || dy < -b) return {1, 0};
-    // Largest m with Inside(m, dy): start from the real root and correct it exactly.
-    const long double t = 1.0L - (static_cast<long double>(dy) / b) * (static_cast<long double>(dy) / b);
-    i64 m = static_cast<i64>(std::floor(a * std::sqrt(std::max(0.0L, t))));
-    while (m > 0 && !Inside(m, dy)) --m;
-    while (Inside(m + 1, dy)) ++m;
-    if (!Inside(m, dy)) return {1, 0};
+    const u64 ady = static_cast<u64>(dy < 0 ? -dy : dy);
+    if (ady > b) return kNoSpan;
+    // |dx| <= sqrt(a^2 (b^2 - dy^2)) / b, and floor(sqrt(n) / b) = floor(isqrt(n) / b).
+    const u128 rest = static_cast<u128>(b) * b - static_cast<u128>(ady) * ady;
+    const i64 m = static_cast<i64>(ISqrt(static_cast<u128>(a) * a * rest) / b);
     // |2x + 1 - cx| <= m
     return {-FloorDiv2(-(cx - m - 1)), FloorDiv2(cx + m - 1)};
   }
@@ -61,15 +76,36 @@ TRect Normalised(const TRect& r) {
                std::max(r.Top, r.Bottom)};
 }
 
-void FillSpan(uint32_t* row, i64 x0, i64 x1, int32_t width, uint32_t pixel) {
-  x0 = std::max<i64>(x0, 0);
-  x1 = std::min<i64>(x1, width - 1);
-  if (x0 <= x1) std::fill(row + x0, row + x1 + 1, pixel);
+// Rows of the bitmap that the rectangle's rows meet.
+void ClipRows(const Bitmap& bmp, const TRect& r, int32_t& y0, int32_t& y1) {
+  y0 = std::max(r.Top, 0);
+  y1 = std::min(r.Bottom, bmp.Height());
 }
 
-// A direction from the ellipse centre in doubled coordinates; the zero vector is
-// given the direction of the positive x axis so that it falls into exactly one
-// sector of a set that tiles the ellipse.
+// Eight pixels per step in straight-line stores, which the compiler merges into
+// vector stores even where it does not vectorise loops (-O2): a plain fill loop
+// writes one pixel per store and runs at half the speed or less.
+void FillPixels(uint32_t* p, std::size_t n, uint32_t pixel) {
+  for (; n >= 8; n -= 8, p += 8) {
+    p[0] = pixel;
+    p[1] = pixel;
+    p[2] = pixel;
+    p[3] = pixel;
+    p[4] = pixel;
+    p[5] = pixel;
+    p[6] = pixel;
+    p[7] = pixel;
+  }
+  for (; n > 0; --n) *p++ = pixel;
+}
+
+void FillSpan(uint32_t* row, Span s, uint32_t pixel) {
+  if (!s.Empty()) FillPixels(row + s.lo, static_cast<std::size_t>(s.hi - s.lo + 1), pixel);
+}
+
+// A direction from the ellipse centre in doubled coordinates. The zero vector is
+// given the direction of the positive x axis so that the centre pixel of an
+// odd-sized ellipse falls into exactly one sector of a set that tiles it.
 struct Dir {
   i64 x, y;
 };
@@ -85,12 +121,82 @@ int Half(Dir start, Dir v) {
   return (c > 0 || (c == 0 && Dot(start, v) > 0)) ? 0 : 1;
 }
 
-// Whether v's clockwise angle from start is smaller than w's.
+// Whether v's clockwise angle from start is smaller than w's: the sector rule for
+// one direction, used for the centre pixel.
 bool Before(Dir start, Dir v, Dir w) {
   const int hv = Half(start, v), hw = Half(start, w);
   if (hv != hw) return hv < hw;
   return Cross(v, w) > 0;
 }
+
+template <class T>
+T FloorDiv(T n, T d) {  // d > 0
+  const T q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+template <class T>
+T CeilDiv(T n, T d) {  // d > 0
+  const T q = n / d;
+  return (n % d != 0 && n > 0) ? q + 1 : q;
+}
+
+// The pixels x of d with k x + c > 0.
+template <class T>
+Span Positive(T k, T c, Span d) {
+  if (k == 0) return c > 0 ? d : kNoSpan;
+  if (k > 0) {
+    const T first = FloorDiv<T>(-c, k) + 1;
+    if (first > d.lo) d.lo = first > d.hi ? d.hi + 1 : static_cast<i64>(first);
+  } else {
+    const T last = CeilDiv<T>(c, -k) - 1;
+    if (last < d.hi) d.hi = last < d.lo ? d.lo - 1 : static_cast<i64>(last);
+  }
+  return d;
+}
+
+// The pixels x of d with k x + c == 0.
+template <class T>
+Span Zero(T k, T c, Span d) {
+  if (k == 0) return c == 0 ? d : kNoSpan;
+  if (c % k != 0) return kNoSpan;
+  const T x = -c / k;
+  return (x >= d.lo && x <= d.hi) ? Span{static_cast<i64>(x), static_cast<i64>(x)} : kNoSpan;
+}
+
+// One row of the sector between the rays a and b (neither the zero vector), as at
+// most three spans that may overlap. Row offsets are X = 2x + e with e = 1 - cx and
+// Y = 2y + 1 - cy, so each sign test of the sector rule is linear in x:
+//   Cross(a, p) = -2 a.y x + (a.x Y - a.y e)    p clockwise of a's line
+//   Dot(a, p)   =  2 a.x x + (a.x e + a.y Y)    p on a's side of the centre
+//   Cross(p, b) =  2 b.y x + (b.y e - b.x Y)    b clockwise of p's line
+// Half(a, p) == 0 is "Cross(a, p) > 0, or it is 0 and Dot(a, p) > 0"; with b in the
+// first half turn the sector is that and Cross(p, b) > 0, otherwise either of them.
+// The centre (X = Y = 0) fails all three tests, so it is never in these spans.
+template <class T>
+int SectorRow(Dir a, Dir b, bool wide, T e, T yy, Span d, Span out[3]) {
+  const T ax = static_cast<T>(a.x), ay = static_cast<T>(a.y);
+  const T bx = static_cast<T>(b.x), by = static_cast<T>(b.y);
+  const T fk = -2 * ay, fc = ax * yy - ay * e;
+  const Span past = Positive<T>(fk, fc, d);
+  Span on = Zero<T>(fk, fc, d);
+  if (!on.Empty()) on = Intersect(on, Positive<T>(2 * ax, ax * e + ay * yy, d));
+  const Span before = Positive<T>(2 * by, by * e - bx * yy, d);
+  if (wide) {
+    out[0] = past;
+    out[1] = on;
+    out[2] = before;
+    return 3;
+  }
+  out[0] = Intersect(past, before);
+  out[1] = Intersect(on, before);
+  return 2;
+}
+
+i64 Magnitude(i64 v) { return v < 0 ? -v : v; }
+
+// Largest offset magnitude for which the row tests fit in 64-bit arithmetic:
+// products stay below 2^61 and their sums below 2^62.
+constexpr i64 kSmall = i64{1} << 30;
 
 }  // namespace
 
@@ -103,18 +209,19 @@ Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
 
 void FillRect(Bitmap& bmp, const TRect& r, uint32_t pixel) {
   const int32_t x0 = std::max(r.Left, 0), x1 = std::min(r.Right, bmp.Width());
-  const int32_t y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, bmp.Height());
-  for (int32_t y = y0; y < y1; ++y) FillSpan(bmp.Row(y), x0, static_cast<i64>(x1) - 1, bmp.Width(), pixel);
+  if (x0 >= x1) return;
+  int32_t y0, y1;
+  ClipRows(bmp, r, y0, y1);
+  for (int32_t y = y0; y < y1; ++y) FillPixels(bmp.Row(y) + x0, static_cast<std::size_t>(x1 - x0), pixel);
 }
 
 void FillEllipse(Bitmap& bmp, const TRect& rect, uint32_t pixel) {
   const TRect r = Normalised(rect);
   const Ellipse e(r);
-  const int32_t y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, bmp.Height());
-  for (int32_t y = y0; y < y1; ++y) {
-    const Span s = e.Row(y);
-    FillSpan(bmp.Row(y), s.x0, s.x1, bmp.Width(), pixel);
-  }
+  const Span cols{0, static_cast<i64>(bmp.Width()) - 1};
+  int32_t y0, y1;
+  ClipRows(bmp, r, y0, y1);
+  for (int32_t y = y0; y < y1; ++y) FillSpan(bmp.Row(y), Intersect(e.Row(y), cols), pixel);
 }
 
 void FillPie(Bitmap& bmp, const TRect& rect, TPoint pa, TPoint pb, uint32_t pixel) {
@@ -123,21 +230,31 @@ void FillPie(Bitmap& bmp, const TRect& rect, TPoint pa, TPoint pb, uint32_t pixe
   const Dir a = MakeDir(2 * static_cast<i64>(pa.x) - e.cx, 2 * static_cast<i64>(pa.y) - e.cy);
   const Dir b = MakeDir(2 * static_cast<i64>(pb.x) - e.cx, 2 * static_cast<i64>(pb.y) - e.cy);
   // Rays in the same direction (the same point among them) give the whole ellipse.
-  const bool whole = Cross(a, b) == 0 && Dot(a, b) > 0;
-  const int32_t y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, bmp.Height());
+  if (Cross(a, b) == 0 && Dot(a, b) > 0) {
+    FillEllipse(bmp, rect, pixel);
+    return;
+  }
+  // b at 180 degrees or more clockwise of a: the sector is not convex.
+  const bool wide = Half(a, b) == 1;
+  const Span cols{0, static_cast<i64>(bmp.Width()) - 1};
+  const i64 ex = 1 - e.cx;
+  // The centre pixel exists when both doubled centre coordinates are odd.
+  const bool centreIn = Before(a, Dir{1, 0}, b);
+  const i64 centreX = (e.cx & 1) ? (e.cx - 1) / 2 : -1, centreY = (e.cy & 1) ? (e.cy - 1) / 2 : -1;
+  const bool small = Magnitude(a.x) < kSmall && Magnitude(a.y) < kSmall && Magnitude(b.x) < kSmall &&
+                     Magnitude(b.y) < kSmall && Magnitude(ex) < kSmall && e.b < static_cast<u64>(kSmall);
+  int32_t y0, y1;
+  ClipRows(bmp, r, y0, y1);
   for (int32_t y = y0; y < y1; ++y) {
-    const Span s = e.Row(y);
-    if (whole) {
-      FillSpan(bmp.Row(y), s.x0, s.x1, bmp.Width(), pixel);
-      continue;
-    }
-    const i64 x0 = std::max<i64>(s.x0, 0), x1 = std::min<i64>(s.x1, bmp.Width() - 1);
-    const i64 dy = 2 * static_cast<i64>(y) + 1 - e.cy;
+    const Span d = Intersect(e.Row(y), cols);
+    if (d.Empty()) continue;
+    const i64 yy = 2 * static_cast<i64>(y) + 1 - e.cy;
+    Span spans[3];
+    const int n = small ? SectorRow<i64>(a, b, wide, ex, yy, d, spans)
+                        : SectorRow<i128>(a, b, wide, ex, yy, d, spans);
     uint32_t* row = bmp.Row(y);
-    for (i64 x = x0; x <= x1; ++x) {
-      const Dir p = MakeDir(2 * x + 1 - e.cx, dy);
-      if (Before(a, p, b)) row[x] = pixel;
-    }
+    for (int i = 0; i < n; ++i) FillSpan(row, spans[i], pixel);
+    if (y == centreY && centreIn && centreX >= d.lo && centreX <= d.hi) row[centreX] = pixel;
   }
 }
 
@@ -145,20 +262,43 @@ void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
   const i64 dw = static_cast<i64>(dst.Right) - dst.Left, dh = static_cast<i64>(dst.Bottom) - dst.Top;
   if (dw <= 0 || dh <= 0 || src.Empty()) return;
   const int32_t x0 = std::max(dst.Left, 0), x1 = std::min(dst.Right, bmp.Width());
-  const int32_t y0 = std::max(dst.Top, 0), y1 = std::min(dst.Bottom, bmp.Height());
-  if (x0 >= x1) return;
-  const bool same = dw == src.Width() && dh == src.Height();
+  int32_t y0, y1;
+  ClipRows(bmp, dst, y0, y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const u64 sw = static_cast<u64>(src.Width()), sh = static_cast<u64>(src.Height());
+  // Each destination pixel takes the source pixel under its centre:
+  // s = floor((2 i + 1) * source size / (2 * destination size)), i the offset in dst.
+  // Along a row that index advances by a fixed quotient and remainder per pixel.
+  const u64 den = 2 * static_cast<u64>(dw);
+  const u64 stepQ = 2 * sw / den, stepR = 2 * sw % den;
+  const u128 n0 = static_cast<u128>(2 * static_cast<u64>(x0 - static_cast<i64>(dst.Left)) + 1) * sw;
+  const u64 startQ = static_cast<u64>(n0 / den), startR = static_cast<u64>(n0 % den);
+  const std::size_t count = static_cast<std::size_t>(x1 - x0);
+  const bool sameWidth = static_cast<u64>(dw) == sw;
+  i64 lastSy = -1;
   for (int32_t y = y0; y < y1; ++y) {
-    const i64 sy = static_cast<i64>(static_cast<i128>(y - static_cast<i64>(dst.Top)) * src.Height() / dh);
-    const uint32_t* s = src.Row(static_cast<int32_t>(sy));
-    uint32_t* d = bmp.Row(y);
-    if (same) {
-      std::memcpy(d + x0, s + (x0 - static_cast<i64>(dst.Left)), static_cast<std::size_t>(x1 - x0) * 4);
+    const u128 ny = static_cast<u128>(2 * static_cast<u64>(y - static_cast<i64>(dst.Top)) + 1) * sh;
+    const i64 sy = static_cast<i64>(ny / (2 * static_cast<u64>(dh)));
+    uint32_t* d = bmp.Row(y) + x0;
+    if (sy == lastSy) {  // scaling up repeats a row: copy the one just made
+      std::memcpy(d, bmp.Row(y - 1) + x0, count * sizeof(uint32_t));
       continue;
     }
-    for (int32_t x = x0; x < x1; ++x) {
-      const i64 sx = static_cast<i64>(static_cast<i128>(x - static_cast<i64>(dst.Left)) * src.Width() / dw);
-      d[x] = s[sx];
+    lastSy = sy;
+    const uint32_t* s = src.Row(static_cast<int32_t>(sy));
+    if (sameWidth) {
+      std::memcpy(d, s + startQ, count * sizeof(uint32_t));
+      continue;
+    }
+    u64 q = startQ, rem = startR;
+    for (std::size_t i = 0; i < count; ++i) {
+      d[i] = s[q];
+      q += stepQ;
+      rem += stepR;
+      if (rem >= den) {
+        rem -= den;
+        ++q;
+      }
     }
   }
 }
@@ -166,19 +306,25 @@ void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
 void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeight, int32_t stride) {
   assert(stride >= outWidth);
   const int32_t w = std::min(outWidth, src.Width() / 3), h = std::min(outHeight, src.Height() / 3);
+  if (w <= 0 || h <= 0) return;
+  // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
+  // nine channel bytes add up to at most 2295, so no lane carries into the next.
+  // The rounded ninth, (s + 4) / 9, equals (s + 4) * 7282 >> 16 for every s up
+  // to 2295, so each channel divides with one multiply and one shift.
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* r0 = src.Row(3 * y);
     const uint32_t* r1 = src.Row(3 * y + 1);
     const uint32_t* r2 = src.Row(3 * y + 2);
-    uint32_t* o = out + static_cast<std::size_t>(y) * stride;
-    for (int32_t x = 0; x < w; ++x) {
-      uint32_t rb = 0, g = 0;  // red and blue packed: 9 x 255 fits in 16 bits each
-      for (int32_t k = 3 * x; k < 3 * x + 3; ++k) {
+    uint32_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    for (int32_t x = 0; x < w; ++x, r0 += 3, r1 += 3, r2 += 3) {
+      uint32_t rb = 0, g = 0;
+      for (int k = 0; k < 3; ++k) {
         rb += (r0[k] & 0xFF00FFu) + (r1[k] & 0xFF00FFu) + (r2[k] & 0xFF00FFu);
         g += (r0[k] & 0xFF00u) + (r1[k] & 0xFF00u) + (r2[k] & 0xFF00u);
       }
-      const uint32_t r = (((rb >> 16) & 0xFFFFu) + 4) / 9, b = ((rb & 0xFFFFu) + 4) / 9;
-      const uint32_t gg = ((g >> 8) + 4) / 9;
+      const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
+      const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
+      const uint32_t gg = (((g >> 8) + 4) * 7282u) >> 16;
       o[x] = 0xFF000000u | (r << 16) | (gg << 8) | b;
     }
   }

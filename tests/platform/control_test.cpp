@@ -1,0 +1,146 @@
+// The self-drawn child control: its message hook, its paint handler, and what
+// reaches the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kSentinel = 0xFF123456u;
+
+// Records the hook's messages and the paint handler's runs in one log, and plays
+// the part of a component's hook (answers and result slot set per test).
+struct Probe {
+  std::vector<std::string> log;
+  std::vector<TMsg> messages;
+  bool handled = false;
+  intptr_t eraseResult = 0;
+  uint32_t seenAtPaint = 0;  // canvas pixel (0, 0) when the paint handler started
+  uint32_t paintWith = kBlue;
+
+  static bool Hook(void* obj, TMsg& msg, intptr_t& result) {
+    auto* self = static_cast<Probe*>(obj);
+    self->messages.push_back(msg);
+    self->log.push_back(std::to_string(msg.message));
+    if (msg.message == WM_ERASEBKGND) result = self->eraseResult;
+    return self->handled;
+  }
+  static void Paint(void* obj, TControl*, Canvas& dc) {
+    auto* self = static_cast<Probe*>(obj);
+    self->log.push_back("paint");
+    self->seenAtPaint = dc.Image().pixel(0, 0);
+    dc.Fill(self->paintWith);
+  }
+};
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(100, 80);
+    control_ = new TControl(window_.get(), "TestControl", TControl::WS_CHILD | TControl::WS_VISIBLE);
+    control_->setGeometry(10, 20, 30, 25);
+    control_->SetBackColor(0x0000FF00u);  // green
+    control_->SetMessageHook(TMessageHook{&Probe::Hook, &probe_});
+    control_->SetPaintHandler(TPaintHandler{&Probe::Paint, &probe_});
+    window_->show();
+    QApplication::processEvents();
+    probe_.log.clear();
+    probe_.messages.clear();
+  }
+
+  // What the screen shows at a point of the control.
+  uint32_t OnScreen(int x, int y) {
+    const QPoint p = control_->mapTo(window_.get(), QPoint(x, y));
+    const QImage img = window_->screen()->grabWindow(window_->winId(), p.x(), p.y(), 1, 1).toImage();
+    return img.isNull() ? 0u : img.pixel(0, 0);
+  }
+
+  std::unique_ptr<QWidget> window_;
+  TControl* control_ = nullptr;  // owned by the window
+  Probe probe_;
+};
+
+TEST_F(ControlTest, ResizeReachesTheHookAsMessage5WithTheNewSize) {
+  control_->resize(47, 33);
+  ASSERT_FALSE(probe_.messages.empty());
+  EXPECT_EQ(probe_.messages.back().message, WM_SIZE);
+  EXPECT_EQ(probe_.messages.back().lParam, 47 | (33 << 16));
+}
+
+TEST_F(ControlTest, EraseMessageReachesTheHookBeforeEveryPaint) {
+  control_->repaint();
+  control_->repaint();
+  EXPECT_EQ(probe_.log, (std::vector<std::string>{"20", "paint", "20", "paint"}));
+}
+
+TEST_F(ControlTest, AControlThatSaysItsBackgroundIsErasedIsNeverFilled) {
+  // The wheel's answer: result 1, passed on as not handled.
+  probe_.eraseResult = 1;
+  probe_.handled = false;
+  control_->GetCanvas().Fill(kSentinel);
+  control_->repaint();
+  EXPECT_EQ(probe_.seenAtPaint, kSentinel);
+  EXPECT_TRUE(control_->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_TRUE(control_->testAttribute(Qt::WA_NoSystemBackground));
+
+  // A hook that handles the message itself leaves the background alone too.
+  probe_.eraseResult = 0;
+  probe_.handled = true;
+  control_->GetCanvas().Fill(kSentinel);
+  control_->repaint();
+  EXPECT_EQ(probe_.seenAtPaint, kSentinel);
+}
+
+TEST_F(ControlTest, WithoutAnAnswerTheBackgroundColourIsFilledFirst) {
+  control_->GetCanvas().Fill(kSentinel);
+  control_->repaint();
+  EXPECT_EQ(probe_.seenAtPaint, 0xFF00FF00u);
+}
+
+TEST_F(ControlTest, PresentShowsTheCanvasWithoutRunningThePaintHandler) {
+  const int before = control_->PaintCount();
+  Canvas& dc = control_->GetCanvas();
+  EXPECT_EQ(dc.Width(), 30);
+  EXPECT_EQ(dc.Height(), 25);
+  dc.Fill(kRed);
+  control_->Present();
+  EXPECT_EQ(control_->PaintCount(), before);
+  EXPECT_TRUE(probe_.log.empty());
+  EXPECT_EQ(OnScreen(0, 0), kRed);
+  EXPECT_EQ(OnScreen(29, 24), kRed);
+}
+
+TEST_F(ControlTest, PaintRequestRunsTheHandlerAndShowsWhatItDrew) {
+  control_->GetCanvas().Fill(kRed);
+  control_->Present();
+  ASSERT_EQ(OnScreen(5, 5), kRed);
+  const int before = control_->PaintCount();
+  control_->Invalidate(true);
+  EXPECT_EQ(control_->PaintCount(), before) << "a request is served by the event loop, not at once";
+  QApplication::processEvents();
+  EXPECT_EQ(control_->PaintCount(), before + 1);
+  EXPECT_EQ(probe_.log, (std::vector<std::string>{"20", "paint"}));
+  EXPECT_EQ(OnScreen(5, 5), kBlue);
+}
+
+TEST_F(ControlTest, PresentOnAHiddenControlDoesNothing) {
+  control_->hide();
+  control_->GetCanvas().Fill(kRed);
+  control_->Present();
+  EXPECT_TRUE(probe_.log.empty());
+}
+
+}  // namespace
