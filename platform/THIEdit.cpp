@@ -96,7 +96,7 @@ bool THIEdit::CheckAndRepair() {
   if (IsUnfinishedEditText(Input, text)) {
     // An unfinished entry stands as typed, but an empty numeric box reads "0".
     if (text.empty()) {
-      lastValidText_ = "0";
+      lastValidText_.assign(1, '0');
       edit->setText(QStringLiteral("0"));
     }
     return false;
