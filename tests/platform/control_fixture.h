@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -41,6 +43,56 @@ inline void UseDistinctSysColors() {
   for (int i = 0; i < SYS_COLOR_COUNT; ++i) {
     SetSysColor(i, 0x00102030u + static_cast<TColor>(i) * 0x00040506u);
   }
+}
+
+// A one-pixel border all round in the frame colour, the inside next to it in the
+// field colour.
+inline void ExpectFlatBorder(const QImage& img, TColor frame, TColor inside) {
+  const int w = img.width(), h = img.height();
+  ASSERT_GE(w, 4);
+  ASSERT_GE(h, 4);
+  int wrong = 0;
+  for (int x = 0; x < w; ++x) {
+    wrong += PixelAt(img, x, 0) != frame;
+    wrong += PixelAt(img, x, h - 1) != frame;
+  }
+  for (int y = 0; y < h; ++y) {
+    wrong += PixelAt(img, 0, y) != frame;
+    wrong += PixelAt(img, w - 1, y) != frame;
+  }
+  EXPECT_EQ(wrong, 0) << "border pixels not in the frame colour";
+  EXPECT_EQ(PixelAt(img, 1, 1), inside);
+  EXPECT_EQ(PixelAt(img, 1, h / 2), inside);
+  EXPECT_EQ(PixelAt(img, 1, h - 2), inside);
+}
+
+// Drops the list of a combo box as the user would and waits until it shows.
+inline QAbstractItemView* OpenPopup(QComboBox* box) {
+  box->showPopup();
+  QAbstractItemView* view = box->view();
+  if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) return nullptr;
+  if (!QTest::qWaitForWindowExposed(view->window())) return nullptr;
+  return view;
+}
+
+// Points at an item of the open list and clicks it. The list ignores a release
+// that comes too soon after it opened (the release of the click that opened it),
+// so the pick waits that long first.
+inline void PickWithMouse(QAbstractItemView* view, int row) {
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Items of the open list that show whole, without scrolling.
+inline int VisibleRows(QAbstractItemView* view) {
+  const QRect area = view->viewport()->rect();
+  int rows = 0;
+  for (int i = 0; i < view->model()->rowCount(); ++i) {
+    if (area.contains(view->visualRect(view->model()->index(i, 0)))) ++rows;
+  }
+  return rows;
 }
 
 class ControlTest : public DispatchOn {
