@@ -237,6 +237,12 @@ TEST_F(EditTest, PasteGoesThroughTheRule) {
   EXPECT_EQ(Text(w), "0x1f");
   EXPECT_EQ(Component().LastValidText(), "0x1f");
   EXPECT_EQ(Component().LastValidCaret(), 4);
+
+  // The context menu pastes outside of any event of the box: checked at once.
+  clip->setText(QStringLiteral("zz"));
+  w->paste();
+  EXPECT_EQ(Text(w), "0x1f");
+  EXPECT_EQ(w->cursorPosition(), 4);
 }
 
 TEST_F(EditTest, UndoGoesThroughTheRule) {
