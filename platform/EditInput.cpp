@@ -50,27 +50,21 @@ TEditCheck CheckEditText(TEditInput kind, std::string_view text) {
   for (char& c : lower) c = LowerAscii(c);
   const std::string_view t(lower);
 
-  // Each run is read before its value is used: the order of evaluation of function
-  // arguments is unspecified, so reading and using never share one call.
+  // Each run is read before its value is taken: the reading fills value.
   uint32_t value = 0;
+  bool ok = false;
   if (kind == TEditInput::DigitsOnly) {
-    const bool ok = ReadDecimalRun(t, value);
-    return Result(ok, value);
+    ok = ReadDecimalRun(t, value);
+  } else if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    ok = ReadDecimalRun(t.substr(1), value);
+    if (t[0] == '-') value = 0u - value;
+  } else if (!t.empty() && t[0] == '$') {
+    ok = ReadHexRun(t.substr(1), value);
+  } else if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
+    ok = ReadHexRun(t.substr(2), value);
+  } else {
+    ok = ReadDecimalRun(t, value);
   }
-
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-    const bool ok = ReadDecimalRun(t.substr(1), value);
-    return Result(ok, t[0] == '-' ? 0u - value : value);
-  }
-  if (!t.empty() && t[0] == '$') {
-    const bool ok = ReadHexRun(t.substr(1), value);
-    return Result(ok, value);
-  }
-  if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
-    const bool ok = ReadHexRun(t.substr(2), value);
-    return Result(ok, value);
-  }
-  const bool ok = ReadDecimalRun(t, value);
   return Result(ok, value);
 }
 

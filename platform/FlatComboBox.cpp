@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPolygon>
+#include <QProxyStyle>
 #include <QStyle>
 #include <algorithm>
 
@@ -12,9 +13,27 @@ QColor ToQColor(TColor c) {
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 constexpr TColor SysColor(int index) { return 0xFF000000u | static_cast<TColor>(index); }
+
+// Some styles open a list the user cannot type into as a menu over the current
+// item, which ignores the visible item count. A drop-down list opens below the box
+// and shows at most that many items, scrolling the rest.
+class DropDownListStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 }  // namespace
 
-TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) {
+  // setStyle does not hand over the style: the box owns it as a child object.
+  auto* style = new DropDownListStyle;
+  style->setParent(this);
+  setStyle(style);
+  setEditable(false);
+}
 
 int TFlatComboBox::ButtonWidth() const {
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

@@ -10,6 +10,9 @@ void THICheckBox::CreateControlWindow() {
   auto* box = new QCheckBox(ParentControl());
   SetControl(box);
   Init();
+  // A button fills with the button colour by default; the check box shows its own
+  // background colour behind the mark and the caption.
+  box->setBackgroundRole(QPalette::Window);
   box->setAutoFillBackground(true);
   box->setText(QString::fromStdString(Caption));
   box->setChecked(Checked);

@@ -2,7 +2,37 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <limits>
+
+namespace {
+
+QColor SysQColor(int index) {
+  const TColor rgb = GetSysColor(index);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// Width of the sunken edge on each side.
+constexpr int kEdge = 2;
+
+// The sunken 3-D edge of an edit box: an outer pair of lines in the button shadow
+// (top, left) and highlight (bottom, right) colours, an inner pair in the dark
+// shadow and light colours, so the field looks pressed into its window.
+void DrawSunkenEdge(QPainter& p, const QRect& r) {
+  if (r.width() < 2 * kEdge || r.height() < 2 * kEdge) return;
+  const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+  const int right = l + w - 1, bottom = t + h - 1;
+  p.fillRect(QRect(l, t, w - 1, 1), SysQColor(COLOR_BTNSHADOW));
+  p.fillRect(QRect(l, t, 1, h - 1), SysQColor(COLOR_BTNSHADOW));
+  p.fillRect(QRect(l, bottom, w, 1), SysQColor(COLOR_BTNHIGHLIGHT));
+  p.fillRect(QRect(right, t, 1, h), SysQColor(COLOR_BTNHIGHLIGHT));
+  p.fillRect(QRect(l + 1, t + 1, w - 3, 1), SysQColor(COLOR_3DDKSHADOW));
+  p.fillRect(QRect(l + 1, t + 1, 1, h - 3), SysQColor(COLOR_3DDKSHADOW));
+  p.fillRect(QRect(l + 1, bottom - 1, w - 2, 1), SysQColor(COLOR_3DLIGHT));
+  p.fillRect(QRect(right - 1, t + 1, 1, h - 2), SysQColor(COLOR_3DLIGHT));
+}
+
+}  // namespace
 
 // The line edit reports every change the user makes (keys, paste, cut, undo and
 // redo, drops, context menu actions) as textEdited while it is still inside the
@@ -40,6 +70,12 @@ class THIEdit::Widget final : public QLineEdit {
     return handled;
   }
 
+  void paintEvent(QPaintEvent* e) override {
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    DrawSunkenEdge(p, rect());
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     if (IsEnterKey(e)) {
       // Consumed whether or not anything is sent, so the window never sees it.
@@ -72,7 +108,10 @@ void THIEdit::CreateControlWindow() {
   auto* edit = new Widget(this, ParentControl());
   SetControl(edit);
   Init();
-  edit->setFrame(true);  // the sunken edge
+  // The style's frame gives way to the sunken edge the box draws itself; the text
+  // keeps clear of it.
+  edit->setFrame(false);
+  edit->setTextMargins(kEdge, kEdge, kEdge, kEdge);
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   edit->setReadOnly(false);
   edit->setEchoMode(QLineEdit::Normal);
@@ -96,7 +135,7 @@ bool THIEdit::CheckAndRepair() {
   if (IsUnfinishedEditText(Input, text)) {
     // An unfinished entry stands as typed, but an empty numeric box reads "0".
     if (text.empty()) {
-      lastValidText_ = "0";
+      lastValidText_.assign(1, '0');
       edit->setText(QStringLiteral("0"));
     }
     return false;
