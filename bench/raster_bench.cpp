@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "Bitmap.h"
+#include "SectorDirection.h"
 
 namespace {
 
@@ -30,21 +31,12 @@ constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 namespace perpixel {
 
-struct Dir {
-  i64 x, y;
-};
-Dir MakeDir(i64 x, i64 y) { return (x == 0 && y == 0) ? Dir{1, 0} : Dir{x, y}; }
-i128 Cross(Dir p, Dir q) { return static_cast<i128>(p.x) * q.y - static_cast<i128>(p.y) * q.x; }
-i128 Dot(Dir p, Dir q) { return static_cast<i128>(p.x) * q.x + static_cast<i128>(p.y) * q.y; }
-int Half(Dir start, Dir v) {
-  const i128 c = Cross(start, v);
-  return (c > 0 || (c == 0 && Dot(start, v) > 0)) ? 0 : 1;
-}
-bool Before(Dir start, Dir v, Dir w) {
-  const int hv = Half(start, v), hw = Half(start, w);
-  if (hv != hw) return hv < hw;
-  return Cross(v, w) > 0;
-}
+// The same clockwise order of directions as the rasteriser: the peer differs only
+// in testing every pixel of an ellipse row against it.
+using sector::Before;
+using sector::Cross;
+using sector::Dir;
+using sector::MakeDir;
 
 // Row y of the ellipse inscribed in r (normalised, small): the root as a start,
 // corrected with the exact inside test.

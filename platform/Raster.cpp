@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Bitmap.h"
+#include "SectorDirection.h"
 
 namespace {
 
@@ -103,31 +104,12 @@ void FillSpan(uint32_t* row, Span s, uint32_t pixel) {
   if (!s.Empty()) FillPixels(row + s.lo, static_cast<std::size_t>(s.hi - s.lo + 1), pixel);
 }
 
-// A direction from the ellipse centre in doubled coordinates. The zero vector is
-// given the direction of the positive x axis so that the centre pixel of an
-// odd-sized ellipse falls into exactly one sector of a set that tiles it.
-struct Dir {
-  i64 x, y;
-};
-Dir MakeDir(i64 x, i64 y) { return (x == 0 && y == 0) ? Dir{1, 0} : Dir{x, y}; }
-
-i128 Cross(Dir p, Dir q) { return static_cast<i128>(p.x) * q.y - static_cast<i128>(p.y) * q.x; }
-i128 Dot(Dir p, Dir q) { return static_cast<i128>(p.x) * q.x + static_cast<i128>(p.y) * q.y; }
-
-// Screen y grows downward, so a positive cross product means "clockwise of".
-// 0: within [0, 180) degrees clockwise of the start ray, 1: within [180, 360).
-int Half(Dir start, Dir v) {
-  const i128 c = Cross(start, v);
-  return (c > 0 || (c == 0 && Dot(start, v) > 0)) ? 0 : 1;
-}
-
-// Whether v's clockwise angle from start is smaller than w's: the sector rule for
-// one direction, used for the centre pixel.
-bool Before(Dir start, Dir v, Dir w) {
-  const int hv = Half(start, v), hw = Half(start, w);
-  if (hv != hw) return hv < hw;
-  return Cross(v, w) > 0;
-}
+using sector::Before;
+using sector::Cross;
+using sector::Dir;
+using sector::Dot;
+using sector::Half;
+using sector::MakeDir;
 
 template <class T>
 T FloorDiv(T n, T d) {  // d > 0
