@@ -21,6 +21,10 @@ class Bitmap {
   // Negative sizes give an empty bitmap.
   Bitmap(int32_t width, int32_t height, uint32_t fill = 0xFF000000u);
 
+  // Becomes width x height filled with fill, keeping its storage where it is large
+  // enough: a bitmap reused frame after frame allocates once.
+  void Reset(int32_t width, int32_t height, uint32_t fill = 0xFF000000u);
+
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   bool Empty() const { return width_ <= 0 || height_ <= 0; }

@@ -23,6 +23,8 @@ class Canvas {
 
   // The reduced frame: frame must be 3 x the device size of the image.
   void ReduceFrom(const Bitmap& frame);
+  // Row y of the image from a band of three frame rows (3 x the image's width).
+  void ReduceRowFrom(const Bitmap& band, int y);
   void Fill(uint32_t pixel);
 
   // Width and height of text set as one line, "&" as written.

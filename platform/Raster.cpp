@@ -6,9 +6,11 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Bitmap.h"
 #include "SectorDirection.h"
+#include "ShapeRows.h"
 
 namespace {
 
@@ -17,11 +19,7 @@ using u64 = uint64_t;
 using i128 = __int128;
 using u128 = unsigned __int128;
 
-// Inclusive pixel range of one row; lo > hi when empty.
-struct Span {
-  i64 lo, hi;
-  bool Empty() const { return lo > hi; }
-};
+using Span = TSpan;
 constexpr Span kNoSpan{1, 0};
 
 Span Intersect(Span s, Span t) { return {std::max(s.lo, t.lo), std::min(s.hi, t.hi)}; }
@@ -52,6 +50,7 @@ struct Ellipse {
   i64 cx, cy;
   u64 a, b;
 
+  Ellipse(i64 cx_, i64 cy_, u64 a_, u64 b_) : cx(cx_), cy(cy_), a(a_), b(b_) {}
   explicit Ellipse(const TRect& r)
       : cx(static_cast<i64>(r.Left) + r.Right),
         cy(static_cast<i64>(r.Top) + r.Bottom),
@@ -182,8 +181,14 @@ constexpr i64 kSmall = i64{1} << 30;
 
 }  // namespace
 
-Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) {
-  if (width <= 0 || height <= 0) return;
+Bitmap::Bitmap(int32_t width, int32_t height, uint32_t fill) { Reset(width, height, fill); }
+
+void Bitmap::Reset(int32_t width, int32_t height, uint32_t fill) {
+  if (width <= 0 || height <= 0) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    return;
+  }
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
@@ -197,46 +202,67 @@ void FillRect(Bitmap& bmp, const TRect& r, uint32_t pixel) {
   for (int32_t y = y0; y < y1; ++y) FillPixels(bmp.Row(y) + x0, static_cast<std::size_t>(x1 - x0), pixel);
 }
 
-void FillEllipse(Bitmap& bmp, const TRect& rect, uint32_t pixel) {
+EllipseRows::EllipseRows(const TRect& rect) {
   const TRect r = Normalised(rect);
   const Ellipse e(r);
-  const Span cols{0, static_cast<i64>(bmp.Width()) - 1};
-  int32_t y0, y1;
-  ClipRows(bmp, r, y0, y1);
-  for (int32_t y = y0; y < y1; ++y) FillSpan(bmp.Row(y), Intersect(e.Row(y), cols), pixel);
+  cx_ = e.cx;
+  cy_ = e.cy;
+  a_ = e.a;
+  b_ = e.b;
+  top_ = r.Top;
+  bottom_ = r.Bottom;
+}
+
+TSpan EllipseRows::Row(int32_t y, int32_t width) const {
+  if (y < top_ || y >= bottom_) return kNoSpan;
+  return Intersect(Ellipse(cx_, cy_, a_, b_).Row(y), Span{0, static_cast<i64>(width) - 1});
+}
+
+PieRows::PieRows(const TRect& rect, TPoint pa, TPoint pb) : e_(rect) {
+  a_ = MakeDir(2 * static_cast<i64>(pa.x) - e_.CentreX2(), 2 * static_cast<i64>(pa.y) - e_.CentreY2());
+  b_ = MakeDir(2 * static_cast<i64>(pb.x) - e_.CentreX2(), 2 * static_cast<i64>(pb.y) - e_.CentreY2());
+  // Rays in the same direction (the same point among them) give the whole ellipse.
+  whole_ = Cross(a_, b_) == 0 && Dot(a_, b_) > 0;
+  // b at 180 degrees or more clockwise of a: the sector is not convex.
+  wide_ = Half(a_, b_) == 1;
+  ex_ = 1 - e_.CentreX2();
+  // The centre pixel exists when both doubled centre coordinates are odd.
+  centreIn_ = Before(a_, Dir{1, 0}, b_);
+  const i64 cx = e_.CentreX2(), cy = e_.CentreY2();
+  centreX_ = (cx & 1) ? (cx - 1) / 2 : -1;
+  centreY_ = (cy & 1) ? (cy - 1) / 2 : -1;
+  const i64 b2 = static_cast<i64>(e_.Bottom()) - e_.Top();
+  small_ = Magnitude(a_.x) < kSmall && Magnitude(a_.y) < kSmall && Magnitude(b_.x) < kSmall &&
+           Magnitude(b_.y) < kSmall && Magnitude(ex_) < kSmall && b2 < kSmall;
+}
+
+int PieRows::Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const {
+  const Span d = e_.Row(y, width);
+  if (d.Empty()) return 0;
+  if (whole_) {
+    out[0] = d;
+    return 1;
+  }
+  const i64 yy = 2 * static_cast<i64>(y) + 1 - e_.CentreY2();
+  int n = small_ ? SectorRow<i64>(a_, b_, wide_, ex_, yy, d, out) : SectorRow<i128>(a_, b_, wide_, ex_, yy, d, out);
+  if (y == centreY_ && centreIn_ && centreX_ >= d.lo && centreX_ <= d.hi) out[n++] = Span{centreX_, centreX_};
+  return n;
+}
+
+void FillEllipse(Bitmap& bmp, const TRect& rect, uint32_t pixel) {
+  const EllipseRows e(rect);
+  const int32_t y0 = std::max(e.Top(), 0), y1 = std::min(e.Bottom(), bmp.Height());
+  for (int32_t y = y0; y < y1; ++y) FillSpan(bmp.Row(y), e.Row(y, bmp.Width()), pixel);
 }
 
 void FillPie(Bitmap& bmp, const TRect& rect, TPoint pa, TPoint pb, uint32_t pixel) {
-  const TRect r = Normalised(rect);
-  const Ellipse e(r);
-  const Dir a = MakeDir(2 * static_cast<i64>(pa.x) - e.cx, 2 * static_cast<i64>(pa.y) - e.cy);
-  const Dir b = MakeDir(2 * static_cast<i64>(pb.x) - e.cx, 2 * static_cast<i64>(pb.y) - e.cy);
-  // Rays in the same direction (the same point among them) give the whole ellipse.
-  if (Cross(a, b) == 0 && Dot(a, b) > 0) {
-    FillEllipse(bmp, rect, pixel);
-    return;
-  }
-  // b at 180 degrees or more clockwise of a: the sector is not convex.
-  const bool wide = Half(a, b) == 1;
-  const Span cols{0, static_cast<i64>(bmp.Width()) - 1};
-  const i64 ex = 1 - e.cx;
-  // The centre pixel exists when both doubled centre coordinates are odd.
-  const bool centreIn = Before(a, Dir{1, 0}, b);
-  const i64 centreX = (e.cx & 1) ? (e.cx - 1) / 2 : -1, centreY = (e.cy & 1) ? (e.cy - 1) / 2 : -1;
-  const bool small = Magnitude(a.x) < kSmall && Magnitude(a.y) < kSmall && Magnitude(b.x) < kSmall &&
-                     Magnitude(b.y) < kSmall && Magnitude(ex) < kSmall && e.b < static_cast<u64>(kSmall);
-  int32_t y0, y1;
-  ClipRows(bmp, r, y0, y1);
+  const PieRows pie(rect, pa, pb);
+  const int32_t y0 = std::max(pie.Ellipse().Top(), 0), y1 = std::min(pie.Ellipse().Bottom(), bmp.Height());
+  TSpan spans[PieRows::kMaxSpans];
   for (int32_t y = y0; y < y1; ++y) {
-    const Span d = Intersect(e.Row(y), cols);
-    if (d.Empty()) continue;
-    const i64 yy = 2 * static_cast<i64>(y) + 1 - e.cy;
-    Span spans[3];
-    const int n = small ? SectorRow<i64>(a, b, wide, ex, yy, d, spans)
-                        : SectorRow<i128>(a, b, wide, ex, yy, d, spans);
+    const int n = pie.Row(y, bmp.Width(), spans);
     uint32_t* row = bmp.Row(y);
     for (int i = 0; i < n; ++i) FillSpan(row, spans[i], pixel);
-    if (y == centreY && centreIn && centreX >= d.lo && centreX <= d.hi) row[centreX] = pixel;
   }
 }
 
@@ -293,21 +319,33 @@ void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeig
   // nine channel bytes add up to at most 2295, so no lane carries into the next.
   // The rounded ninth, (s + 4) / 9, equals (s + 4) * 7282 >> 16 for every s up
   // to 2295, so each channel divides with one multiply and one shift.
+  // Each block row is first summed down its three rows, a loop over contiguous
+  // pixels that the compiler vectorises, then across in threes; a chunk of blocks
+  // at a time, so the sums stay on the stack.
+  constexpr int32_t kChunk = 128;
+  uint32_t rbSum[3 * kChunk], gSum[3 * kChunk];
   for (int32_t y = 0; y < h; ++y) {
-    const uint32_t* r0 = src.Row(3 * y);
-    const uint32_t* r1 = src.Row(3 * y + 1);
-    const uint32_t* r2 = src.Row(3 * y + 2);
     uint32_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-    for (int32_t x = 0; x < w; ++x, r0 += 3, r1 += 3, r2 += 3) {
-      uint32_t rb = 0, g = 0;
-      for (int k = 0; k < 3; ++k) {
-        rb += (r0[k] & 0xFF00FFu) + (r1[k] & 0xFF00FFu) + (r2[k] & 0xFF00FFu);
-        g += (r0[k] & 0xFF00u) + (r1[k] & 0xFF00u) + (r2[k] & 0xFF00u);
+    for (int32_t x0 = 0; x0 < w; x0 += kChunk) {
+      const int32_t blocks = std::min(kChunk, w - x0);
+      const uint32_t* r0 = src.Row(3 * y) + 3 * x0;
+      const uint32_t* r1 = src.Row(3 * y + 1) + 3 * x0;
+      const uint32_t* r2 = src.Row(3 * y + 2) + 3 * x0;
+      const int32_t n = 3 * blocks;
+      for (int32_t i = 0; i < n; ++i) {
+        rbSum[i] = (r0[i] & 0xFF00FFu) + (r1[i] & 0xFF00FFu) + (r2[i] & 0xFF00FFu);
+        gSum[i] = (r0[i] & 0xFF00u) + (r1[i] & 0xFF00u) + (r2[i] & 0xFF00u);
       }
-      const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
-      const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
-      const uint32_t gg = (((g >> 8) + 4) * 7282u) >> 16;
-      o[x] = 0xFF000000u | (r << 16) | (gg << 8) | b;
+      const uint32_t* rb = rbSum;
+      const uint32_t* g = gSum;
+      for (int32_t x = 0; x < blocks; ++x, rb += 3, g += 3) {
+        const uint32_t srb = rb[0] + rb[1] + rb[2];
+        const uint32_t sg = (g[0] + g[1] + g[2]) >> 8;
+        const uint32_t r = (((srb >> 16) + 4) * 7282u) >> 16;
+        const uint32_t b = (((srb & 0xFFFFu) + 4) * 7282u) >> 16;
+        const uint32_t gg = ((sg + 4) * 7282u) >> 16;
+        o[x0 + x] = 0xFF000000u | (r << 16) | (gg << 8) | b;
+      }
     }
   }
 }

@@ -200,29 +200,47 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   // A control of no area has no frame to compose; the text is still made and
   // handed on, so OnText fires at every paint.
   if (dw > 0 && dh > 0) {
-    Bitmap frame(3 * dw, 3 * dh, ColorToPixel(control->BackColor()));
+    const uint32_t back = ColorToPixel(control->BackColor());
+    const uint32_t remain = ColorToPixel(ColorRemain);
+    const uint32_t inner = ColorToPixel(ColorInner);
     const TRect s3 = wheel::Scale3(wheel::DrawingSquare(dw, dh, WheelAlign));
-    FillEllipse(frame, s3, ColorToPixel(ColorRemain));
-    if (Min < Position) {
-      const TPoint p0 = WheelPoint(s3, Min, Min, Max, StartAngle);
-      const TPoint p1 = WheelPoint(s3, Position, Min, Max, StartAngle);
-      switch (GradientMode) {
-        case gmNone:
-          FillPie(frame, s3, p0, p1, ColorToPixel(ColorDoneMax));
-          break;
-        case gmPosition:
-          FillPie(frame, s3, p0, p1, ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, Min, Max, Position)));
-          break;
-        case gmAngle:
-          if (GradientCache) StretchCopy(frame, s3, *GradientCache);
-          FillPie(frame, s3, p1, p0, ColorToPixel(ColorRemain));
-          break;
-        default:
-          break;
+    const TRect disk = wheel::InnerDisk(s3, InnerSize);
+    const bool done = Min < Position;
+    const TPoint p0 = done ? WheelPoint(s3, Min, Min, Max, StartAngle) : TPoint{};
+    const TPoint p1 = done ? WheelPoint(s3, Position, Min, Max, StartAngle) : TPoint{};
+    const uint32_t doneColor = ColorToPixel(GradientMode == gmPosition
+                                                ? BlendColor(ColorDoneMin, ColorDoneMax, Min, Max, Position)
+                                                : ColorDoneMax);
+    // The frame at 3 x the canvas size is composed and reduced one band of three
+    // rows at a time: every shape is drawn into the band moved up by the band's
+    // top, which gives exactly the rows the whole frame would have there, and the
+    // band stays in the processor's cache instead of a frame of nine times the
+    // canvas going through memory at each step.
+    Bitmap& band = frame_;
+    for (int32_t row = 0; row < dh; ++row) {
+      const int32_t dy = -3 * row;
+      const auto up = [dy](TRect r) { return TRect{r.Left, r.Top + dy, r.Right, r.Bottom + dy}; };
+      const auto upPoint = [dy](TPoint p) { return TPoint{p.x, p.y + dy}; };
+      band.Reset(3 * dw, 3, back);
+      const TRect s = up(s3);
+      FillEllipse(band, s, remain);
+      if (done) {
+        switch (GradientMode) {
+          case gmNone:
+          case gmPosition:
+            FillPie(band, s, upPoint(p0), upPoint(p1), doneColor);
+            break;
+          case gmAngle:
+            if (GradientCache) StretchCopy(band, s, *GradientCache);
+            FillPie(band, s, upPoint(p1), upPoint(p0), remain);
+            break;
+          default:
+            break;
+        }
       }
+      if (InnerSize > 0) FillEllipse(band, up(disk), inner);
+      dc.ReduceRowFrom(band, row);
     }
-    if (InnerSize > 0) FillEllipse(frame, wheel::InnerDisk(s3, InnerSize), ColorToPixel(ColorInner));
-    dc.ReduceFrom(frame);
   }
 
   if (TextHandler) TextHandler.fn(TextHandler.obj, this, text);
