@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %9.1f us  x%5.2f of %-20s %6.3f%% of 50 ms (%.0fx under)\n", r.name, us,
                 t.at(r.name) / t.at(r.peer), r.peer, us / 500.0, 50000.0 / us);
   }
+  if (has("BM_RebuildGradientCache115") && has("BM_PaintWheel115_Angle")) {
+    std::printf("  %-28s %9.1f us  x%5.2f of BM_PaintWheel115_Angle\n", "BM_RebuildGradientCache115",
+                t.at("BM_RebuildGradientCache115") / 1e3,
+                t.at("BM_RebuildGradientCache115") / t.at("BM_PaintWheel115_Angle"));
+  }
   g_wheels = nullptr;
   return 0;
 }

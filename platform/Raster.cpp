@@ -211,6 +211,8 @@ EllipseRows::EllipseRows(const TRect& rect) {
   b_ = e.b;
   top_ = r.Top;
   bottom_ = r.Bottom;
+  left_ = r.Left;
+  right_ = r.Right;
 }
 
 TSpan EllipseRows::Row(int32_t y, int32_t width) const {
@@ -234,9 +236,33 @@ PieRows::PieRows(const TRect& rect, TPoint pa, TPoint pb) : e_(rect) {
   const i64 b2 = static_cast<i64>(e_.Bottom()) - e_.Top();
   small_ = Magnitude(a_.x) < kSmall && Magnitude(a_.y) < kSmall && Magnitude(b_.x) < kSmall &&
            Magnitude(b_.y) < kSmall && Magnitude(ex_) < kSmall && b2 < kSmall;
+  top_ = e_.Top();
+  bottom_ = e_.Bottom();
+  if (whole_ || wide_ || e_.Top() >= e_.Bottom()) return;
+  // A sector of less than half a turn lies between the centre and its arc: its
+  // rows run from the highest to the lowest of the centre, the arc's two ends and
+  // the ellipse's top or bottom where the sector holds the up or down direction.
+  // The ends are found in floating point, so two rows more on each side keep the
+  // range a true superset; the exact tests decide within it.
+  const long double A = static_cast<long double>(e_.Right()) - e_.Left();  // doubled half axes
+  const long double B = static_cast<long double>(e_.Bottom()) - e_.Top();
+  const auto endY = [A, B, cy](Dir d) {
+    const long double dx = static_cast<long double>(d.x), dy = static_cast<long double>(d.y);
+    const long double n = std::sqrt(dx * dx * B * B + dy * dy * A * A);
+    return n > 0 ? static_cast<long double>(cy) + A * B * dy / n : static_cast<long double>(cy);
+  };
+  long double lo = std::min({static_cast<long double>(cy), endY(a_), endY(b_)});
+  long double hi = std::max({static_cast<long double>(cy), endY(a_), endY(b_)});
+  if (Before(a_, Dir{0, -1}, b_)) lo = static_cast<long double>(cy) - B;
+  if (Before(a_, Dir{0, 1}, b_)) hi = static_cast<long double>(cy) + B;
+  // Row y has its doubled centre at 2y + 1.
+  const long double first = std::floor((lo - 1) / 2) - 2, last = std::ceil((hi - 1) / 2) + 3;
+  if (first > top_) top_ = static_cast<int32_t>(std::min<long double>(first, bottom_));
+  if (last < bottom_) bottom_ = static_cast<int32_t>(std::max<long double>(last, top_));
 }
 
 int PieRows::Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const {
+  if (y < top_ || y >= bottom_) return 0;
   const Span d = e_.Row(y, width);
   if (d.Empty()) return 0;
   if (whole_) {
@@ -257,7 +283,7 @@ void FillEllipse(Bitmap& bmp, const TRect& rect, uint32_t pixel) {
 
 void FillPie(Bitmap& bmp, const TRect& rect, TPoint pa, TPoint pb, uint32_t pixel) {
   const PieRows pie(rect, pa, pb);
-  const int32_t y0 = std::max(pie.Ellipse().Top(), 0), y1 = std::min(pie.Ellipse().Bottom(), bmp.Height());
+  const int32_t y0 = std::max(pie.Top(), 0), y1 = std::min(pie.Bottom(), bmp.Height());
   TSpan spans[PieRows::kMaxSpans];
   for (int32_t y = y0; y < y1; ++y) {
     const int n = pie.Row(y, bmp.Width(), spans);

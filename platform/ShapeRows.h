@@ -24,6 +24,8 @@ class EllipseRows {
   // The rows the ellipse's rectangle meets: top <= y < bottom.
   int32_t Top() const { return top_; }
   int32_t Bottom() const { return bottom_; }
+  int32_t Left() const { return left_; }
+  int32_t Right() const { return right_; }
   // Doubled centre coordinates.
   int64_t CentreX2() const { return cx_; }
   int64_t CentreY2() const { return cy_; }
@@ -31,7 +33,7 @@ class EllipseRows {
  private:
   int64_t cx_, cy_;
   uint64_t a_, b_;
-  int32_t top_, bottom_;
+  int32_t top_, bottom_, left_, right_;
 };
 
 class PieRows {
@@ -44,10 +46,14 @@ class PieRows {
   static constexpr int kMaxSpans = 4;
   int Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const;
   const EllipseRows& Ellipse() const { return e_; }
+  // The rows the sector can meet: top <= y < bottom, within the ellipse's rows.
+  int32_t Top() const { return top_; }
+  int32_t Bottom() const { return bottom_; }
 
  private:
   EllipseRows e_;
   sector::Dir a_, b_;
   bool whole_ = false, wide_ = false, centreIn_ = false, small_ = false;
   int64_t ex_ = 0, centreX_ = -1, centreY_ = -1;
+  int32_t top_ = 0, bottom_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ColorLines.h"
+#include "WheelFrame.h"
 #include "WheelGeometry.h"
 
 using wheel::BlendColor;
@@ -174,6 +175,7 @@ void THIProgressWheel::FireTextHandler(void* obj, THIProgressWheel*, std::string
 void THIProgressWheel::RebuildGradientCache() {
   ++rebuildCount_;
   GradientCache.reset();
+  reducedCache_.Reset(0, 0);
   if (GradientMode != gmAngle) return;
   TControl* control = WheelControl();
   if (control == nullptr) return;
@@ -189,6 +191,9 @@ void THIProgressWheel::RebuildGradientCache() {
     const TPoint b = WheelPoint(square, i + 1, 0, 100, StartAngle);
     FillPie(*GradientCache, square, a, b, ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, 0, 100, i)));
   }
+  // The ring reduced once here spares every paint the averaging inside it.
+  reducedCache_.Reset(side / 3, side / 3);
+  Reduce3(*GradientCache, reducedCache_.Data(), side / 3, side / 3, side / 3);
 }
 
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
@@ -200,47 +205,40 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   // A control of no area has no frame to compose; the text is still made and
   // handed on, so OnText fires at every paint.
   if (dw > 0 && dh > 0) {
-    const uint32_t back = ColorToPixel(control->BackColor());
-    const uint32_t remain = ColorToPixel(ColorRemain);
-    const uint32_t inner = ColorToPixel(ColorInner);
-    const TRect s3 = wheel::Scale3(wheel::DrawingSquare(dw, dh, WheelAlign));
-    const TRect disk = wheel::InnerDisk(s3, InnerSize);
-    const bool done = Min < Position;
-    const TPoint p0 = done ? WheelPoint(s3, Min, Min, Max, StartAngle) : TPoint{};
-    const TPoint p1 = done ? WheelPoint(s3, Position, Min, Max, StartAngle) : TPoint{};
-    const uint32_t doneColor = ColorToPixel(GradientMode == gmPosition
-                                                ? BlendColor(ColorDoneMin, ColorDoneMax, Min, Max, Position)
-                                                : ColorDoneMax);
-    // The frame at 3 x the canvas size is composed and reduced one band of three
-    // rows at a time: every shape is drawn into the band moved up by the band's
-    // top, which gives exactly the rows the whole frame would have there, and the
-    // band stays in the processor's cache instead of a frame of nine times the
-    // canvas going through memory at each step.
-    Bitmap& band = frame_;
-    for (int32_t row = 0; row < dh; ++row) {
-      const int32_t dy = -3 * row;
-      const auto up = [dy](TRect r) { return TRect{r.Left, r.Top + dy, r.Right, r.Bottom + dy}; };
-      const auto upPoint = [dy](TPoint p) { return TPoint{p.x, p.y + dy}; };
-      band.Reset(3 * dw, 3, back);
-      const TRect s = up(s3);
-      FillEllipse(band, s, remain);
-      if (done) {
-        switch (GradientMode) {
-          case gmNone:
-          case gmPosition:
-            FillPie(band, s, upPoint(p0), upPoint(p1), doneColor);
-            break;
-          case gmAngle:
-            if (GradientCache) StretchCopy(band, s, *GradientCache);
-            FillPie(band, s, upPoint(p1), upPoint(p0), remain);
-            break;
-          default:
-            break;
-        }
+    wheel::FrameRecipe f;
+    f.back = ColorToPixel(control->BackColor());
+    f.remain = ColorToPixel(ColorRemain);
+    f.inner = ColorToPixel(ColorInner);
+    f.square = wheel::Scale3(wheel::DrawingSquare(dw, dh, WheelAlign));
+    f.hasInner = InnerSize > 0;
+    f.disk = wheel::InnerDisk(f.square, InnerSize);
+    if (Min < Position) {
+      f.p0 = WheelPoint(f.square, Min, Min, Max, StartAngle);
+      f.p1 = WheelPoint(f.square, Position, Min, Max, StartAngle);
+      switch (GradientMode) {
+        case gmNone:
+          f.doneKind = wheel::FrameRecipe::Done::kSolid;
+          f.done = ColorToPixel(ColorDoneMax);
+          break;
+        case gmPosition:
+          f.doneKind = wheel::FrameRecipe::Done::kSolid;
+          f.done = ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, Min, Max, Position));
+          break;
+        case gmAngle:
+          // Without a ring the copy draws nothing and only the remaining part shows.
+          f.doneKind = GradientCache ? wheel::FrameRecipe::Done::kFromCache : wheel::FrameRecipe::Done::kNone;
+          f.cache = GradientCache.get();
+          f.reducedCache = &reducedCache_;
+          break;
+        default:
+          break;
       }
-      if (InnerSize > 0) FillEllipse(band, up(disk), inner);
-      dc.ReduceRowFrom(band, row);
     }
+    // The frame at 3 x the canvas size is composed from the shapes' spans and
+    // reduced a canvas row at a time; where a canvas pixel lies wholly in one
+    // colour no frame pixel of it is ever made.
+    const wheel::FrameComposer composer(f, 3 * dw);
+    for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, dc.Row(row));
   }
 
   if (TextHandler) TextHandler.fn(TextHandler.obj, this, text);

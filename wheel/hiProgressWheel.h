@@ -95,5 +95,5 @@ class THIProgressWheel : public THIWin {
   static void FireTextHandler(void* obj, THIProgressWheel* sender, std::string& text);
 
   int rebuildCount_ = 0;
-  Bitmap frame_;  // the band of the frame the paint in progress composes, kept for its storage
+  Bitmap reducedCache_;  // GradientCache reduced 3 x 3, made with it
 };

@@ -1,0 +1,133 @@
+// The frame composer: a canvas row made from the shapes' spans must be exactly the
+// 3 x 3 reduction of the same frame rows drawn shape over shape with the drawing
+// operations, for every kind of frame the wheel makes and for odd ones it never
+// makes (shapes off the frame, a cache of another size, reversed rectangles).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "WheelFrame.h"
+#include "WheelGeometry.h"
+
+namespace {
+
+using wheel::FrameComposer;
+using wheel::FrameRecipe;
+
+// The reference: draw the band, reduce it.
+std::vector<uint32_t> ByDrawing(const FrameComposer& c, int32_t row, int32_t width) {
+  Bitmap band;
+  c.DrawBand(row, band);
+  std::vector<uint32_t> out(static_cast<std::size_t>(width), 0);
+  Reduce3(band, out.data(), width, 1, width);
+  return out;
+}
+
+std::vector<uint32_t> BySpans(const FrameComposer& c, int32_t row, int32_t width) {
+  std::vector<uint32_t> out(static_cast<std::size_t>(width), 0);
+  c.ReducedRow(row, out.data());
+  return out;
+}
+
+// A ring cache as the wheel draws one: 100 slices blending two colours.
+Bitmap Ring(int32_t side, uint32_t back, std::mt19937& rng) {
+  Bitmap cache(side, side, back);
+  const TRect square{0, 0, side, side};
+  const int32_t start = static_cast<int32_t>(rng() % 360);
+  const uint32_t from = 0xFF000000u | (rng() & 0xFFFFFFu), to = 0xFF000000u | (rng() & 0xFFFFFFu);
+  for (int32_t i = 0; i < 100; ++i) {
+    FillPie(cache, square, wheel::WheelPoint(square, i, 0, 100, start), wheel::WheelPoint(square, i + 1, 0, 100, start),
+            0xFF000000u | wheel::BlendColor(from & 0xFFFFFFu, to & 0xFFFFFFu, 0, 100, i));
+  }
+  return cache;
+}
+
+Bitmap Reduced(const Bitmap& cache) {
+  Bitmap r(cache.Width() / 3, cache.Height() / 3);
+  Reduce3(cache, r.Data(), r.Width(), r.Height(), r.Width());
+  return r;
+}
+
+void ExpectSameRows(const FrameComposer& c, int32_t w, int32_t h, const char* what, int trial) {
+  for (int32_t row = 0; row < h; ++row) {
+    const std::vector<uint32_t> spans = BySpans(c, row, w), drawn = ByDrawing(c, row, w);
+    if (spans != drawn) {
+      for (int32_t x = 0; x < w; ++x)
+        ASSERT_EQ(spans[x], drawn[x]) << what << " trial " << trial << " row " << row << " x " << x;
+    }
+  }
+}
+
+TEST(FrameComposer, WheelFramesEqualTheDrawnAndReducedFrame) {
+  std::mt19937 rng(20261222);
+  for (int trial = 0; trial < 600; ++trial) {
+    const int32_t w = 1 + static_cast<int32_t>(rng() % 60), h = 1 + static_cast<int32_t>(rng() % 60);
+    FrameRecipe f;
+    f.back = 0xFF000000u | (rng() & 0xFFFFFFu);
+    f.remain = 0xFF000000u | (rng() & 0xFFFFFFu);
+    f.done = 0xFF000000u | (rng() & 0xFFFFFFu);
+    f.inner = 0xFF000000u | (rng() & 0xFFFFFFu);
+    f.square = wheel::Scale3(wheel::DrawingSquare(w, h, static_cast<uint8_t>(rng() % 3)));
+    const int32_t innerSize = static_cast<int32_t>(rng() % 100);
+    f.hasInner = innerSize > 0;
+    f.disk = wheel::InnerDisk(f.square, innerSize);
+    const int32_t max = 1 + static_cast<int32_t>(rng() % 200), pos = static_cast<int32_t>(rng() % (max + 1));
+    const int32_t angle = static_cast<int32_t>(rng() % 360);
+    f.p0 = wheel::WheelPoint(f.square, 0, 0, max, angle);
+    f.p1 = wheel::WheelPoint(f.square, pos, 0, max, angle);
+    Bitmap cache, reduced;
+    switch (rng() % 3) {
+      case 0:
+        f.doneKind = pos > 0 ? FrameRecipe::Done::kSolid : FrameRecipe::Done::kNone;
+        break;
+      case 1:
+        f.doneKind = FrameRecipe::Done::kSolid;
+        break;
+      default: {
+        f.doneKind = FrameRecipe::Done::kFromCache;
+        const int32_t side = f.square.Right - f.square.Left;
+        cache = Ring(side, f.back, rng);
+        reduced = Reduced(cache);
+        f.cache = &cache;
+        if (rng() % 4 != 0) f.reducedCache = &reduced;
+        break;
+      }
+    }
+    const FrameComposer c(f, 3 * w);
+    ExpectSameRows(c, w, h, "wheel frame", trial);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(FrameComposer, OddFramesEqualTheDrawnAndReducedFrame) {
+  std::mt19937 rng(7);
+  const auto coord = [&rng]() { return static_cast<int32_t>(rng() % 200) - 70; };
+  for (int trial = 0; trial < 600; ++trial) {
+    const int32_t w = 1 + static_cast<int32_t>(rng() % 40), h = 1 + static_cast<int32_t>(rng() % 40);
+    FrameRecipe f;
+    f.back = 0xFF102030u;
+    f.remain = 0xFF00FF00u;
+    f.done = 0xFFFF0000u;
+    f.inner = 0xFF0000FFu;
+    // Any rectangles, reversed or partly off the frame, and any ray points.
+    f.square = TRect{coord(), coord(), coord(), coord()};
+    f.disk = TRect{coord(), coord(), coord(), coord()};
+    f.hasInner = rng() % 2 == 0;
+    f.p0 = TPoint{coord(), coord()};
+    f.p1 = rng() % 8 == 0 ? f.p0 : TPoint{coord(), coord()};
+    // A cache of any size, scaled onto the square.
+    Bitmap cache(1 + static_cast<int32_t>(rng() % 90), 1 + static_cast<int32_t>(rng() % 90), 0xFF777777u);
+    FillPie(cache, TRect{0, 0, cache.Width(), cache.Height()}, TPoint{0, 0}, TPoint{cache.Width(), 0}, 0xFFAA5500u);
+    FillEllipse(cache, TRect{0, 0, cache.Width() / 2, cache.Height()}, 0xFF00AAAAu);
+    const Bitmap reduced = Reduced(cache);
+    f.doneKind = static_cast<FrameRecipe::Done>(rng() % 3);
+    f.cache = &cache;
+    f.reducedCache = &reduced;
+    const FrameComposer c(f, 3 * w);
+    ExpectSameRows(c, w, h, "odd frame", trial);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace

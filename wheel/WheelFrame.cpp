@@ -1,0 +1,185 @@
+#include "WheelFrame.h"
+
+#include <algorithm>
+
+namespace wheel {
+namespace {
+
+// Channel sums of pixels, red and blue in two 16-bit lanes, green alone: nine
+// pixels add up to at most 2295 a channel, so no lane carries into the next.
+struct Sum {
+  uint32_t rb = 0, g = 0;
+  void Add(uint32_t p, uint32_t times = 1) {
+    rb += (p & 0xFF00FFu) * times;
+    g += (p & 0xFF00u) * times;
+  }
+  // The rounded ninth of each channel, as Reduce3 takes it.
+  uint32_t Pixel() const {
+    const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
+    const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
+    const uint32_t gg = (((g >> 8) + 4) * 7282u) >> 16;
+    return 0xFF000000u | (r << 16) | (gg << 8) | b;
+  }
+};
+
+TRect Up(TRect r, int32_t dy) { return TRect{r.Left, r.Top + dy, r.Right, r.Bottom + dy}; }
+TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, p.y + dy}; }
+
+}  // namespace
+
+FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
+    : f_(recipe), width_(std::max(frameWidth, 0)), outer_(recipe.square), disk_(recipe.disk) {
+  if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
+  if (f_.doneKind == FrameRecipe::Done::kFromCache) {
+    pie_.emplace(f_.square, f_.p1, f_.p0);
+    if (f_.cache == nullptr || f_.cache->Empty()) f_.doneKind = FrameRecipe::Done::kNone;
+  }
+  if (f_.doneKind == FrameRecipe::Done::kFromCache) {
+    const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
+    const int64_t h = static_cast<int64_t>(f_.square.Bottom) - f_.square.Top;
+    cacheSameSize_ = w == f_.cache->Width() && h == f_.cache->Height();
+    // The reduced cache stands for 3 x 3 blocks of the cache only when those blocks
+    // are the canvas pixels' blocks.
+    const bool aligned = cacheSameSize_ && f_.square.Left % 3 == 0 && f_.square.Top % 3 == 0;
+    if (!aligned || (f_.reducedCache != nullptr && (f_.reducedCache->Width() != f_.cache->Width() / 3 ||
+                                                    f_.reducedCache->Height() != f_.cache->Height() / 3)))
+      f_.reducedCache = nullptr;
+  }
+}
+
+uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
+  const Bitmap& c = *f_.cache;
+  const int64_t i = x - f_.square.Left, j = y - f_.square.Top;
+  if (cacheSameSize_) return c.Pixel(static_cast<int32_t>(i), static_cast<int32_t>(j));
+  // As the scaled copy takes it: the source pixel under the centre of the pixel.
+  const uint64_t dw = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Right) - f_.square.Left);
+  const uint64_t dh = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Bottom) - f_.square.Top);
+  const auto sx = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(i) + 1) * c.Width() / (2 * dw);
+  const auto sy = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(j) + 1) * c.Height() / (2 * dh);
+  return c.Pixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+}
+
+void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source) {
+  lo = std::max<int64_t>(lo, 0);
+  hiExclusive = std::min(hiExclusive, row.width);
+  if (lo >= hiExclusive) return;
+  // At most two segments more per shape: 15 for the frame's five shapes of at
+  // most four spans in all, within kMaxSegments.
+  Segment out[kMaxSegments];
+  int m = 0;
+  const auto push = [&](int64_t start, uint32_t src) {
+    if (m > 0 && out[m - 1].source == src) return;  // one segment per run
+    out[m++] = Segment{start, src};
+  };
+  int i = 0;
+  for (; i < row.n && row.s[i].start < lo; ++i) push(row.s[i].start, row.s[i].source);
+  push(lo, source);
+  // The segment that holds hiExclusive goes on from there.
+  if (i > 0) --i;
+  for (; i < row.n; ++i) {
+    const int64_t end = row.End(i);
+    if (end <= hiExclusive) continue;
+    push(std::max(row.s[i].start, hiExclusive), row.s[i].source);
+  }
+  std::copy(out, out + m, row.s);
+  row.n = m;
+}
+
+void FrameComposer::Segments(int32_t y, RowSegments& row) const {
+  row.width = width_;
+  row.n = 0;
+  row.s[row.n++] = Segment{0, f_.back};
+  const TSpan o = outer_.Row(y, width_);
+  if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
+  if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
+    uint32_t pieColour = f_.done;
+    if (f_.doneKind == FrameRecipe::Done::kFromCache) {
+      if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
+      pieColour = f_.remain;
+    }
+    TSpan spans[PieRows::kMaxSpans];
+    const int n = pie_->Row(y, width_, spans);
+    for (int i = 0; i < n; ++i)
+      if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
+  }
+  if (f_.hasInner) {
+    const TSpan d = disk_.Row(y, width_);
+    if (!d.Empty()) Paint(row, d.lo, d.hi + 1, f_.inner);
+  }
+}
+
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const {
+  const int64_t blocks = width_ / 3;
+  if (blocks <= 0) return;
+  RowSegments rows[3];
+  for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
+  int cur[3] = {0, 0, 0};
+  int64_t bx = 0;
+  while (bx < blocks) {
+    // Blocks before the next change of source in any of the three rows are whole.
+    int64_t change = width_;
+    for (int k = 0; k < 3; ++k) {
+      while (rows[k].End(cur[k]) <= 3 * bx) ++cur[k];
+      change = std::min(change, rows[k].End(cur[k]));
+    }
+    const int64_t wholeEnd = std::min(blocks, change / 3);
+    if (wholeEnd > bx) {
+      const uint32_t s0 = rows[0].s[cur[0]].source, s1 = rows[1].s[cur[1]].source, s2 = rows[2].s[cur[2]].source;
+      if (s0 != kFromCache && s1 != kFromCache && s2 != kFromCache) {
+        Sum sum;
+        sum.Add(s0, 3);
+        sum.Add(s1, 3);
+        sum.Add(s2, 3);
+        std::fill(out + bx, out + wholeEnd, sum.Pixel());
+      } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedCache != nullptr) {
+        const uint32_t* r = f_.reducedCache->Row(row - f_.square.Top / 3);
+        const int64_t first = bx - f_.square.Left / 3;
+        std::copy(r + first, r + first + (wholeEnd - bx), out + bx);
+      } else {
+        for (int64_t b = bx; b < wholeEnd; ++b) {
+          Sum sum;
+          for (int k = 0; k < 3; ++k) {
+            const uint32_t src = rows[k].s[cur[k]].source;
+            for (int64_t x = 3 * b; x < 3 * b + 3; ++x) sum.Add(SourcePixel(src, x, 3 * row + k));
+          }
+          out[b] = sum.Pixel();
+        }
+      }
+      bx = wholeEnd;
+      continue;
+    }
+    // A block where some row changes source: pixel by pixel.
+    Sum sum;
+    for (int k = 0; k < 3; ++k) {
+      int i = cur[k];
+      for (int64_t x = 3 * bx; x < 3 * bx + 3; ++x) {
+        while (rows[k].End(i) <= x) ++i;
+        sum.Add(SourcePixel(rows[k].s[i].source, x, 3 * row + k));
+      }
+    }
+    out[bx] = sum.Pixel();
+    ++bx;
+  }
+}
+
+void FrameComposer::DrawBand(int32_t row, Bitmap& band) const {
+  // Every shape moved up by the band's top gives exactly the frame's rows there.
+  const int32_t dy = -3 * row;
+  band.Reset(width_, 3, f_.back);
+  const TRect s = Up(f_.square, dy);
+  FillEllipse(band, s, f_.remain);
+  switch (f_.doneKind) {
+    case FrameRecipe::Done::kSolid:
+      FillPie(band, s, Up(f_.p0, dy), Up(f_.p1, dy), f_.done);
+      break;
+    case FrameRecipe::Done::kFromCache:
+      StretchCopy(band, s, *f_.cache);
+      FillPie(band, s, Up(f_.p1, dy), Up(f_.p0, dy), f_.remain);
+      break;
+    case FrameRecipe::Done::kNone:
+      break;
+  }
+  if (f_.hasInner) FillEllipse(band, Up(f_.disk, dy), f_.inner);
+}
+
+}  // namespace wheel

@@ -1,0 +1,71 @@
+#pragma once
+// One frame of the wheel: the shapes it is made of, composed at three times the
+// canvas size and reduced 3 x 3 by area averaging, a canvas row at a time.
+
+#include <cstdint>
+#include <optional>
+
+#include "Bitmap.h"
+#include "ShapeRows.h"
+
+namespace wheel {
+
+// The frame, in frame coordinates, in the order it is drawn: background, the
+// remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
+struct FrameRecipe {
+  uint32_t back = 0, remain = 0, done = 0, inner = 0;
+  TRect square;  // the wheel's square
+  enum class Done { kNone, kSolid, kFromCache } doneKind = Done::kNone;
+  // kSolid: the sector from p0 to p1 in `done`. kFromCache: the whole square
+  // copied from `cache`, then the sector from p1 back to p0 in `remain`.
+  TPoint p0, p1;
+  const Bitmap* cache = nullptr;
+  // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it.
+  const Bitmap* reducedCache = nullptr;
+  bool hasInner = false;
+  TRect disk;  // the inner disk
+};
+
+class FrameComposer {
+ public:
+  // frameWidth is 3 x the canvas width.
+  FrameComposer(const FrameRecipe& recipe, int32_t frameWidth);
+
+  // Canvas row `row` (frameWidth / 3 pixels): from the shapes' spans, averaging
+  // pixel by pixel only where a canvas pixel meets more than one of them.
+  void ReducedRow(int32_t row, uint32_t* out) const;
+  // The three frame rows of canvas row `row` drawn into band (frameWidth x 3) with
+  // the drawing operations, shape over shape; reduced, they give ReducedRow.
+  void DrawBand(int32_t row, Bitmap& band) const;
+
+ private:
+  // Where a frame pixel takes its colour from: a pixel value, or the cache.
+  static constexpr uint32_t kFromCache = 0;  // no pixel value has alpha 0
+  struct Segment {
+    int64_t start;
+    uint32_t source;
+  };
+  static constexpr int kMaxSegments = 24;
+  struct RowSegments {
+    Segment s[kMaxSegments];
+    int n = 0;
+    int64_t End(int i) const { return i + 1 < n ? s[i + 1].start : width; }
+    int64_t width = 0;
+  };
+
+  void Segments(int32_t y, RowSegments& row) const;
+  static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
+  uint32_t CachePixel(int64_t x, int64_t y) const;
+  uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
+    return source == kFromCache ? CachePixel(x, y) : source;
+  }
+
+  FrameRecipe f_;
+  int32_t width_;
+  EllipseRows outer_;
+  std::optional<PieRows> pie_;
+  EllipseRows disk_;
+  bool cacheSameSize_ = false;
+};
+
+}  // namespace wheel
