@@ -28,12 +28,6 @@ void Canvas::ReduceFrom(const Bitmap& frame) {
           static_cast<int32_t>(image_.bytesPerLine() / 4));
 }
 
-void Canvas::ReduceRowFrom(const Bitmap& band, int y) {
-  if (image_.isNull() || y < 0 || y >= image_.height()) return;
-  Reduce3(band, reinterpret_cast<uint32_t*>(image_.scanLine(y)), image_.width(), 1,
-          static_cast<int32_t>(image_.bytesPerLine() / 4));
-}
-
 void Canvas::Fill(uint32_t pixel) {
   if (!image_.isNull()) image_.fill(pixel);
 }

@@ -25,8 +25,6 @@ class Canvas {
   void ReduceFrom(const Bitmap& frame);
   // Pixels of image row y (0 <= y < the image's height), 0xFFRRGGBB.
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(image_.scanLine(y)); }
-  // Row y of the image from a band of three frame rows (3 x the image's width).
-  void ReduceRowFrom(const Bitmap& band, int y);
   void Fill(uint32_t pixel);
 
   // Width and height of text set as one line, "&" as written.

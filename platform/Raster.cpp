@@ -263,8 +263,11 @@ PieRows::PieRows(const TRect& rect, TPoint pa, TPoint pb) : e_(rect) {
 
 int PieRows::Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const {
   if (y < top_ || y >= bottom_) return 0;
-  const Span d = e_.Row(y, width);
-  if (d.Empty()) return 0;
+  return RowWithin(y, e_.Row(y, width), out);
+}
+
+int PieRows::RowWithin(int32_t y, TSpan d, TSpan out[kMaxSpans]) const {
+  if (y < top_ || y >= bottom_ || d.Empty()) return 0;
   if (whole_) {
     out[0] = d;
     return 1;

@@ -45,6 +45,9 @@ class PieRows {
   // how many of out are used, at most kMaxSpans.
   static constexpr int kMaxSpans = 4;
   int Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const;
+  // The same for a caller that has the ellipse's span of row y already
+  // (Ellipse().Row(y, width)), so the row is not worked out twice.
+  int RowWithin(int32_t y, TSpan ellipseRow, TSpan out[kMaxSpans]) const;
   const EllipseRows& Ellipse() const { return e_; }
   // The rows the sector can meet: top <= y < bottom, within the ellipse's rows.
   int32_t Top() const { return top_; }

@@ -98,7 +98,8 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
       pieColour = f_.remain;
     }
     TSpan spans[PieRows::kMaxSpans];
-    const int n = pie_->Row(y, width_, spans);
+    // The sector's ellipse is the remaining disk: its span of this row is o.
+    const int n = pie_->RowWithin(y, o, spans);
     for (int i = 0; i < n; ++i)
       if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
   }

@@ -5,8 +5,10 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ColorLines.h"
+#include "ShapeRows.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 
@@ -186,10 +188,21 @@ void THIProgressWheel::RebuildGradientCache() {
   const int32_t side = 3 * std::min(device(control->ClientWidth()), device(control->ClientHeight()));
   GradientCache = std::make_unique<Bitmap>(side, side, ColorToPixel(control->BackColor()));
   const TRect square{0, 0, side, side};
+  // The 100 slices share one disk: its row spans are worked out once, and each
+  // slice is filled as FillPie fills it, over the rows it can meet.
+  const EllipseRows disk(square);
+  std::vector<TSpan> diskRows(static_cast<std::size_t>(side));
+  for (int32_t y = 0; y < side; ++y) diskRows[static_cast<std::size_t>(y)] = disk.Row(y, side);
+  TSpan spans[PieRows::kMaxSpans];
   for (int32_t i = 0; i < 100; ++i) {
-    const TPoint a = WheelPoint(square, i, 0, 100, StartAngle);
-    const TPoint b = WheelPoint(square, i + 1, 0, 100, StartAngle);
-    FillPie(*GradientCache, square, a, b, ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, 0, 100, i)));
+    const PieRows slice(square, WheelPoint(square, i, 0, 100, StartAngle), WheelPoint(square, i + 1, 0, 100, StartAngle));
+    const uint32_t pixel = ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, 0, 100, i));
+    for (int32_t y = std::max(slice.Top(), 0); y < std::min(slice.Bottom(), side); ++y) {
+      uint32_t* row = GradientCache->Row(y);
+      const int n = slice.RowWithin(y, diskRows[static_cast<std::size_t>(y)], spans);
+      for (int k = 0; k < n; ++k)
+        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, pixel);
+    }
   }
   // The ring reduced once here spares every paint the averaging inside it.
   reducedCache_.Reset(side / 3, side / 3);

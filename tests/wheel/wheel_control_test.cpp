@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <functional>
 
+#include "WheelGeometry.h"
 #include "wheel/wheel_fixture.h"
 
 namespace {
@@ -199,6 +200,26 @@ TEST_F(WheelComponent, CreationBuildsTheControlAsDescribed) {
       EXPECT_EQ(w->GradientCache->Height(), 345);
     } else {
       EXPECT_EQ(w->GradientCache, nullptr) << mode;
+    }
+  }
+}
+
+TEST_F(WheelComponent, RingIsTheHundredSlicesDrawnOneOverAnother) {
+  for (const int32_t angle : {0, 37, 359}) {
+    WheelSettings s = DemoSettings();
+    s.startAngle = angle;
+    auto w = MakeWheel(Window(), s);
+    ASSERT_NE(w->GradientCache, nullptr);
+    const int32_t side = w->GradientCache->Width();
+    Bitmap drawn(side, side, ColorToPixel(w->WheelControl()->BackColor()));
+    const TRect square{0, 0, side, side};
+    for (int32_t i = 0; i < 100; ++i) {
+      FillPie(drawn, square, wheel::WheelPoint(square, i, 0, 100, angle), wheel::WheelPoint(square, i + 1, 0, 100, angle),
+              ColorToPixel(wheel::BlendColor(s.doneMin, s.doneMax, 0, 100, i)));
+    }
+    for (int32_t y = 0; y < side; ++y) {
+      for (int32_t x = 0; x < side; ++x)
+        ASSERT_EQ(w->GradientCache->Pixel(x, y), drawn.Pixel(x, y)) << "angle " << angle << " at " << x << "," << y;
     }
   }
 }
