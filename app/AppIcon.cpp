@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "Bitmap.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "Reduce3.h"
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include <cstdint>
 
 #include "Bitmap.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "Reduce3.h"
+#include "StretchCopy.h"
 #include "SectorDirection.h"
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Reduce3.h"
+#include "StretchCopy.h"
+
 namespace wheel {
 namespace {
 

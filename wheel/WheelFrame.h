@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "Bitmap.h"
-#include "ShapeRows.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
 
 namespace wheel {
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ColorLines.h"
-#include "ShapeRows.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "Reduce3.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <functional>
 
+#include "FillPie.h"
 #include "WheelGeometry.h"
 #include "wheel/wheel_fixture.h"
 

@@ -7,6 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "Reduce3.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 

@@ -16,13 +16,19 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "FillRect.h"
+#include "Int128.h"
+#include "Reduce3.h"
+#include "StretchCopy.h"
 
 namespace {
 
 using i64 = int64_t;
 using u64 = uint64_t;
-using i128 = __int128;
-using u128 = unsigned __int128;
+using pw::i128;
+using pw::u128;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();

@@ -29,4 +29,4 @@ class THIComboBox : public THIWin {
 
 // The lines of a text: breaks are CR LF, LF or CR; a break at the very end adds
 // no empty line, and an empty text has none.
-std::vector<std::string> SplitItemLines(std::string_view text);
+std::vector<std::string> SplitLinesAtAnyBreak(std::string_view text);

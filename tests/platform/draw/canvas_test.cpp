@@ -10,6 +10,7 @@
 
 #include "Canvas.h"
 #include "Color.h"
+#include "FillRect.h"
 
 namespace {
 

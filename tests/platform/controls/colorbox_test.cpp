@@ -7,7 +7,7 @@
 
 #include "FlatComboBox.h"
 #include "ThiColorBox.h"
-#include "platform/control_fixture.h"
+#include "platform/controls/control_fixture.h"
 
 namespace {
 

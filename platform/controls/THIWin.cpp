@@ -2,12 +2,7 @@
 
 #include <QPalette>
 
-namespace {
-QColor ToQColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-}  // namespace
+#include "ToQColor.h"
 
 THIWin::THIWin(QWidget* parent) : parent_(parent) {}
 

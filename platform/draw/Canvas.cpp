@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Reduce3.h"
+#include "ToQColor.h"
+
 void Canvas::Resize(int width, int height, qreal ratio) {
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -43,8 +46,7 @@ void Canvas::DrawText(const TRect& r, const std::string& text, const QFont& font
   QPainter p(&image_);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setFont(font);
-  const TColor rgb = ColorToRGB(color);
-  p.setPen(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+  p.setPen(ToQColor(color));
   // No mnemonic flag: "&" is drawn as written. Qt clips to the image.
   p.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
              Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,

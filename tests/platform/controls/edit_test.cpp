@@ -10,7 +10,7 @@
 
 #include "EditInput.h"
 #include "THIEdit.h"
-#include "platform/control_fixture.h"
+#include "platform/controls/control_fixture.h"
 
 namespace {
 

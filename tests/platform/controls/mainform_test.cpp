@@ -8,7 +8,7 @@
 
 #include "Application.h"
 #include "THIMainForm.h"
-#include "recording_target.h"
+#include "platform/recording_target.h"
 
 namespace {
 

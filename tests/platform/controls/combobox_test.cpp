@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "THIComboBox.h"
-#include "platform/control_fixture.h"
+#include "platform/controls/control_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(ComboItemLines, SplitAtLineBreaks) {
       {"empty text", "", {}},
       {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitItemLines(c.text), c.lines) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(SplitLinesAtAnyBreak(c.text), c.lines) << c.name;
 }
 
 class ComboBoxTest : public ControlTest {

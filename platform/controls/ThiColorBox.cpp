@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "FlatComboBox.h"
+#include "ToQColor.h"
 
 const std::array<TNamedColor, 47> kStandardColors = {{
     {"Black", 0x00000000},
@@ -65,11 +66,6 @@ TColor ResolveListColor(TColor value) {
 namespace {
 
 constexpr int kColorRole = Qt::UserRole;
-
-QColor ToQColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 struct ItemLook {
   int swatchSize;

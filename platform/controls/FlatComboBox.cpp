@@ -7,11 +7,9 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ToQColor.h"
+
 namespace {
-QColor ToQColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 constexpr TColor SysColor(int index) { return 0xFF000000u | static_cast<TColor>(index); }
 
 // Some styles open a list the user cannot type into as a menu over the current

@@ -163,7 +163,7 @@ void THIMainForm::Start() {
 
 bool THIMainForm::QueryClose() {
   TData answer = ReadData(CloseQuery);
-  return !(answer.data_type == data_int && answer.idata == 0);
+  return ToBool(answer);
 }
 
 void THIMainForm::Closed() {

@@ -5,12 +5,11 @@
 #include <QPainter>
 #include <limits>
 
+#include "ToQColor.h"
+
 namespace {
 
-QColor SysQColor(int index) {
-  const TColor rgb = GetSysColor(index);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
+QColor SysQColor(int index) { return ToQColor(0xFF000000u | static_cast<TColor>(index)); }
 
 // Width of the sunken edge on each side.
 constexpr int kEdge = 2;

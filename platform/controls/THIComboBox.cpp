@@ -2,7 +2,7 @@
 
 #include "FlatComboBox.h"
 
-std::vector<std::string> SplitItemLines(std::string_view text) {
+std::vector<std::string> SplitLinesAtAnyBreak(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -25,7 +25,7 @@ void THIComboBox::CreateControlWindow() {
   Init();
   box->SetColors(Color, Font.color);
   box->setMaxVisibleItems(8);
-  for (const std::string& line : SplitItemLines(Strings)) {
+  for (const std::string& line : SplitLinesAtAnyBreak(Strings)) {
     box->addItem(QString::fromStdString(line));
     if (box->currentIndex() < 0) box->setCurrentIndex(0);
   }

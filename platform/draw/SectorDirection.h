@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "Int128.h"
+
 namespace sector {
 
 using i64 = int64_t;
-using i128 = __int128;
+using pw::i128;
 
 // The zero vector is given the direction of the positive x axis so that the centre
 // pixel of an odd-sized ellipse falls into exactly one sector of a set that tiles it.

@@ -5,7 +5,7 @@
 #include <QStyleOptionButton>
 
 #include "THICheckBox.h"
-#include "platform/control_fixture.h"
+#include "platform/controls/control_fixture.h"
 
 namespace {
 

@@ -1,40 +1,13 @@
 #pragma once
-// The rows of the rasteriser's ellipses and sectors as spans of pixels, for code
-// that composes shapes row by row without drawing each into a bitmap first.
-// FillEllipse and FillPie fill exactly these spans.
+// Elliptic sectors of the rasteriser: the filled shape, and its rows as spans for
+// code that composes shapes row by row. FillPie fills exactly the spans of PieRows.
 
 #include <cstdint>
 
 #include "Bitmap.h"
+#include "FillEllipse.h"
 #include "SectorDirection.h"
-
-// Inclusive pixel range of one row; lo > hi when empty.
-struct TSpan {
-  int64_t lo = 1, hi = 0;
-  bool Empty() const { return lo > hi; }
-};
-
-class EllipseRows {
- public:
-  // The ellipse inscribed in rect (corners in any order).
-  explicit EllipseRows(const TRect& rect);
-  // The pixels of row y whose centres lie inside or on the ellipse, within
-  // columns 0 .. width - 1.
-  TSpan Row(int32_t y, int32_t width) const;
-  // The rows the ellipse's rectangle meets: top <= y < bottom.
-  int32_t Top() const { return top_; }
-  int32_t Bottom() const { return bottom_; }
-  int32_t Left() const { return left_; }
-  int32_t Right() const { return right_; }
-  // Doubled centre coordinates.
-  int64_t CentreX2() const { return cx_; }
-  int64_t CentreY2() const { return cy_; }
-
- private:
-  int64_t cx_, cy_;
-  uint64_t a_, b_;
-  int32_t top_, bottom_, left_, right_;
-};
+#include "TSpan.h"
 
 class PieRows {
  public:
@@ -60,3 +33,9 @@ class PieRows {
   int64_t ex_ = 0, centreX_ = -1, centreY_ = -1;
   int32_t top_ = 0, bottom_ = 0;
 };
+
+// The part of the ellipse inscribed in r between the rays from its centre through a
+// and through b, swept clockwise on screen from a's ray to b's, clipped to the
+// bitmap. Pixels on a's ray belong to it, pixels on b's ray do not, so adjacent
+// sectors tile. When a and b are the same point the sector is the whole ellipse.
+void FillPie(Bitmap& bmp, const TRect& r, TPoint a, TPoint b, uint32_t pixel);

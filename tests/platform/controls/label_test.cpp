@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "THILabel.h"
-#include "platform/control_fixture.h"
+#include "platform/controls/control_fixture.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+#include "Reduce3.h"
+
+#include <algorithm>
+#include <cassert>
+
+void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeight, int32_t stride) {
+  assert(stride >= outWidth);
+  const int32_t w = std::min(outWidth, src.Width() / 3), h = std::min(outHeight, src.Height() / 3);
+  if (w <= 0 || h <= 0) return;
+  // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
+  // nine channel bytes add up to at most 2295, so no lane carries into the next.
+  // The rounded ninth, (s + 4) / 9, equals (s + 4) * 7282 >> 16 for every s up
+  // to 2295, so each channel divides with one multiply and one shift.
+  // Each block row is first summed down its three rows, a loop over contiguous
+  // pixels that the compiler vectorises, then across in threes; a chunk of blocks
+  // at a time, so the sums stay on the stack.
+  constexpr int32_t kChunk = 128;
+  uint32_t rbSum[3 * kChunk], gSum[3 * kChunk];
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    for (int32_t x0 = 0; x0 < w; x0 += kChunk) {
+      const int32_t blocks = std::min(kChunk, w - x0);
+      const uint32_t* r0 = src.Row(3 * y) + 3 * x0;
+      const uint32_t* r1 = src.Row(3 * y + 1) + 3 * x0;
+      const uint32_t* r2 = src.Row(3 * y + 2) + 3 * x0;
+      const int32_t n = 3 * blocks;
+      for (int32_t i = 0; i < n; ++i) {
+        rbSum[i] = (r0[i] & 0xFF00FFu) + (r1[i] & 0xFF00FFu) + (r2[i] & 0xFF00FFu);
+        gSum[i] = (r0[i] & 0xFF00u) + (r1[i] & 0xFF00u) + (r2[i] & 0xFF00u);
+      }
+      const uint32_t* rb = rbSum;
+      const uint32_t* g = gSum;
+      for (int32_t x = 0; x < blocks; ++x, rb += 3, g += 3) {
+        const uint32_t srb = rb[0] + rb[1] + rb[2];
+        const uint32_t sg = (g[0] + g[1] + g[2]) >> 8;
+        const uint32_t r = (((srb >> 16) + 4) * 7282u) >> 16;
+        const uint32_t b = (((srb & 0xFFFFu) + 4) * 7282u) >> 16;
+        const uint32_t gg = ((sg + 4) * 7282u) >> 16;
+        o[x0 + x] = 0xFF000000u | (r << 16) | (gg << 8) | b;
+      }
+    }
+  }
+}

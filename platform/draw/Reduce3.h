@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Bitmap.h"
+
+// The 3 x 3 area-averaging reduction: out pixel (x, y) is the rounded average of
+// src's block (3x .. 3x+2, 3y .. 3y+2), channel by channel. out must be
+// (src.Width() / 3) x (src.Height() / 3); rows are `stride` pixels apart.
+void Reduce3(const Bitmap& src, uint32_t* out, int32_t outWidth, int32_t outHeight, int32_t stride);
