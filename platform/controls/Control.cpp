@@ -31,10 +31,7 @@ void TControl::Present() {
   presentOnly_ = false;
 }
 
-void TControl::Invalidate(bool erase) {
-  eraseRequested_ = eraseRequested_ || erase;
-  update();
-}
+void TControl::Invalidate(bool) { update(); }
 
 bool TControl::SendHookMessage(TMsg& msg, intptr_t& result) {
   if (!hook_) return false;
@@ -50,11 +47,7 @@ void TControl::paintEvent(QPaintEvent*) {
     // A non-zero result says the background is taken care of; otherwise the
     // default erase fills the canvas with the background colour.
     if (!handled && result == 0) dc.Fill(ColorToPixel(backColor_));
-    eraseRequested_ = false;
-    if (paint_.fn) {
-      ++paintCount_;
-      paint_.fn(paint_.obj, this, dc);
-    }
+    if (paint_.fn) paint_.fn(paint_.obj, this, dc);
   }
   QPainter p(this);
   p.drawImage(QPoint(0, 0), canvas_.Image());

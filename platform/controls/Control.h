@@ -48,6 +48,7 @@ class TControl : public QWidget {
   const std::string& ClassName() const { return className_; }
   uint32_t Style() const { return style_; }
 
+  TPaintHandler PaintHandler() const { return paint_; }
   void SetPaintHandler(TPaintHandler handler) { paint_ = handler; }
   void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
   bool DoubleBuffered() const { return doubleBuffered_; }
@@ -67,13 +68,11 @@ class TControl : public QWidget {
   Canvas& GetCanvas();
   // Puts the canvas on screen at once without running the paint handler again.
   void Present();
-  // Asks for a paint message; erase is kept for the hook chain's sake.
+  // Asks for a paint message. Every paint sends the hook chain its erase message
+  // first, so erase asks for nothing more.
   void Invalidate(bool erase);
   // Passes a message through the hook chain; true when a hook handled it.
   bool SendHookMessage(TMsg& msg, intptr_t& result);
-
-  // Number of paint handler runs, for tests and benchmarks of repaint behaviour.
-  int PaintCount() const { return paintCount_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,9 +85,7 @@ class TControl : public QWidget {
   TMessageHook hook_;
   bool doubleBuffered_ = false;
   bool presentOnly_ = false;
-  bool eraseRequested_ = false;
   TColor backColor_ = clBtnFace;
   TColor fontColor_ = 0;
   Canvas canvas_;
-  int paintCount_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QListView>
 
 #include "form_fixture.h"
+#include "platform/controls/paint_counter.h"
 
 namespace {
 
@@ -199,7 +200,8 @@ TEST_F(WiringTest, ModePickRepaintsTheWheelAlsoWhileStopped) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f->MainWindow->Window()));
   QCoreApplication::processEvents();
   TControl* c = f->TestWheel->WheelControl();
-  const int paints = c->PaintCount();
+  PaintCounter painted(c);
+  const int paints = painted.Count();
   QComboBox* modes = f->GradientModeCombo->ComboBox();
   modes->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(modes, Qt::Key_Down);
@@ -207,7 +209,7 @@ TEST_F(WiringTest, ModePickRepaintsTheWheelAlsoWhileStopped) {
   QTest::keyClick(modes, Qt::Key_Down);
   EXPECT_EQ(f->TestWheel->GradientMode, gmAngle);
   EXPECT_NE(f->TestWheel->GradientCache, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(c->PaintCount() > paints, 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(painted.Count() > paints, 1000);
   // In gmAngle the done sector shows the ring's colours: yellow at the start...
   const QImage img = c->grab().toImage();
   const QColor nearStart = img.pixelColor(53, 5);

@@ -8,6 +8,7 @@
 
 #include "FillPie.h"
 #include "WheelGeometry.h"
+#include "platform/controls/paint_counter.h"
 #include "wheel/wheel_fixture.h"
 
 namespace {
@@ -228,8 +229,9 @@ TEST_F(WheelComponent, RingIsTheHundredSlicesDrawnOneOverAnother) {
 TEST_F(WheelComponent, EqualValuesDoNothingAtAll) {
   auto w = MakeWheel(Window(), DemoSettings());
   TControl* c = w->WheelControl();
+  PaintCounter painted(c);
   Pump();
-  const int rebuilds = w->GradientRebuildCount(), paints = c->PaintCount();
+  const int rebuilds = w->GradientRebuildCount(), paints = painted.Count();
   w->AssignColorDoneMin(w->ColorDoneMin);
   w->AssignColorDoneMax(w->ColorDoneMax);
   w->AssignColorRemain(w->ColorRemain);
@@ -248,7 +250,7 @@ TEST_F(WheelComponent, EqualValuesDoNothingAtAll) {
   Pump();
   EXPECT_EQ(w->GradientRebuildCount(), rebuilds + 1) << "only the one StartAngle change rebuilds";
   EXPECT_NE(w->GradientCache.get(), nullptr);
-  EXPECT_EQ(c->PaintCount(), paints) << "no setter but a changed mode invalidates";
+  EXPECT_EQ(painted.Count(), paints) << "no setter but a changed mode invalidates";
 }
 
 TEST_F(WheelComponent, WhichSettersRebuildTheRing) {
@@ -294,6 +296,7 @@ TEST_F(WheelComponent, WhichSettersRebuildTheRing) {
 TEST_F(WheelComponent, GradientModeChangeRebuildsAndInvalidates) {
   auto w = MakeWheel(Window(), TestSettings());
   TControl* c = w->WheelControl();
+  PaintCounter painted(c);
   Pump();
   struct Step {
     int32_t in;
@@ -304,13 +307,13 @@ TEST_F(WheelComponent, GradientModeChangeRebuildsAndInvalidates) {
   const Step steps[] = {{2, true, true}, {2, true, false}, {1, false, true}, {256, false, true},
                         {3, false, true}, {-1, false, true}, {255, false, false}, {2, true, true}};
   for (const Step& s : steps) {
-    const int paints = c->PaintCount();
+    const int paints = painted.Count();
     TData v = TData::Int(s.in);
     w->SetGradientMode(v, 6);
     EXPECT_EQ(w->GradientCache != nullptr, s.cache) << s.in;
-    EXPECT_EQ(c->PaintCount(), paints) << "the repaint is asked for, not done: " << s.in;
+    EXPECT_EQ(painted.Count(), paints) << "the repaint is asked for, not done: " << s.in;
     Pump();
-    EXPECT_EQ(c->PaintCount() > paints, s.paints) << s.in;
+    EXPECT_EQ(painted.Count() > paints, s.paints) << s.in;
   }
   ASSERT_NE(w->GradientCache, nullptr);
   EXPECT_EQ(w->GradientCache->Width(), 300);
@@ -319,11 +322,12 @@ TEST_F(WheelComponent, GradientModeChangeRebuildsAndInvalidates) {
 TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
   auto w = MakeWheel(Window(), TestSettings());
   TControl* c = w->WheelControl();
+  PaintCounter painted(c);
   Recorder text;
   w->OnText = text.Link();
   Pump();  // the paint of the first show
   text.values.clear();
-  const int paints = c->PaintCount();
+  const int paints = painted.Count();
   std::vector<uint32_t> pixelAtFire;
   text.on_arrival = [&](TData&) { pixelAtFire.push_back(RingPx(*w, 100, 45, 37)); };
 
@@ -344,7 +348,7 @@ TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
   EXPECT_EQ(got.idata, 100);
   Pump();
   // Putting the canvas on screen runs no paint handler, and nothing is left to repaint.
-  EXPECT_EQ(c->PaintCount(), paints);
+  EXPECT_EQ(painted.Count(), paints);
   EXPECT_EQ(text.values.size(), 4u);
 }
 
@@ -353,27 +357,29 @@ TEST_F(WheelComponent, SetPositionPaintsWhileHidden) {
   hidden.resize(200, 200);
   auto w = MakeWheel(&hidden, TestSettings());
   TControl* c = w->WheelControl();
+  PaintCounter painted(c);
   Recorder text;
   w->OnText = text.Link();
   SetPos(*w, 50);
   EXPECT_EQ(text.Texts(), (std::vector<std::string>{"50%"}));
   EXPECT_EQ(RingPx(*w, 100, 90, 37), ColorToPixel(0x000000FF));
   EXPECT_EQ(RingPx(*w, 100, 270, 37), ColorToPixel(clHighlight));
-  EXPECT_EQ(c->PaintCount(), 0);
+  EXPECT_EQ(painted.Count(), 0);
 }
 
 TEST_F(WheelComponent, WindowSystemPaintRunsPaintWheel) {
   auto w = MakeWheel(Window(), TestSettings());
   TControl* c = w->WheelControl();
+  PaintCounter painted(c);
   Recorder text;
   w->OnText = text.Link();
   Pump();
   text.values.clear();
   w->AssignPosition(50);  // no paint of its own
   EXPECT_TRUE(text.values.empty());
-  const int paints = c->PaintCount();
+  const int paints = painted.Count();
   c->repaint();
-  EXPECT_EQ(c->PaintCount(), paints + 1);
+  EXPECT_EQ(painted.Count(), paints + 1);
   EXPECT_EQ(text.Texts(), (std::vector<std::string>{"50%"}));
   EXPECT_EQ(RingPx(*w, 100, 90, 37), ColorToPixel(0x000000FF));
   // An unlinked OnText paints as usual.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "platform/controls/paint_counter.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ class ControlTest : public ::testing::Test {
     control_->SetBackColor(0x0000FF00u);  // green
     control_->SetMessageHook(TMessageHook{&Probe::Hook, &probe_});
     control_->SetPaintHandler(TPaintHandler{&Probe::Paint, &probe_});
+    paints_ = std::make_unique<PaintCounter>(control_);
     window_->show();
     QApplication::processEvents();
     probe_.log.clear();
@@ -71,6 +73,7 @@ class ControlTest : public ::testing::Test {
   std::unique_ptr<QWidget> window_;
   TControl* control_ = nullptr;  // owned by the window
   Probe probe_;
+  std::unique_ptr<PaintCounter> paints_;
 };
 
 TEST_F(ControlTest, ResizeReachesTheHookAsMessage5WithTheNewSize) {
@@ -111,13 +114,13 @@ TEST_F(ControlTest, WithoutAnAnswerTheBackgroundColourIsFilledFirst) {
 }
 
 TEST_F(ControlTest, PresentShowsTheCanvasWithoutRunningThePaintHandler) {
-  const int before = control_->PaintCount();
+  const int before = paints_->Count();
   Canvas& dc = control_->GetCanvas();
   EXPECT_EQ(dc.Width(), 30);
   EXPECT_EQ(dc.Height(), 25);
   dc.Fill(kRed);
   control_->Present();
-  EXPECT_EQ(control_->PaintCount(), before);
+  EXPECT_EQ(paints_->Count(), before);
   EXPECT_TRUE(probe_.log.empty());
   EXPECT_EQ(OnScreen(0, 0), kRed);
   EXPECT_EQ(OnScreen(29, 24), kRed);
@@ -127,11 +130,11 @@ TEST_F(ControlTest, PaintRequestRunsTheHandlerAndShowsWhatItDrew) {
   control_->GetCanvas().Fill(kRed);
   control_->Present();
   ASSERT_EQ(OnScreen(5, 5), kRed);
-  const int before = control_->PaintCount();
+  const int before = paints_->Count();
   control_->Invalidate(true);
-  EXPECT_EQ(control_->PaintCount(), before) << "a request is served by the event loop, not at once";
+  EXPECT_EQ(paints_->Count(), before) << "a request is served by the event loop, not at once";
   QApplication::processEvents();
-  EXPECT_EQ(control_->PaintCount(), before + 1);
+  EXPECT_EQ(paints_->Count(), before + 1);
   EXPECT_EQ(probe_.log, (std::vector<std::string>{"20", "paint"}));
   EXPECT_EQ(OnScreen(5, 5), kBlue);
 }
