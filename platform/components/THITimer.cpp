@@ -58,10 +58,8 @@ void THITimer::SetInterval(TData& data, uint16_t) {
 }
 
 void THITimer::Tick() {
-  if (in_tick_) {
-    ++dropped_;
-    return;
-  }
+  // A tick that arrives while the previous tick's chain still runs is dropped.
+  if (in_tick_) return;
   in_tick_ = true;
   FireNull(OnTimer);
   in_tick_ = false;

@@ -51,8 +51,6 @@ class THITimer {
   static int32_t EffectivePeriodMs(int32_t interval);
   // Milliseconds until the next tick; -1 while stopped.
   int32_t RemainingMs() const;
-  // Ticks dropped so far because the previous tick's chain was still running.
-  uint32_t DroppedTicks() const { return dropped_; }
 
  private:
   void Start();
@@ -60,5 +58,4 @@ class THITimer {
   std::unique_ptr<QTimer> timer_;
   bool in_tick_ = false;
   int32_t ticks_since_start_ = 0;
-  uint32_t dropped_ = 0;
 };

@@ -56,7 +56,6 @@ TEST_F(TimerTest, TickFiresTheEmptyValue) {
   timer.Tick();
   ASSERT_EQ(ticks.values.size(), 2u);
   EXPECT_TRUE(ticks.values[0].IsNull());
-  EXPECT_EQ(timer.DroppedTicks(), 0u);
 }
 
 TEST_F(TimerTest, StopTimerClearsEnabledAndFiresOnStop) {
@@ -159,7 +158,6 @@ TEST_F(TimerTest, TickDuringThePreviousTicksChainIsDropped) {
   timer.Tick();
   EXPECT_EQ(ticks.values.size(), 1u);
   EXPECT_EQ(max_depth, 1);
-  EXPECT_EQ(timer.DroppedTicks(), 1u);
   timer.Tick();  // the guard is released once the chain has run
   EXPECT_EQ(ticks.values.size(), 2u);
 }
@@ -178,7 +176,6 @@ TEST_F(TimerTest, TicksOfTheRunningTimerAreDroppedWhileTheChainRunsTheEventLoop)
   };
   timer.Tick();
   EXPECT_EQ(during_nested_loop, 1u);
-  EXPECT_GE(timer.DroppedTicks(), 1u);
   // Later ticks go through again.
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.values.size() >= 2; }, 2000));
   Send(&THITimer::StopTimer);
