@@ -2,35 +2,18 @@
 
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "CodePage1251.h"
 
 QString InfoBoxText() { return DecodeCp1251(kInfoBoxText1251); }
 
-namespace {
-
-bool AutoAcceptRequested() {
-  const char* v = std::getenv("PW_TEST_AUTOACCEPT");
-  return v != nullptr && std::strcmp(v, "1") == 0;
-}
-
-}  // namespace
-
-void ShowInfoBox() {
+void ShowInfoBox(const std::function<void(QMessageBox&)>& shown) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kInfoBoxCaption), InfoBoxText(), QMessageBox::Ok,
                   nullptr);
   box.setWindowModality(Qt::ApplicationModal);
-  if (AutoAcceptRequested()) {
+  if (shown) {
     // Runs from the box's own event loop, so the box is already on screen.
-    QTimer::singleShot(0, &box, [&box] {
-      std::printf("infobox-caption: %s\ninfobox-text: %s\ninfobox-visible: %d\n", box.windowTitle().toUtf8().constData(),
-                  box.text().toUtf8().constData(), box.isVisible() ? 1 : 0);
-      std::fflush(stdout);
-      box.accept();
-    });
+    QTimer::singleShot(0, &box, [&box, &shown] { shown(box); });
   }
   box.exec();
 }

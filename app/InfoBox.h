@@ -2,7 +2,10 @@
 // The program's information box, shown for argument 1 "/ih".
 
 #include <QString>
+#include <functional>
 #include <string_view>
+
+class QMessageBox;
 
 // The box's caption, and its text as stored: code page 1251 bytes.
 inline constexpr const char* kInfoBoxCaption = "HiAsm Info";
@@ -13,10 +16,7 @@ QString InfoBoxText();
 
 // Shows the box with no owner window: the caption, the text, one OK button, no
 // icon, application-modal. Returns when the box is closed; how it was closed does
-// not matter.
-//
-// Test hook: with the environment variable PW_TEST_AUTOACCEPT=1 the box, once
-// shown, prints "infobox-caption: <caption>", "infobox-text: <text>" (UTF-8) and
-// "infobox-visible: <0|1>" to stdout and accepts itself, so process tests can run
-// the "/ih" path without a person. Nothing else reads it.
-void ShowInfoBox();
+// not matter. `shown`, when given, is called with the box once it is on screen,
+// from the box's own event loop (a caller that runs the program in-process reads
+// and closes the box through it).
+void ShowInfoBox(const std::function<void(QMessageBox&)>& shown = {});

@@ -58,12 +58,25 @@ xvfb_start() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# Stops the Xvfb server, as when the session ends under a running program.
+xvfb_stop() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
+# The caption of the window app_start waits for: the test window unless set.
+app_window_name='^Test ProgressWheel$'
+
+# Number of mapped windows whose caption matches the pattern.
+windows_named() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | wc -l; }
+
 # Starts the program and waits until its window is mapped; sets wid, win_x, win_y.
 app_start() {
   "$@" >"$xvfb_work/app.out" 2>"$xvfb_work/app.err" &
   app_pid=$!
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Test ProgressWheel$' | head -n 1) ||
-    fail "the window was not mapped within 15 s"
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --name "$app_window_name" | head -n 1) ||
+    fail "the window $app_window_name was not mapped within 15 s"
   [ -n "$wid" ] || fail "no window id"
   local geometry
   geometry=$(xwininfo -id "$wid")
@@ -107,12 +120,18 @@ type_text() { xdotool type --delay 30 "$1"; }
 app_status=""
 app_close() {
   "$xvfb_work/close_window" "$wid" || fail "cannot send the close request"
+  app_wait "the close request"
+}
+
+# Waits up to 5 s for the program to end after WHAT and leaves its exit code in
+# app_status (128 + the signal's number when a signal killed it).
+app_wait() {
   local _ status=0
   for _ in $(seq 100); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end within 5 s of the close request"
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end within 5 s of $1"
   wait "$app_pid" || status=$?
   app_pid=""
   app_status=$status

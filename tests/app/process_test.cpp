@@ -1,17 +1,22 @@
-// The program as a process: which command lines show the information box and
-// which the test window, and how the process ends. Runs the built program on the
-// headless platform; the program's test hooks accept the box and close the window.
+// The program as a process on the headless platforms and without a usable display:
+// how it starts, that it keeps running, how signals end it, and the one line and
+// exit code 2 when no display can be used. The command lines and the real window
+// are checked in-process (run_test) and under Xvfb (tests/scripts).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,10 +30,12 @@ QString ProgramPath() {
   return top + "/app/progresswheel";
 }
 
-QProcessEnvironment HeadlessEnvironment() {
+// The test's environment without any display.
+QProcessEnvironment NoDisplayEnvironment() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("PW_TEST_AUTOACCEPT", "1");
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+    env.remove(v);
+  }
   return env;
 }
 
@@ -39,7 +46,7 @@ struct ProcessResult {
   std::string out, err;
 };
 
-ProcessResult RunProgram(const QStringList& args, const QProcessEnvironment& env) {
+ProcessResult RunToEnd(const QStringList& args, const QProcessEnvironment& env) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(ProgramPath(), args);
@@ -62,68 +69,79 @@ ProcessResult RunProgram(const QStringList& args, const QProcessEnvironment& env
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-void ExpectCleanExit(const ProcessResult& r) {
+void ExpectNoDisplayLine(const ProcessResult& r) {
   ASSERT_TRUE(r.finished) << "did not start or did not end: " << r.err;
   EXPECT_EQ(r.status, QProcess::NormalExit) << r.err;
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_TRUE(Has(r.err, "No display found")) << r.err;
+  EXPECT_TRUE(Has(r.err, "xvfb-run -a ")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line:\n" << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
-struct ArgCase {
-  const char* name;
-  std::vector<const char*> args;
-  bool infoBox;  // else the test window
-};
-void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
-
-class CommandLineRun : public testing::TestWithParam<ArgCase> {};
-
-TEST_P(CommandLineRun, ShowsTheBoxOrTheWindowAndExitsZero) {
-  QStringList args;
-  for (const char* a : GetParam().args) args << QString::fromUtf8(a);
-  QProcessEnvironment env = HeadlessEnvironment();
-  env.insert("PW_TEST_QUIT_AFTER_MS", "300");
-  const ProcessResult r = RunProgram(args, env);
-  ExpectCleanExit(r);
-  if (GetParam().infoBox) {
-    EXPECT_TRUE(Has(r.out, "infobox-caption: HiAsm Info\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, "infobox-text: Сделано в HiAsm.\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, "infobox-visible: 1\n")) << r.out;
-    EXPECT_FALSE(Has(r.out, "shown:")) << "the test window opened as well:\n" << r.out;
-  } else {
-    EXPECT_TRUE(Has(r.out, "shown: Test ProgressWheel 626x439")) << r.out;
-    EXPECT_FALSE(Has(r.out, "infobox-")) << r.out;
+TEST(NoDisplayRun, SaysSoAndHowToRunItInsteadOfCrashing) {
+  for (const QStringList& args : {QStringList{}, QStringList{"/ih"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    ExpectNoDisplayLine(RunToEnd(args, NoDisplayEnvironment()));
   }
 }
 
+// A display that is set but cannot be used gives the same line and code.
+struct UnusableCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> vars;
+};
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableDisplayRun : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableDisplayRun, SaysNoDisplayAndExitsTwo) {
+  QTemporaryDir runtime;  // a Wayland runtime folder with no compositor's socket in it
+  ASSERT_TRUE(runtime.isValid());
+  QProcessEnvironment env = NoDisplayEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  for (const auto& [name, value] : GetParam().vars) env.insert(name, value);
+  ExpectNoDisplayLine(RunToEnd({}, env));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLineRun,
-    testing::Values(ArgCase{"ih", {"/ih"}, true},
-                    ArgCase{"ih_in_quotes", {"\"/ih\""}, true},
-                    ArgCase{"ih_then_more_arguments", {"/ih", "more", "/IH"}, true},
-                    ArgCase{"no_argument", {}, false},
-                    ArgCase{"capitals", {"/IH"}, false},
-                    ArgCase{"character_appended", {"/ih2"}, false},
-                    ArgCase{"blank_appended", {"/ih "}, false},
-                    ArgCase{"ih_as_argument_2", {"x", "/ih"}, false},
-                    ArgCase{"empty_argument_1", {"", "/ih"}, false},
-                    ArgCase{"capitals_in_quotes", {"\"/IH\""}, false},
-                    ArgCase{"opening_quote_only", {"\"/ih"}, false}),
-    [](const testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
+    Table, UnusableDisplayRun,
+    testing::Values(UnusableCase{"x11_display_without_server", {{"DISPLAY", ":6391"}}},
+                    UnusableCase{"x11_display_not_a_display", {{"DISPLAY", "not a display"}}},
+                    UnusableCase{"wayland_without_compositor", {{"WAYLAND_DISPLAY", "wayland-pw-none"}}},
+                    UnusableCase{"wayland_path_without_compositor", {{"WAYLAND_DISPLAY", "/nonexistent/wayland-0"}}},
+                    UnusableCase{"unknown_platform", {{"QT_QPA_PLATFORM", "bogus"}}},
+                    UnusableCase{"unknown_platform_with_options", {{"QT_QPA_PLATFORM", "bogus:size=1x1"}}},
+                    UnusableCase{"xcb_without_server", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":6391"}}},
+                    UnusableCase{"list_of_unusable", {{"QT_QPA_PLATFORM", "bogus;xcb"}, {"DISPLAY", ":6391"}}}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
-class SessionEndRun : public testing::TestWithParam<int> {};
+// The headless platforms need no display: the program starts, keeps running, and a
+// signal then ends it with exit code 0 (SIGINT through the window's own close).
+struct SignalCase {
+  const char* name;
+  const char* platform;
+  QStringList args;
+  int signal;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(SessionEndRun, SignalEndsTheRunningProgramWithExitCodeZero) {
-  QProcessEnvironment env = HeadlessEnvironment();
-  env.insert("PW_TEST_QUIT_AFTER_MS", "120000");  // only for the "shown" line
+class HeadlessRun : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(HeadlessRun, KeepsRunningUntilTheSignalEndsItWithZero) {
+  QProcessEnvironment env = NoDisplayEnvironment();
+  env.insert("QT_QPA_PLATFORM", GetParam().platform);
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(ProgramPath(), {});
+  p.start(ProgramPath(), GetParam().args);
   ASSERT_TRUE(p.waitForStarted(10000)) << ProgramPath().toStdString();
-  std::string out;
-  while (!Has(out, "shown:") && p.waitForReadyRead(30000)) out += p.readAllStandardOutput().toStdString();
-  ASSERT_TRUE(Has(out, "shown:")) << "the window never came up";
-
-  ::kill(static_cast<pid_t>(p.processId()), GetParam());
+  // Still running after start-up: the display check let the platform through and
+  // the window (or the box) waits for its user.
+  const bool endedByItself = p.waitForFinished(1500);
+  if (endedByItself) {
+    FAIL() << "ended by itself with code " << p.exitCode() << ": " << p.readAllStandardError().toStdString();
+  }
+  ::kill(static_cast<pid_t>(p.processId()), GetParam().signal);
   const bool finished = p.waitForFinished(10000);
   if (!finished) {
     p.kill();
@@ -132,26 +150,17 @@ TEST_P(SessionEndRun, SignalEndsTheRunningProgramWithExitCodeZero) {
   ASSERT_TRUE(finished) << "the signal did not end the program";
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(Has(p.readAllStandardError().toStdString(), "No display found"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SessionEndRun, testing::Values(SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
-                         });
-
-TEST(NoDisplayRun, SaysSoAndHowToRunItInsteadOfCrashing) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
-  for (const QStringList& args : {QStringList{}, QStringList{"/ih"}}) {
-    SCOPED_TRACE(args.join(' ').toStdString());
-    const ProcessResult r = RunProgram(args, env);
-    ASSERT_TRUE(r.finished) << "did not start or did not end: " << ProgramPath().toStdString();
-    EXPECT_EQ(r.status, QProcess::NormalExit);
-    EXPECT_NE(r.code, 0);
-    EXPECT_TRUE(Has(r.err, "No display found")) << r.err;
-    EXPECT_TRUE(Has(r.err, "xvfb-run -a ")) << r.err;
-    EXPECT_EQ(r.out, "");
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadlessRun,
+    testing::Values(SignalCase{"offscreen_SIGTERM", "offscreen", {}, SIGTERM},
+                    SignalCase{"offscreen_SIGHUP", "offscreen", {}, SIGHUP},
+                    SignalCase{"offscreen_SIGINT", "offscreen", {}, SIGINT},
+                    SignalCase{"offscreen_box_SIGINT", "offscreen", {"/ih"}, SIGINT},
+                    SignalCase{"minimal_SIGINT", "minimal", {}, SIGINT},
+                    SignalCase{"offscreen_with_options_SIGTERM", "offscreen:size=640x480", {}, SIGTERM}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Display.h"
 
@@ -46,6 +49,54 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"list_falls_back_to_xcb", ":0", nullptr, "wayland;xcb", true},
                     DisplayCase{"list_with_nothing_usable", nullptr, nullptr, "wayland;xcb;", false}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+
+// The machine as the probes see it: plugins installed, an X server answering at
+// ":0" only, a compositor answering at "wayland-0" only.
+struct ProbeCase {
+  const char* name;
+  DisplayEnvironment env;
+  std::vector<std::string> plugins;
+  bool usable;
+};
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayMessageProbed : public testing::TestWithParam<ProbeCase> {};
+
+TEST_P(NoDisplayMessageProbed, NeedsAPlatformThatCanStart) {
+  const auto& c = GetParam();
+  const DisplayProbes probes{
+      [&c](std::string_view name) { return std::find(c.plugins.begin(), c.plugins.end(), name) != c.plugins.end(); },
+      [](const char* display) { return std::string_view(display) == ":0"; },
+      [](const char* wayland) { return std::string_view(wayland) == "wayland-0"; }};
+  const std::string msg = NoDisplayMessage(c.env, probes, "progresswheel");
+  if (c.usable) {
+    EXPECT_EQ(msg, "");
+  } else {
+    EXPECT_EQ(msg, NoDisplayMessage(nullptr, nullptr, nullptr, "progresswheel")) << "the same line as with no display";
+  }
+}
+
+const std::vector<std::string> kDesktop{"xcb", "wayland", "offscreen", "minimal"};
+const std::vector<std::string> kNoWayland{"xcb", "offscreen", "minimal"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoDisplayMessageProbed,
+    testing::Values(ProbeCase{"x11_answers", {":0", nullptr, nullptr, nullptr}, kDesktop, true},
+                    ProbeCase{"x11_silent", {":6391", nullptr, nullptr, nullptr}, kDesktop, false},
+                    ProbeCase{"x11_silent_wayland_answers", {":6391", "wayland-0", nullptr, nullptr}, kDesktop, true},
+                    ProbeCase{"wayland_silent", {nullptr, "wayland-9", nullptr, nullptr}, kDesktop, false},
+                    ProbeCase{"wayland_session_falls_back_to_x11", {":0", "wayland-9", nullptr, "wayland"}, kDesktop,
+                              true},
+                    ProbeCase{"wayland_answers_without_its_plugin", {nullptr, "wayland-0", nullptr, nullptr},
+                              kNoWayland, false},
+                    ProbeCase{"unknown_platform", {":0", nullptr, "bogus", nullptr}, kDesktop, false},
+                    ProbeCase{"headless_platform", {nullptr, nullptr, "offscreen", nullptr}, kDesktop, true},
+                    ProbeCase{"headless_platform_not_installed", {nullptr, nullptr, "vnc", nullptr}, kDesktop, false},
+                    ProbeCase{"xcb_named_server_silent", {":6391", nullptr, "xcb:nomitshm", nullptr}, kDesktop, false},
+                    ProbeCase{"xcb_without_its_plugin", {":0", nullptr, "xcb", nullptr}, {"offscreen"}, false},
+                    ProbeCase{"list_falls_through_to_headless", {":6391", nullptr, "xcb;bogus;minimal", nullptr},
+                              kDesktop, true}),
+    [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 TEST(NoDisplayMessage, NamesADefaultProgramWhenThePathIsUnknown) {
   EXPECT_NE(NoDisplayMessage(nullptr, nullptr, nullptr, nullptr).find("xvfb-run -a progresswheel"), std::string::npos);
