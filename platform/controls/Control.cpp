@@ -3,7 +3,50 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+// A logical edge on the device grid, halves rounded up as the window's own
+// rectangles are.
+int DeviceEdge(int logical, qreal ratio) {
+  return static_cast<int>(std::floor(static_cast<double>(logical) * ratio + 0.5));
+}
+}  // namespace
+
+DeviceGeometry::DeviceGeometry(const QWidget* widget)
+    : origin_(widget->mapTo(widget->window(), QPoint(0, 0))),
+      size_(widget->size()),
+      ratio_(widget->devicePixelRatioF() > 0 ? widget->devicePixelRatioF() : 1.0) {}
+
+QRect DeviceGeometry::Covered(const QRect& logical) const {
+  const QRect r = logical.translated(origin_);
+  const int left = DeviceEdge(r.x(), ratio_), top = DeviceEdge(r.y(), ratio_);
+  const int right = DeviceEdge(r.x() + r.width(), ratio_);
+  const int bottom = DeviceEdge(r.y() + r.height(), ratio_);
+  return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+QRectF DeviceGeometry::ToWidget(const QRect& device) const {
+  return QRectF(device.x() / ratio_ - origin_.x(), device.y() / ratio_ - origin_.y(),
+                device.width() / ratio_, device.height() / ratio_);
+}
+
+void DeviceGeometry::FillFrame(QPainter& p, const QRect& d, const QColor& color) const {
+  if (d.width() <= 0 || d.height() <= 0) return;
+  const QRect edges[] = {
+      QRect(d.left(), d.top(), d.width(), 1),
+      QRect(d.left(), d.bottom(), d.width(), 1),
+      QRect(d.left(), d.top() + 1, 1, std::max(0, d.height() - 2)),
+      QRect(d.right(), d.top() + 1, 1, std::max(0, d.height() - 2)),
+  };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (const QRect& e : edges)
+    if (!e.isEmpty()) p.fillRect(ToWidget(e), color);
+  p.restore();
+}
 
 TControl::TControl(QWidget* parent, std::string className, uint32_t style)
     : QWidget(parent),
@@ -19,8 +62,9 @@ TControl::TControl(QWidget* parent, std::string className, uint32_t style)
 TControl::~TControl() = default;
 
 Canvas& TControl::GetCanvas() {
-  const qreal ratio = devicePixelRatioF();
-  canvas_.Resize(width(), height(), ratio);
+  const DeviceGeometry device(this);
+  const QRect covered = device.Covered();
+  canvas_.Resize(width(), height(), device.Ratio(), covered.width(), covered.height());
   return canvas_;
 }
 
@@ -49,8 +93,15 @@ void TControl::paintEvent(QPaintEvent*) {
     if (!handled && result == 0) dc.Fill(ColorToPixel(backColor_));
     if (paint_.fn) paint_.fn(paint_.obj, this, dc);
   }
+  // The canvas goes onto the device pixels the control covers, one to one: at a
+  // fractional ratio its origin is not the logical origin's device position.
   QPainter p(this);
-  p.drawImage(QPoint(0, 0), canvas_.Image());
+  const QImage& image = canvas_.Image();
+  if (image.isNull()) return;
+  const DeviceGeometry device(this);
+  QRect target = device.Covered();
+  target.setSize(image.size());
+  p.drawImage(device.ToWidget(target), image, QRectF(image.rect()));
 }
 
 void TControl::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,9 @@
 // A generic child control with a paint handler, double buffering, a message hook
 // and a canvas: what a self-drawn component (the wheel) is built on.
 
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -9,7 +12,35 @@
 #include "Canvas.h"
 #include "Color.h"
 
+class QColor;
+class QPainter;
 class TControl;
+
+// Where a widget's pixels lie on its window's device surface. At a fractional
+// ratio a logical edge can fall between two device pixels (x = 455 at 1.5 is
+// 682.5); the widget owns the device pixels from its rounded left edge up to its
+// rounded right edge, and the same for top and bottom, so neighbours share no
+// pixel and leave none between them.
+class DeviceGeometry {
+ public:
+  explicit DeviceGeometry(const QWidget* widget);
+
+  qreal Ratio() const { return ratio_; }
+  // The device pixels a rectangle in the widget's coordinates covers, in the
+  // window's device coordinates.
+  QRect Covered(const QRect& logical) const;
+  QRect Covered() const { return Covered(QRect(QPoint(0, 0), size_)); }
+  // A rectangle of device pixels in the widget's coordinates, for a painter on
+  // the widget: filled without antialiasing it sets exactly those pixels.
+  QRectF ToWidget(const QRect& device) const;
+  // A frame one device pixel wide along the inside of a device rectangle.
+  void FillFrame(QPainter& p, const QRect& device, const QColor& color) const;
+
+ private:
+  QPoint origin_;  // the widget's top left in the window, logical
+  QSize size_;
+  qreal ratio_;
+};
 
 // Window messages that reach the hook chain.
 constexpr uint32_t WM_SIZE = 5;
@@ -64,7 +95,8 @@ class TControl : public QWidget {
   int ClientWidth() const { return width(); }
   int ClientHeight() const { return height(); }
 
-  // The control's own canvas, sized to the control (device pixels at its ratio).
+  // The control's own canvas: the control's logical size, and as many device
+  // pixels as the control covers in its window at its ratio.
   Canvas& GetCanvas();
   // Puts the canvas on screen at once without running the paint handler again.
   void Present();

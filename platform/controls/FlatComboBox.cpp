@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "Control.h"
 #include "ToQColor.h"
 
 namespace {
@@ -61,11 +62,20 @@ void TFlatComboBox::paintEvent(QPaintEvent*) {
   p.restore();
 
   // The button: face colour, a separating line, a small arrow that sinks while
-  // the list is open.
+  // the list is open. Face and lines are laid on device pixels, up to the border:
+  // at a fractional ratio a logical pixel is one device pixel here and two there,
+  // and a drawn outline lands beside the control's edge.
   const QRect button = ButtonRect();
-  p.fillRect(button, ToQColor(SysColor(COLOR_BTNFACE)));
-  p.fillRect(QRect(button.left(), button.top(), 1, button.height()),
-             ToQColor(SysColor(COLOR_BTNSHADOW)));
+  const DeviceGeometry device(this);
+  const QRect covered = device.Covered();
+  const QRect inside = covered.adjusted(1, 1, -1, -1);
+  const int separator = device.Covered(QRect(button.left(), 0, 1, 1)).left();
+  const QRect face(separator, inside.top(), inside.right() + 1 - separator, inside.height());
+  if (!face.isEmpty()) {
+    p.fillRect(device.ToWidget(face), ToQColor(SysColor(COLOR_BTNFACE)));
+    p.fillRect(device.ToWidget(QRect(separator, inside.top(), 1, inside.height())),
+               ToQColor(SysColor(COLOR_BTNSHADOW)));
+  }
   const bool open = view() != nullptr && view()->isVisible();
   const QPoint c = button.center() + (open ? QPoint(1, 1) : QPoint(0, 0));
   QPolygon arrow;
@@ -75,9 +85,7 @@ void TFlatComboBox::paintEvent(QPaintEvent*) {
   p.drawPolygon(arrow);
 
   // The flat border, in the colour of window frames.
-  p.setBrush(Qt::NoBrush);
-  p.setPen(ToQColor(SysColor(COLOR_WINDOWFRAME)));
-  p.drawRect(all.adjusted(0, 0, -1, -1));
+  device.FillFrame(p, device.Covered(), ToQColor(SysColor(COLOR_WINDOWFRAME)));
 }
 
 void TFlatComboBox::PaintField(QPainter& p, const QRect& field) {

@@ -1,8 +1,11 @@
 #include "ThiColorBox.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVariant>
 #include <algorithm>
 
@@ -123,6 +126,22 @@ class ColorComboControl final : public TFlatComboBox {
   }
 
   ItemLook Look() const { return ItemLook{swatchSize_, BackColor(), FontColor()}; }
+
+  // The list drops as wide as its longest entry needs (swatch, name, margins and
+  // the scroll bar when not every item fits), never narrower than the box; the
+  // closed box keeps its own size.
+  void showPopup() override {
+    QAbstractItemView* list = view();
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+      widest = std::max(widest, list->sizeHintForIndex(model()->index(i, modelColumn())).width());
+    int needed = widest + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) {
+      needed += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+    }
+    list->setMinimumWidth(std::max(needed, 0));
+    TFlatComboBox::showPopup();
+  }
 
  protected:
   void PaintField(QPainter& p, const QRect& field) override {

@@ -10,11 +10,20 @@
 #include "ToQColor.h"
 
 void Canvas::Resize(int width, int height, qreal ratio) {
+  if (!(ratio > 0)) ratio = 1.0;
+  const auto device = [ratio](int v) {
+    return static_cast<int>(std::lround(std::max(v, 0) * ratio));
+  };
+  Resize(width, height, ratio, device(width), device(height));
+}
+
+void Canvas::Resize(int width, int height, qreal ratio, int dw, int dh) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (!(ratio > 0)) ratio = 1.0;
-  const int dw = static_cast<int>(std::lround(width * ratio));
-  const int dh = static_cast<int>(std::lround(height * ratio));
+  // An empty logical size covers nothing, whatever the device edges say.
+  dw = width == 0 ? 0 : std::max(dw, 0);
+  dh = height == 0 ? 0 : std::max(dh, 0);
   if (width != width_ || height != height_ || image_.width() != dw || image_.height() != dh ||
       image_.devicePixelRatio() != ratio) {
     image_ = QImage(dw, dh, QImage::Format_RGB32);

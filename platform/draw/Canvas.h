@@ -15,6 +15,10 @@ class Canvas {
   Canvas() = default;
   // Logical size and device pixel ratio; the image holds width*ratio x height*ratio pixels.
   void Resize(int width, int height, qreal devicePixelRatio = 1.0);
+  // Logical size, ratio, and the device pixels the surface really covers on screen:
+  // at a fractional ratio these follow where the control's edges fall, not its
+  // size alone (115 pixels at 1.5 cover 172 or 173 device pixels).
+  void Resize(int width, int height, qreal devicePixelRatio, int deviceWidth, int deviceHeight);
 
   QImage& Image() { return image_; }
   const QImage& Image() const { return image_; }

@@ -96,4 +96,24 @@ TEST_F(CheckBoxTest, PaintsItsBackground) {
   EXPECT_EQ(PixelAt(img, box->width() - 2, box->height() - 2), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(CheckBoxTest, SquareIsInTheWindowColourOnTheButtonFace) {
+  // A standard check box: the square's inside is the window colour, the control
+  // around it keeps its own background.
+  UseDistinctSysColors();
+  QCheckBox* box = MakeBox(false);
+  const QImage img = Grab(box);
+  QStyleOptionButton opt;
+  opt.initFrom(box);
+  const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+  ASSERT_GE(square.width(), 8);
+  const QPoint probes[] = {square.center(), square.center() + QPoint(-2, 2),
+                           QPoint(square.left() + 3, square.bottom() - 3)};
+  for (const QPoint& at : probes)
+    EXPECT_EQ(PixelAt(img, at.x(), at.y()), GetSysColor(COLOR_WINDOW))
+        << "inside the square at " << at.x() << ", " << at.y();
+  EXPECT_EQ(PixelAt(img, square.center().x(), box->height() - 1), GetSysColor(COLOR_BTNFACE))
+      << "below the square";
+  EXPECT_EQ(PixelAt(img, box->width() - 2, 2), GetSysColor(COLOR_BTNFACE));
+}
+
 }  // namespace

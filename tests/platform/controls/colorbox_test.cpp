@@ -283,6 +283,48 @@ TEST_F(ColorBoxTest, SelectionFieldDrawsTheItemShiftedByOne) {
   EXPECT_EQ(shown.copy(field), expected.copy(field));
 }
 
+TEST_F(ColorBoxTest, OpenListIsAsWideAsItsLongestName) {
+  struct Case {
+    const char* name;
+    TColorListKind list;
+    std::vector<ThiColorBox::CustomColor> custom;
+  } cases[] = {
+      {"47 colours, scrolled", TColorListKind::All, {}},
+      {"16 colours and a long one", TColorListKind::FirstSixteen,
+       {{"A colour with a rather long name", 0x00123456}}},
+      {"short names only", TColorListKind::Empty, {{"Red", 0x000000FF}, {"Tan", 0x008CB4D2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThiColorBox& b = Make<ThiColorBox>("ColorRemainBox", 15, 300, 85, 24, clWindow);
+    b.ListKind = c.list;
+    b.CustomColors = c.custom;
+    b.SwatchSize = kSwatch;
+    b.ItemHeight = kItemHeight;
+    b.CreateControlWindow();
+    QComboBox* box = b.ComboBox();
+    QAbstractItemView* view = OpenPopup(box);
+    ASSERT_NE(view, nullptr);
+    // Every name ends inside the visible part of its row, clear of the scroll bar.
+    const QFontMetrics fm(box->font());
+    const int nameLeft = fm.horizontalAdvance(QLatin1Char('W')) + 24;
+    const int visible = view->viewport()->width();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+      const int end = nameLeft + fm.horizontalAdvance(box->itemText(i));
+      widest = std::max(widest, end);
+      EXPECT_GE(visible, end) << box->itemText(i).toStdString() << " is cut";
+      EXPECT_GE(view->visualRect(view->model()->index(i, 0)).width(), end);
+    }
+    EXPECT_GE(visible, 85 - 2) << "never narrower than the box";
+    EXPECT_LE(visible, std::max(85, widest + 8)) << "no wider than the longest name needs";
+    // The closed box keeps its place and size.
+    EXPECT_EQ(box->geometry(), QRect(15, 300, 85, 24));
+    box->hidePopup();
+    EXPECT_EQ(box->geometry(), QRect(15, 300, 85, 24));
+  }
+}
+
 TEST_F(ColorBoxTest, DrawsAFlatOnePixelBorder) {
   UseDistinctSysColors();
   ThiColorBox& b = MakeBox(0);
