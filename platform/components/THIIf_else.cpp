@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <string>
+#include <string_view>
 
 namespace {
 // One value of a chain, without the rest of it.
@@ -16,11 +17,39 @@ TData FirstOf(const TData& chain) {
   return d;
 }
 
-// Whether a number that from_chars found out of range is too large (not too small):
-// the decimal exponent of its first significant digit, written exponent included, is
-// positive. [begin, end) is the matched number.
-bool IsTooLarge(const char* begin, const char* end) {
-  const char* p = begin;
+// The length of the decimal number at the start of text, 0 when there is none: one
+// optional sign as the very first character, digits with at most one decimal point
+// among or around them (at least one digit), then an exponent ("e" or "E", an
+// optional sign, digits) when one is there in full. Nothing else is a number: no
+// white space, no second sign, no "inf", "nan" or hexadecimal.
+std::size_t DecimalNumberLength(std::string_view text) {
+  auto digit = [&text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t digits = 0;
+  for (; digit(i); ++i) ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (; digit(i); ++i) ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    if (digit(j)) {
+      while (digit(j)) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// Whether a decimal number (as DecimalNumberLength matched it, without a "+") that
+// from_chars found out of range is too large rather than too small: the decimal
+// exponent of its first significant digit, written exponent included, is positive.
+bool IsTooLarge(std::string_view number) {
+  const char* p = number.data();
+  const char* const end = p + number.size();
   if (p != end && *p == '-') ++p;
   int64_t magnitude = 0;  // 0.d1d2... times ten to this
   bool significant = false;
@@ -48,22 +77,24 @@ bool IsTooLarge(const char* begin, const char* end) {
   return magnitude + exponent > 0;
 }
 
-// Leading decimal number of a text as a double; 0 when there is none.
-double TextToReal(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  // from_chars takes "-" but not "+"; the decimal reading of a text allows either.
-  if (begin != end && *begin == '+') ++begin;
+// Leading decimal number of a text as a double, rounded to nearest; 0 when there is
+// none; what follows the number is ignored. Beyond the range of a double it is the
+// infinity or the zero of its sign. Independent of the locale.
+double TextToReal(std::string_view text) {
+  std::string_view number = text.substr(0, DecimalNumberLength(text));
+  if (number.empty()) return 0.0;
+  // from_chars takes "-" but not "+".
+  if (number[0] == '+') number.remove_prefix(1);
   double value = 0.0;
-  // What follows the number is ignored.
-  auto [rest, ec] = std::from_chars(begin, end, value);
+  const auto [rest, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // from_chars leaves value untouched then: take the infinity or zero it stands for.
-    const bool negative = *begin == '-';
-    if (IsTooLarge(begin, rest)) return negative ? -HUGE_VAL : HUGE_VAL;
+    const bool negative = number[0] == '-';
+    if (IsTooLarge(number)) return negative ? -HUGE_VAL : HUGE_VAL;
     return negative ? -0.0 : 0.0;
   }
-  if (ec != std::errc()) return 0.0;
+  // The number was checked above, so from_chars reads all of it.
+  if (ec != std::errc() || rest != number.data() + number.size()) return 0.0;
   return value;
 }
 

@@ -34,7 +34,11 @@ class THIIf_else {
   // - text: the second is converted to text; byte-wise comparison, shorter prefix first;
   // - real: the second as a double (an integer exactly, a text by its leading decimal
   //   number, 0 when it has none, anything else 0); IEEE comparison, so a NaN on either
-  //   side makes every relation false but "not equal";
+  //   side makes every relation false but "not equal". A decimal number is one
+  //   optional sign as the very first character, digits with at most one decimal
+  //   point (at least one digit), and an optional exponent ("e", optional sign,
+  //   digits); "inf", "nan", hexadecimal, blanks and a second sign are not numbers;
+  //   past the range of a double it reads as the infinity or zero of its sign;
   // - empty (or any other kind): compares as the integer 0, which is what every point
   //   reads from it.
   // Then fires OnTrue or OnFalse with a copy of the whole incoming value.

@@ -4,12 +4,29 @@
 #include <cmath>
 #include <utility>
 
-TData::TData(const TData& other)
-    : data_type(other.data_type),
-      idata(other.idata),
-      sdata(other.sdata),
-      rdata(other.rdata),
-      ldata(other.ldata ? std::make_unique<TData>(*other.ldata) : nullptr) {}
+// Each value is unlinked from the rest before it goes, so no destructor ever has a
+// chain to follow.
+void TData::ReleaseChain(std::unique_ptr<TData> next) {
+  while (next) next = std::move(next->ldata.next_);
+}
+
+void TData::AssignFirst(const TData& other) {
+  data_type = other.data_type;
+  idata = other.idata;
+  sdata = other.sdata;
+  rdata = other.rdata;
+}
+
+TData::TData(const TData& other) {
+  AssignFirst(other);
+  TData* last = this;
+  for (const TData* p = other.ldata.get(); p != nullptr; p = p->ldata.get()) {
+    last->ldata.next_ = std::make_unique<TData>();
+    last = last->ldata.next_.get();
+    last->AssignFirst(*p);
+  }
+  tail_ = last == this ? nullptr : last;
+}
 
 TData& TData::operator=(const TData& other) {
   if (this != &other) {
@@ -19,11 +36,30 @@ TData& TData::operator=(const TData& other) {
   return *this;
 }
 
-TData::~TData() {
-  // Unlink the chain iteratively so a very long chain cannot exhaust the stack.
-  std::unique_ptr<TData> next = std::move(ldata);
-  while (next) next = std::move(next->ldata);
+TData::TData(TData&& other) noexcept
+    : data_type(other.data_type),
+      idata(other.idata),
+      sdata(std::move(other.sdata)),
+      rdata(other.rdata),
+      tail_(std::exchange(other.tail_, nullptr)) {
+  ldata.next_ = std::move(other.ldata.next_);
 }
+
+TData& TData::operator=(TData&& other) noexcept {
+  if (this != &other) {
+    std::unique_ptr<TData> old = std::move(ldata.next_);
+    data_type = other.data_type;
+    idata = other.idata;
+    sdata = std::move(other.sdata);
+    rdata = other.rdata;
+    ldata.next_ = std::move(other.ldata.next_);
+    tail_ = std::exchange(other.tail_, nullptr);
+    ReleaseChain(std::move(old));
+  }
+  return *this;
+}
+
+TData::~TData() { ReleaseChain(std::move(ldata.next_)); }
 
 TData TData::Int(int32_t value) {
   TData d;
@@ -47,18 +83,24 @@ TData TData::Real(double value) {
 }
 
 void TData::Append(TData value) {
-  TData* last = this;
-  while (last->ldata) last = last->ldata.get();
-  last->ldata = std::make_unique<TData>(std::move(value));
+  TData* last = tail_ != nullptr ? tail_ : this;
+  TData* valueTail = value.tail_;
+  last->ldata.next_ = std::make_unique<TData>(std::move(value));
+  TData* added = last->ldata.next_.get();
+  added->tail_ = nullptr;
+  tail_ = valueTail != nullptr ? valueTail : added;
 }
 
 void TData::PopFront() {
-  if (ldata) {
-    std::unique_ptr<TData> next = std::move(ldata);
-    *this = std::move(*next);
-  } else {
+  if (!ldata.next_) {
     *this = TData();
+    return;
   }
+  std::unique_ptr<TData> second = std::move(ldata.next_);
+  TData* const tail = tail_;
+  *this = std::move(*second);
+  // The last value stays where it is, unless the second value was the last one.
+  tail_ = ldata.next_ ? tail : nullptr;
 }
 
 int32_t ParseDecimal(std::string_view text) {

@@ -165,6 +165,48 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"NaNIsNotEqualToAnything", TData::Real(kNaN), TData::Int(0), 5, 't'}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RealTextCase {
+  const char* name;
+  std::string text;
+  double value;
+};
+void PrintTo(const RealTextCase& c, std::ostream* os) { *os << c.name; }
+
+class RealFirstReadsText : public ::testing::TestWithParam<RealTextCase> {};
+
+// The text's number is pinned from both sides: equal to the expected double, and
+// neither below nor above it.
+TEST_P(RealFirstReadsText, AsItsLeadingDecimalNumber) {
+  const RealTextCase& c = GetParam();
+  const TData first = TData::Real(c.value), second = TData::Str(c.text);
+  EXPECT_TRUE(THIIf_else::Holds(THIIf_else::opEqual, first, second));
+  EXPECT_FALSE(THIIf_else::Holds(THIIf_else::opLess, first, second));
+  EXPECT_FALSE(THIIf_else::Holds(THIIf_else::opGreater, first, second));
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    IfElse, RealFirstReadsText,
+    ::testing::Values(RealTextCase{"empty", "", 0.0}, RealTextCase{"plain", "42", 42.0},
+                      RealTextCase{"plusSign", "+2", 2.0}, RealTextCase{"minusSign", "-2.5", -2.5},
+                      RealTextCase{"plusThenMinus", "+-2", 0.0}, RealTextCase{"minusThenPlus", "-+2", 0.0},
+                      RealTextCase{"twoMinus", "--2", 0.0}, RealTextCase{"signOnly", "-", 0.0},
+                      RealTextCase{"leadingBlank", " 5", 0.0}, RealTextCase{"trailingBlank", "5 ", 5.0},
+                      RealTextCase{"infinityWord", "inf", 0.0}, RealTextCase{"minusInfinityWord", "-inf", 0.0},
+                      RealTextCase{"longInfinityWord", "Infinity", 0.0}, RealTextCase{"nanWord", "nan", 0.0},
+                      RealTextCase{"nanWithPayload", "nan(123)", 0.0}, RealTextCase{"hexadecimal", "0x1p3", 0.0},
+                      RealTextCase{"pointFirst", ".5", 0.5}, RealTextCase{"pointLast", "5.", 5.0},
+                      RealTextCase{"signedPointFirst", "-.5", -0.5}, RealTextCase{"pointOnly", ".", 0.0},
+                      RealTextCase{"secondPoint", "1.2.3", 1.2}, RealTextCase{"exponent", "2.5E-1x", 0.25},
+                      RealTextCase{"signedExponent", "+.5e+1", 5.0}, RealTextCase{"bareExponent", "1e", 1.0},
+                      RealTextCase{"exponentSignOnly", "1e+", 1.0}, RealTextCase{"pointThenExponent", ".e1", 0.0},
+                      RealTextCase{"commaIsNoPoint", "1,5", 1.0}, RealTextCase{"nearestDouble", "0.1", 0.1},
+                      RealTextCase{"beyondLargest", "1e999", kInf},
+                      RealTextCase{"beyondLargestNegative", "-1e999", -kInf},
+                      RealTextCase{"beyondSmallest", "1e-999", 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(IfElseTest, EmptyFirstComparesAsZero) {
   // The first operand is the incoming empty value; the second the setting.
   sw.CompareOp = THIIf_else::opEqual;

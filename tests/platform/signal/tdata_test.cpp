@@ -1,6 +1,7 @@
 // The signal value: its conversions and its chain.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -100,8 +101,14 @@ TEST(TData, ToText) {
   EXPECT_EQ(ToText(TData::Str("")), "");
   EXPECT_EQ(ToText(TData::Real(2.5)), "2.5");
   EXPECT_EQ(ToText(TData()), "");
-  // The text of a real reads back as the same value.
-  EXPECT_EQ(std::stod(ToText(TData::Real(0.1))), 0.1);
+  // The text of a real reads back as the same value, with a decimal point whatever
+  // the locale.
+  const std::string tenth = ToText(TData::Real(0.1));
+  double back = 0.0;
+  const auto [rest, ec] = std::from_chars(tenth.data(), tenth.data() + tenth.size(), back);
+  EXPECT_EQ(ec, std::errc());
+  EXPECT_EQ(rest, tenth.data() + tenth.size());
+  EXPECT_EQ(back, 0.1);
   EXPECT_FALSE(ToText(TData::Real(std::numeric_limits<double>::quiet_NaN())).empty());
 }
 
@@ -153,10 +160,11 @@ TEST(TDataChain, CopiesAreDeep) {
   TData original = TData::Int(1);
   original.Append(TData::Str("tail"));
   TData copy(original);
-  copy.ldata->sdata = "changed";
+  copy.PopFront();  // frees the copy's first value: the original keeps its own
+  copy.sdata = "changed";
   copy.Append(TData::Int(3));
   EXPECT_EQ(Chain(original), "1;tail;");
-  EXPECT_EQ(Chain(copy), "1;changed;3;");
+  EXPECT_EQ(Chain(copy), "changed;3;");
 
   // Assignment replaces the whole chain, and assigning a value to itself keeps it.
   TData target = TData::Str("old");
@@ -169,17 +177,72 @@ TEST(TDataChain, CopiesAreDeep) {
   EXPECT_EQ(Chain(target), "1;tail;");
 
   TData moved(std::move(copy));
-  EXPECT_EQ(Chain(moved), "1;changed;3;");
+  EXPECT_EQ(Chain(moved), "changed;3;");
 }
 
-TEST(TDataChain, AVeryLongChainIsReleasedWithoutDeepRecursion) {
+// The head of a chain remembers its last value; every way of changing the chain has
+// to keep that right, or the next Append links to the wrong place (or freed memory).
+TEST(TDataChain, AppendAfterEveryKindOfChangeAddsAtTheRealEnd) {
+  TData d = TData::Int(1);
+  d.Append(TData::Int(2));
+  d.PopFront();  // one value left: the remembered last value was the one just freed
+  d.Append(TData::Int(3));
+  EXPECT_EQ(Chain(d), "2;3;");
+
+  TData pair = TData::Int(4);
+  pair.Append(TData::Int(5));
+  d.Append(std::move(pair));  // a whole chain: its end becomes the end
+  d.Append(TData::Int(6));
+  EXPECT_EQ(Chain(d), "2;3;4;5;6;");
+  EXPECT_EQ(Chain(pair), "4;") << "a moved-from value keeps only its first value";
+  pair.Append(TData::Int(7));
+  EXPECT_EQ(Chain(pair), "4;7;");
+
+  TData copy(d);
+  copy.Append(TData::Int(7));
+  d.Append(TData::Int(8));
+  EXPECT_EQ(Chain(copy), "2;3;4;5;6;7;");
+  EXPECT_EQ(Chain(d), "2;3;4;5;6;8;");
+
+  TData moved(std::move(d));
+  moved.Append(TData::Int(9));
+  d.Append(TData::Int(0));
+  EXPECT_EQ(Chain(moved), "2;3;4;5;6;8;9;");
+  EXPECT_EQ(Chain(d), "2;0;");
+
+  copy = moved;
+  copy.Append(TData::Str("a"));
+  moved = TData::Int(1);
+  moved.Append(TData::Str("b"));
+  EXPECT_EQ(Chain(copy), "2;3;4;5;6;8;9;a;");
+  EXPECT_EQ(Chain(moved), "1;b;");
+
+  for (int i = 0; i < 3; ++i) moved.PopFront();
+  moved.Append(TData::Int(5));
+  EXPECT_EQ(Chain(moved), "_;5;");
+}
+
+// Copying recursed once per value and overflowed the stack near 10^5 values; building
+// by Append walked the whole chain each time.
+TEST(TDataChain, AMillionValuesAreBuiltCopiedAppendedAndFreedWithoutDeepRecursion) {
+  constexpr int kCount = 1000000;
   TData head = TData::Int(0);
-  TData* last = &head;
-  for (int i = 1; i < 1000000; ++i) {
-    last->ldata = std::make_unique<TData>(TData::Int(i));
-    last = last->ldata.get();
-  }
-  EXPECT_EQ(last->idata, 999999);
+  for (int i = 1; i < kCount; ++i) head.Append(TData::Int(i));
+
+  TData copy(head);
+  TData assigned;
+  assigned = head;
+  head = TData();  // frees the original chain
+  copy.Append(std::move(assigned));
+  copy.Append(TData::Str("end"));
+
+  int count = 0;
+  bool inOrder = true;
+  const TData* p = &copy;
+  for (; p->ldata; p = p->ldata.get(), ++count) inOrder = inOrder && p->idata == count % kCount;
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(count, 2 * kCount);
+  EXPECT_EQ(p->sdata, "end");
 }
 
 }  // namespace
