@@ -203,6 +203,13 @@ TClassMainForm_40A3440::TClassMainForm_40A3440() {
 
   SetLinks();
   SetKeyboardNavigation();
+  // Names for assistive technology: the wheels by instance name, each edit by the
+  // caption beside it. Nothing that is drawn changes.
+  const std::pair<THIWin*, const char*> names[] = {
+      {DemoWheel, "DemoWheel"},     {TestWheel, "TestWheel"},           {MinEdit, "Min"},
+      {MaxEdit, "Max"},             {InnerSizeEdit, "InnerSize"},       {StartAngleEdit, "StartAngle"},
+      {IntervalEdit, "Interval"}};
+  for (const auto& [component, name] : names) component->Control()->setAccessibleName(QString::fromLatin1(name));
 }
 
 void TClassMainForm_40A3440::SetLinks() {

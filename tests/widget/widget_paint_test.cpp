@@ -1,0 +1,227 @@
+// What the widget paints: the form's wheel's frame, pixel for pixel, for the same
+// settings; colours from the palette while unset and as the palette changes; the
+// text in the widget's own font; the full wheel; the busy arc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <climits>
+
+#include "Color.h"
+#include "wheel/wheel_fixture.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using widget_test::Render;
+using widget_test::ShownWindow;
+using Mode = ProgressWheel::GradientMode;
+
+QColor Ref(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The widget set up as the form's wheel w, in the same colours and font.
+void Mirror(ProgressWheel& pw, THIProgressWheel& w, Mode mode) {
+  TControl* c = w.WheelControl();
+  pw.resize(c->size());
+  QPalette pal = pw.palette();
+  pal.setColor(QPalette::Window, QColor::fromRgb(ColorToPixel(c->BackColor())));
+  pal.setColor(QPalette::Text, Ref(ColorToRGB(c->FontColor())));
+  pw.setPalette(pal);
+  pw.setFont(c->font());
+  pw.setRange(w.Min, w.Max);
+  pw.setValue(w.Position);
+  pw.setStartAngle(w.StartAngle);
+  pw.setInnerSize(w.InnerSize);
+  pw.setTextVisible(w.ShowText);
+  pw.setGradientMode(mode);
+  pw.setDoneStartColor(Ref(ColorToRGB(w.ColorDoneMin)));
+  pw.setDoneEndColor(Ref(ColorToRGB(w.ColorDoneMax)));
+  pw.setRemainingColor(Ref(ColorToRGB(w.ColorRemain)));
+  pw.setInnerColor(Ref(ColorToRGB(w.ColorInner)));
+}
+
+// Pixels where two images differ, with the first for the message.
+int Differences(const QImage& a, const QImage& b, QPoint& first) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0) first = {x, y};
+  return n;
+}
+
+class FormWheelMatch : public wheel_test::WheelWindow {};
+
+TEST_F(FormWheelMatch, SameSettingsGiveTheSamePixels) {
+  struct Case {
+    const char* name;
+    wheel_test::WheelSettings s;
+    Mode mode;
+    int32_t position;
+  };
+  auto demo = [](int32_t angle, int32_t inner, bool text) {
+    auto s = wheel_test::DemoSettings();
+    s.startAngle = angle;
+    s.innerSize = inner;
+    s.showText = text;
+    return s;
+  };
+  auto test = [](int w, int h, bool text) {
+    auto s = wheel_test::TestSettings();
+    s.remain = 0x00C08040;  // a plain colour: the widget takes no system colour codes
+    s.width = w;
+    s.height = h;
+    s.showText = text;
+    return s;
+  };
+  const Case cases[] = {
+      {"demo_angle_quarter", demo(0, 50, true), Mode::Angle, 50},
+      {"demo_angle_start_135", demo(135, 20, false), Mode::Angle, 130},
+      {"demo_angle_just_below_max", demo(0, 50, false), Mode::Angle, 199},
+      {"demo_position", demo(0, 50, true), Mode::Position, 77},
+      {"test_none", test(100, 100, true), Mode::None, 63},
+      {"test_none_at_max", test(100, 100, false), Mode::None, 100},
+      {"test_none_at_min", test(100, 100, true), Mode::None, 0},
+      {"test_wide_control", test(137, 90, true), Mode::Position, 40},
+      {"test_tall_control_no_inner", [&] { auto s = test(60, 111, false); s.innerSize = 0; return s; }(), Mode::None,
+       33},
+  };
+  for (const Case& c : cases) {
+    auto s = c.s;
+    s.initialMode = static_cast<int32_t>(c.mode);
+    auto wheel = wheel_test::MakeWheel(Window(), s);
+    wheel_test::SetPos(*wheel, c.position);
+    ProgressWheel pw;
+    Mirror(pw, *wheel, c.mode);
+    const QImage mine = Render(pw);
+    const QImage theirs = wheel_test::CanvasImage(*wheel).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(mine.size(), theirs.size()) << c.name;
+    QPoint at;
+    EXPECT_EQ(Differences(mine, theirs, at), 0) << c.name << " first at " << at.x() << "," << at.y();
+  }
+}
+
+class WidgetPaint : public ShownWindow {};
+
+QRgb At(const QImage& img, int side, double degrees, double radiusFraction) {
+  const double a = degrees * M_PI / 180.0, c = side / 2.0, r = side * radiusFraction;
+  return img.pixel(static_cast<int>(std::floor(c + r * std::sin(a))), static_cast<int>(std::floor(c - r * std::cos(a))));
+}
+
+TEST_F(WidgetPaint, UnsetColoursFollowThePaletteAtRunTime) {
+  auto w = Shown(100);
+  w->setTextVisible(false);
+  w->setValue(25);
+  QPalette pal;
+  pal.setColor(QPalette::Window, QColor(10, 20, 30));
+  pal.setColor(QPalette::Highlight, QColor(200, 0, 0));
+  pal.setColor(QPalette::Mid, QColor(0, 0, 200));
+  pal.setColor(QPalette::Base, QColor(250, 250, 250));
+  w->setPalette(pal);
+  QImage img = Render(*w);
+  EXPECT_EQ(At(img, 100, 45, 0.375), QColor(200, 0, 0).rgb()) << "done";
+  EXPECT_EQ(At(img, 100, 200, 0.375), QColor(0, 0, 200).rgb()) << "remaining";
+  EXPECT_EQ(img.pixel(50, 50), QColor(250, 250, 250).rgb()) << "inner";
+  EXPECT_EQ(img.pixel(0, 0), QColor(10, 20, 30).rgb()) << "background";
+  EXPECT_EQ(w->remainingColor(), QColor(0, 0, 200));
+
+  // In the Angle mode the ring is drawn from the palette too, and redrawn when it changes.
+  w->setGradientMode(Mode::Angle);
+  pal.setColor(QPalette::Highlight, QColor(0, 150, 0));
+  w->setPalette(pal);
+  img = Render(*w);
+  EXPECT_EQ(At(img, 100, 45, 0.375), QColor(0, 150, 0).rgb()) << "ring after palette change";
+
+  // A colour that is set wins over the palette until it is unset again.
+  w->setDoneStartColor(QColor(255, 255, 0));
+  w->setDoneEndColor(QColor(255, 255, 0));
+  EXPECT_EQ(At(Render(*w), 100, 45, 0.375), QColor(255, 255, 0).rgb());
+  w->unsetDoneStartColor();
+  w->unsetDoneEndColor();
+  EXPECT_EQ(At(Render(*w), 100, 45, 0.375), QColor(0, 150, 0).rgb());
+}
+
+// Rows of the inner disk (white, the middle 60 % of the wheel) with ink on them.
+int InkRows(const QImage& img) {
+  const int lo = img.width() * 3 / 10, hi = img.width() * 7 / 10;
+  int rows = 0;
+  for (int y = lo; y < hi; ++y) {
+    bool any = false;
+    for (int x = lo; x < hi && !any; ++x) any = img.pixel(x, y) != QColor(255, 255, 255).rgb();
+    rows += any;
+  }
+  return rows;
+}
+
+TEST_F(WidgetPaint, TextUsesTheWidgetsFontWhichFollowsTheApplicationFont) {
+  const QFont saved = QApplication::font();
+  auto w = Shown(160);
+  w->setValue(88);
+  w->setInnerSize(80);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Text, QColor(255, 0, 0));
+  pal.setColor(QPalette::Base, QColor(255, 255, 255));
+  w->setPalette(pal);
+  QFont small = saved;
+  small.setPixelSize(10);
+  QApplication::setFont(small);
+  const int smallRows = InkRows(Render(*w));
+  QFont big = saved;
+  big.setPixelSize(30);
+  QApplication::setFont(big);
+  const int bigRows = InkRows(Render(*w));
+  QApplication::setFont(saved);
+  // A real text, several pixels tall, that grows with the application font.
+  EXPECT_GE(smallRows, 5);
+  EXPECT_GT(bigRows, 2 * smallRows);
+  EXPECT_GT(w->sizeHint().height(), 0);
+}
+
+TEST_F(WidgetPaint, OneValueRangeIsAFullWheelInEveryMode) {
+  for (Mode mode : {Mode::None, Mode::Position, Mode::Angle}) {
+    auto w = Shown(100);
+    w->setTextVisible(false);
+    w->setRange(5, 5);
+    w->setGradientMode(mode);
+    w->setDoneStartColor(QColor(0, 200, 0));
+    w->setDoneEndColor(QColor(0, 200, 0));
+    w->setRemainingColor(QColor(0, 0, 200));
+    const QImage img = Render(*w);
+    for (double deg = 0; deg < 360; deg += 10)
+      EXPECT_EQ(At(img, 100, deg, 0.375), QColor(0, 200, 0).rgb()) << static_cast<int>(mode) << " at " << deg;
+  }
+}
+
+TEST_F(WidgetPaint, ExtremeRangeShowsHalfAWheel) {
+  auto w = Shown(100);
+  w->setTextVisible(false);
+  w->setRange(INT_MIN, INT_MAX);
+  w->setValue(0);
+  w->setDoneEndColor(QColor(200, 0, 0));
+  w->setRemainingColor(QColor(0, 0, 200));
+  const QImage img = Render(*w);
+  EXPECT_EQ(At(img, 100, 90, 0.375), QColor(200, 0, 0).rgb());
+  EXPECT_EQ(At(img, 100, 270, 0.375), QColor(0, 0, 200).rgb());
+}
+
+TEST_F(WidgetPaint, BusyArcIsAQuarterTurnAndMoves) {
+  auto w = Shown(100);
+  w->setDoneEndColor(QColor(200, 0, 0));
+  w->setRemainingColor(QColor(0, 0, 200));
+  w->setRange(0, 0);
+  const QImage first = Render(*w);
+  // A quarter-turn arc: some of the ring is done, most of it is not.
+  int done = 0, remaining = 0;
+  for (double deg = 0; deg < 360; deg += 5) {
+    const QRgb p = At(first, 100, deg, 0.375);
+    done += p == QColor(200, 0, 0).rgb();
+    remaining += p == QColor(0, 0, 200).rgb();
+  }
+  EXPECT_GE(done, 12);
+  EXPECT_LE(done, 20);
+  EXPECT_EQ(done + remaining, 72);
+  QTest::qWait(150);
+  QPoint at;
+  EXPECT_GT(Differences(first, Render(*w), at), 0) << "the arc travels";
+}
+
+}  // namespace
