@@ -204,11 +204,11 @@ TEST(ColorLines, Table) {
 }
 
 TEST(ColorLines, SplitCountsLinesExactly) {
-  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c\nd"}));
-  EXPECT_EQ(SplitLines("\r"), (std::vector<std::string>{""}));
-  EXPECT_EQ(SplitLines("\r\r"), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(SplitLines("\r\n\n"), (std::vector<std::string>{"", "\n"}));
-  EXPECT_TRUE(SplitLines("").empty());
+  EXPECT_EQ(SplitCrLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c\nd"}));
+  EXPECT_EQ(SplitCrLines("\r"), (std::vector<std::string>{""}));
+  EXPECT_EQ(SplitCrLines("\r\r"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(SplitCrLines("\r\n\n"), (std::vector<std::string>{"", "\n"}));
+  EXPECT_TRUE(SplitCrLines("").empty());
 }
 
 }  // namespace
