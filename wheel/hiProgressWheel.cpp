@@ -118,20 +118,30 @@ void THIProgressWheel::FireTextHandler(void* obj, THIProgressWheel*, std::string
 
 // Painting -------------------------------------------------------------------
 
+int32_t THIProgressWheel::RingSideOf(const TControl& control) {
+  // On a high-density screen the ring is drawn at the device resolution the frame
+  // is composed at; at ratio 1 this is 3 x the shorter client side.
+  const qreal ratio = control.devicePixelRatioF();
+  const auto device = [ratio](int v) { return static_cast<int32_t>(std::lround(std::max(v, 0) * ratio)); };
+  return wheel::RingSide(device(control.ClientWidth()), device(control.ClientHeight()));
+}
+
 void THIProgressWheel::RebuildGradientCache() {
   GradientCache.reset();
   if (model_.GradientMode() != gmAngle) return;
   TControl* control = WheelControl();
   if (control == nullptr) return;
-  // On a high-density screen the ring is drawn at the device resolution the frame
-  // is composed at; at ratio 1 this is 3 x the shorter client side.
-  const qreal ratio = control->devicePixelRatioF();
-  const auto device = [ratio](int v) { return static_cast<int32_t>(std::lround(std::max(v, 0) * ratio)); };
-  const int32_t side = wheel::RingSide(device(control->ClientWidth()), device(control->ClientHeight()));
-  GradientCache = std::make_unique<wheel::Ring>(wheel::BuildRing(model_, ColorToPixel(control->BackColor()), side));
+  GradientCache = std::make_unique<wheel::Ring>(
+      wheel::BuildRing(model_, ColorToPixel(control->BackColor()), RingSideOf(*control)));
 }
 
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
+  // Qt holds the resize of a hidden control back until it is shown, so no size
+  // message has reached the hook: a ring of another size than the control's is
+  // rebuilt here, before it is painted from.
+  if (model_.GradientMode() == gmAngle && control == WheelControl() &&
+      (GradientCache == nullptr || GradientCache->full.Width() != RingSideOf(*control)))
+    RebuildGradientCache();
   // The frame covers the canvas' device pixels: the logical size at ratio 1.
   wheel::PaintFrame(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
   // The text is made and handed on even for a control of no area, so OnText

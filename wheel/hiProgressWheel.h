@@ -100,6 +100,8 @@ class THIProgressWheel : public THIWin {
   static void PaintThunk(void* obj, TControl* sender, Canvas& dc);
   static bool WheelMessageHook(void* obj, TMsg& msg, intptr_t& result);
   static void FireTextHandler(void* obj, THIProgressWheel* sender, std::string& text);
+  // The ring's side for the control's current size and screen.
+  static int32_t RingSideOf(const TControl& control);
   // What the host does after a setter's real change.
   void Act(wheel::Effect e);
 

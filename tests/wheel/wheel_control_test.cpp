@@ -436,6 +436,26 @@ TEST_F(WheelComponent, SizeChangeRebuildsTheRingForTheNewSize) {
   EXPECT_EQ(t->GradientCache, nullptr);
 }
 
+TEST_F(WheelComponent, HiddenResizeRebuildsTheRingForTheNewSize) {
+  QWidget hidden;
+  hidden.resize(300, 300);
+  auto w = MakeWheel(&hidden, DemoSettings());
+  w->WheelControl()->resize(60, 90);
+  SetPos(*w, 150);
+  WheelSettings s = DemoSettings();
+  s.width = 60;
+  s.height = 90;
+  auto fresh = MakeWheel(&hidden, s);
+  SetPos(*fresh, 150);
+  ASSERT_NE(w->GradientCache, nullptr);
+  EXPECT_EQ(w->GradientCache->full.Width(), 180);
+  EXPECT_EQ(CanvasImage(*w), CanvasImage(*fresh)) << "painted from a ring of the new size";
+  // Once the ring fits, painting builds nothing more.
+  const int rebuilds = w->rebuilds;
+  SetPos(*w, 20);
+  EXPECT_EQ(w->rebuilds, rebuilds);
+}
+
 TEST_F(WheelComponent, DestructionWithTheCacheAndAfterTheParent) {
   auto w = MakeWheel(Window(), DemoSettings());
   ASSERT_NE(w->GradientCache, nullptr);
