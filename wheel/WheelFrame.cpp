@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "WheelGeometry.h"
+
 namespace wheel {
 namespace {
 
@@ -22,8 +24,9 @@ struct Sum {
   }
 };
 
-TRect Up(TRect r, int32_t dy) { return TRect{r.Left, r.Top + dy, r.Right, r.Bottom + dy}; }
-TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, p.y + dy}; }
+// Frame coordinates wrap like the machine's: the band of any row of any square.
+TRect Up(TRect r, int32_t dy) { return TRect{r.Left, WrapAdd(r.Top, dy), r.Right, WrapAdd(r.Bottom, dy)}; }
+TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, WrapAdd(p.y, dy)}; }
 
 }  // namespace
 

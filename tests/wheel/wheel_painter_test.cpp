@@ -226,6 +226,40 @@ TEST_F(WheelPainter, WideRanges) {
   }
 }
 
+TEST_F(WheelPainter, RangesPastThirtyOneBitsShowTheirFraction) {
+  struct Case {
+    const char* name;
+    int32_t min, max, position;
+    const char* text;
+    bool halfDone;  // the right half done, the left remaining (else the whole disk done)
+  };
+  const Case cases[] = {
+      {"full_range_one_above_min", INT32_MIN, INT32_MAX, INT32_MIN + 1, "0%", false},
+      {"full_range_middle", INT32_MIN, INT32_MAX, 0, "50%", true},
+      {"full_range_one_below_max", INT32_MIN, INT32_MAX, INT32_MAX - 1, "99%", false},
+      {"forty_million_at_max", 0, 40000000, 40000000, "100%", false},
+  };
+  for (const Case& c : cases) {
+    WheelSettings s = TestSettings();
+    s.max = c.max;
+    s.min = c.min;
+    Painted w(s);
+    w.At(c.position);
+    EXPECT_EQ(wheel::PercentText(w.model), c.text) << c.name;
+    const Diagonals d = Ring(w, 100);
+    if (c.halfDone) {
+      EXPECT_EQ(d.ne, P(kRed)) << c.name;
+      EXPECT_EQ(d.se, P(kRed)) << c.name;
+      EXPECT_EQ(d.sw, P(clHighlight)) << c.name;
+      EXPECT_EQ(d.nw, P(clHighlight)) << c.name;
+    } else {
+      // One step from either end rounds onto the zero point, and equal sector
+      // points give the whole disk.
+      for (uint32_t px : {d.ne, d.se, d.sw, d.nw}) EXPECT_EQ(px, P(kRed)) << c.name;
+    }
+  }
+}
+
 TEST_F(WheelPainter, StartAngleTurnsTheZeroPoint) {
   WheelSettings s = TestSettings();
   s.startAngle = 180;
