@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "Canvas.h"
@@ -60,6 +61,7 @@ FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
 void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
   const int32_t dw = target.width, dh = target.height;
   if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
+  assert(target.stride >= dw);  // rows that overlap are a caller's error
   FrameRecipe f;
   f.back = colors.back;
   f.remain = colors.remain;
