@@ -1,6 +1,7 @@
 #include "hiMainForm_40A3440.h"
 
 #include "AppIcon.h"
+#include "WheelSettings.h"
 
 
 TClassMainForm_40A3440* ClassMainForm_40A3440 = nullptr;
@@ -87,30 +88,11 @@ THITimer* MakeTimer(int32_t interval) {
   return t;
 }
 
-struct WheelSettings {
-  int32_t max, min, position;
-  TColor doneMin, doneMax, remain, inner;
-  int32_t innerSize, startAngle;
-  bool showText;
-  int32_t gradientMode;
-};
-
-THIProgressWheel* MakeWheel(QWidget* parent, const char* name, int32_t left, int32_t top, int32_t side,
-                            TFontSetting font, const WheelSettings& s) {
+THIProgressWheel* MakeWheel(QWidget* parent, const char* name, int32_t left, int32_t top,
+                            const wheel::WheelSettings& s) {
   auto* w = new THIProgressWheel(parent);
-  Place(w, name, left, top, side, side, clBtnFace, std::move(font));
-  // Max before Min, and both before the position, so the range is valid at every step.
-  w->AssignMax(s.max);
-  w->AssignMin(s.min);
-  w->AssignPosition(s.position);
-  w->AssignColorDoneMin(s.doneMin);
-  w->AssignColorDoneMax(s.doneMax);
-  w->AssignColorRemain(s.remain);
-  w->AssignColorInner(s.inner);
-  w->AssignInnerSize(s.innerSize);
-  w->AssignStartAngle(s.startAngle);
-  w->AssignShowText(s.showText);
-  w->InitialGradientMode = s.gradientMode;
+  Place(w, name, left, top, s.width, s.height, clBtnFace, s.font);
+  w->ApplySettings(s);
   w->CreateControlWindow();
   return w;
 }
@@ -140,8 +122,7 @@ TClassMainForm_40A3440::TClassMainForm_40A3440() {
   MainWindow->CreateControlWindow();
   QWidget* form = MainWindow->Window();
 
-  DemoWheel = Add("DemoWheel", MakeWheel(form, "DemoWheel", 455, 40, 115, SansSerif(7, 1, clWhite),
-                                         {200, 0, 0, 0x0000FF00, 0x000000FF, 0x00FF0000, clBlack, 50, 0, true, gmAngle}));
+  DemoWheel = Add("DemoWheel", MakeWheel(form, "DemoWheel", 455, 40, wheel::kDemoWheel));
   DemoTextLabel = Add("DemoTextLabel", MakeLabel(form, "DemoTextLabel", 495, 15, 50, 15, "Label"));
   DemoPositionLabel = Add("DemoPositionLabel", MakeLabel(form, "DemoPositionLabel", 475, 170, 50, 15, "Label"));
   DemoPositionFormat = Add("DemoPositionFormat", MakeFormat("Position - %1", 1));
@@ -152,8 +133,7 @@ TClassMainForm_40A3440::TClassMainForm_40A3440() {
   MinLabel = Add("MinLabel", MakeLabel(form, "MinLabel", 75, 15, 25, 20, "Min"));
   MaxEdit = Add("MaxEdit", MakeEdit(form, "MaxEdit", 15, 50, "100", TEditInput::SignedInteger));
   MaxLabel = Add("MaxLabel", MakeLabel(form, "MaxLabel", 75, 50, 29, 20, "Max"));
-  TestWheel = Add("TestWheel", MakeWheel(form, "TestWheel", 195, 20, 100, SansSerif(8, 0, clBlack),
-                                         {100, 0, 0, 0x0000FFFF, 0x000000FF, clHighlight, clWhite, 50, 0, true, gmNone}));
+  TestWheel = Add("TestWheel", MakeWheel(form, "TestWheel", 195, 20, wheel::kTestWheel));
   InnerSizeEdit = Add("InnerSizeEdit", MakeEdit(form, "InnerSizeEdit", 15, 85, "50", TEditInput::DigitsOnly));
   InnerSizeLabel = Add("InnerSizeLabel", MakeLabel(form, "InnerSizeLabel", 75, 85, 59, 20, "InnerSize"));
   StartAngleEdit = Add("StartAngleEdit", MakeEdit(form, "StartAngleEdit", 15, 120, "0", TEditInput::FreeText));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "WheelSettings.h"
 #include "hiProgressWheel.h"
 
 namespace {
@@ -25,31 +26,25 @@ struct Wheels {
   std::unique_ptr<THIProgressWheel> demo[3];  // 115 x 115 in gmNone, gmPosition, gmAngle
   std::unique_ptr<THIProgressWheel> test;     // 100 x 100 in gmNone
 
-  static std::unique_ptr<THIProgressWheel> Make(QWidget* parent, int side, int32_t max, uint8_t mode, TColor remain,
-                                                TColor inner, TFontSetting font) {
+  static std::unique_ptr<THIProgressWheel> Make(QWidget* parent, wheel::WheelSettings s) {
     auto w = std::make_unique<THIProgressWheel>(parent);
-    w->Width = w->Height = side;
+    w->Width = s.width;
+    w->Height = s.height;
     w->Color = clBtnFace;
-    w->Font = font;
-    w->AssignMax(max);
-    w->AssignMin(0);
-    w->AssignColorDoneMin(0x0000FF00);
-    w->AssignColorDoneMax(0x000000FF);
-    w->AssignColorRemain(remain);
-    w->AssignColorInner(inner);
-    w->AssignInnerSize(50);
-    w->AssignShowText(true);
-    w->InitialGradientMode = mode;
+    w->Font = s.font;
+    w->ApplySettings(s);
     w->CreateControlWindow();
     return w;
   }
 
   Wheels() {
     parent.resize(300, 300);
-    const TFontSetting demoFont{"MS Sans Serif", 7, 1, 0x00FFFFFF, 1};
-    for (uint8_t mode = 0; mode < 3; ++mode)
-      demo[mode] = Make(&parent, 115, 200, mode, 0x00FF0000, 0x00000000, demoFont);
-    test = Make(&parent, 100, 100, gmNone, clHighlight, 0x00FFFFFF, TFontSetting{"MS Sans Serif", 8, 0, 0, 1});
+    for (uint8_t mode = 0; mode < 3; ++mode) {
+      wheel::WheelSettings demo = wheel::kDemoWheel;
+      demo.initialGradientMode = mode;
+      this->demo[mode] = Make(&parent, demo);
+    }
+    test = Make(&parent, wheel::kTestWheel);
   }
 };
 
@@ -64,7 +59,7 @@ void PaintFrames(benchmark::State& state, THIProgressWheel& w) {
     w.AssignPosition(pos);
     w.PaintWheel(control, dc);
     benchmark::DoNotOptimize(dc.Image().constBits());
-    pos = pos >= w.Max ? 0 : pos + 5;
+    pos = pos >= w.Max() ? 0 : pos + 5;
   }
 }
 

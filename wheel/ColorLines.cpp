@@ -4,7 +4,7 @@
 
 namespace wheel {
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string> SplitCrLines(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -22,7 +22,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::array<TColor, 4> ParseColorLines(std::string_view text) {
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = SplitCrLines(text);
   std::array<TColor, 4> colors{};
   for (std::size_t i = 0; i < colors.size() && i < lines.size(); ++i)
     colors[i] = static_cast<TColor>(ParseDecimal(lines[i]));

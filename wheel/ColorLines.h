@@ -13,7 +13,7 @@ namespace wheel {
 // Lines of a text: a line ends at CR, and an LF right after a CR belongs to that
 // break; a lone LF is an ordinary character. The text ends at its first NUL. A
 // break at the very end adds no empty last line.
-std::vector<std::string> SplitLines(std::string_view text);
+std::vector<std::string> SplitCrLines(std::string_view text);
 
 // ColorDoneMin, ColorDoneMax, ColorRemain, ColorInner read from lines 1 to 4;
 // a missing line reads as the empty text, so its colour is 0.

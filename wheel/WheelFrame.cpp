@@ -4,6 +4,7 @@
 
 #include "Reduce3.h"
 #include "StretchCopy.h"
+#include "WheelGeometry.h"
 
 namespace wheel {
 namespace {
@@ -25,8 +26,9 @@ struct Sum {
   }
 };
 
-TRect Up(TRect r, int32_t dy) { return TRect{r.Left, r.Top + dy, r.Right, r.Bottom + dy}; }
-TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, p.y + dy}; }
+// Frame coordinates wrap like the machine's: the band of any row of any square.
+TRect Up(TRect r, int32_t dy) { return TRect{r.Left, WrapAdd(r.Top, dy), r.Right, WrapAdd(r.Bottom, dy)}; }
+TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, WrapAdd(p.y, dy)}; }
 
 }  // namespace
 

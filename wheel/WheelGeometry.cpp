@@ -23,11 +23,19 @@ int32_t Rounded(long double v) {
   return Trunc32(static_cast<int64_t>(std::lrint(v)));
 }
 
+namespace {
+// (value - lo) / (hi - lo) with both differences in 64 bits, where no 32-bit
+// range wraps; an empty range has no fraction to show and gives 0.
+long double Fraction(int32_t value, int32_t lo, int32_t hi) {
+  const int64_t span = int64_t{hi} - lo;
+  if (span == 0) return 0.0L;
+  return static_cast<long double>(int64_t{value} - lo) / static_cast<long double>(span);
+}
+}  // namespace
+
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
-  const int32_t span = WrapSub(hi, lo);
-  // An empty range has no angle to show; the zero point keeps the result defined.
-  const long double r =
-      span == 0 ? 0.0L : static_cast<long double>(WrapSub(value, lo)) / static_cast<long double>(span);
+  // An empty range has no angle to show: the zero point keeps the result defined.
+  const long double r = Fraction(value, lo, hi);
   const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));
   const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
   const long double c = std::cos(static_cast<long double>(phi));
@@ -40,14 +48,12 @@ TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int3
 }
 
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
-  const int32_t span = WrapSub(hi, lo);
-  const double r =
-      span == 0 ? 0.0 : static_cast<double>(static_cast<long double>(WrapSub(value, lo)) / span);
+  const double r = static_cast<double>(Fraction(value, lo, hi));
   TColor result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int32_t a = static_cast<int32_t>((from >> shift) & 0xFFu);
     const int32_t b = static_cast<int32_t>((to >> shift) & 0xFFu);
-    // Only a wrapped range can push a channel outside 0..255; like an RGB macro,
+    // Only a value outside lo..hi can push a channel outside 0..255; like an RGB macro,
     // the channel keeps its low byte so the colour stays a plain RGB reference.
     const uint32_t channel = static_cast<uint32_t>(Rounded(a + static_cast<long double>(b - a) * r)) & 0xFFu;
     result |= channel << shift;
@@ -55,11 +61,12 @@ TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value)
   return result;
 }
 
-int32_t Percent(int32_t position, int32_t min, int32_t max) {
-  // Min == Max never reaches painting; 0 keeps the function total.
-  const int32_t span = WrapSub(max, min);
+int64_t Percent(int32_t position, int32_t min, int32_t max) {
+  // Min == Max never reaches painting; 0 keeps the function total. The product is
+  // below 2^39 in magnitude, so 64 bits hold it for every 32-bit input.
+  const int64_t span = int64_t{max} - min;
   if (span == 0) return 0;
-  return WrapDiv(WrapMul(WrapSub(position, min), 100), span);
+  return (int64_t{position} - min) * 100 / span;
 }
 
 std::string PercentText(int32_t position, int32_t min, int32_t max) {
@@ -67,8 +74,10 @@ std::string PercentText(int32_t position, int32_t min, int32_t max) {
 }
 
 TRect DrawingSquare(int32_t width, int32_t height, uint8_t align) {
-  const int32_t s = std::min(width, height);
-  int32_t dx = 0, dy = 0;
+  // Sizes of opposite sign differ by up to 2^32: the offsets are taken in 64 bits
+  // and, like every coordinate here, wrap back to 32.
+  const int64_t s = std::min(width, height);
+  int64_t dx = 0, dy = 0;
   if (align == 0) {
     dx = (width - s) / 2;
     dy = (height - s) / 2;
@@ -76,7 +85,7 @@ TRect DrawingSquare(int32_t width, int32_t height, uint8_t align) {
     dx = width - s;
     dy = height - s;
   }
-  return TRect{dx, dy, dx + s, dy + s};
+  return TRect{Trunc32(dx), Trunc32(dy), Trunc32(dx + s), Trunc32(dy + s)};
 }
 
 TRect Scale3(const TRect& r) {

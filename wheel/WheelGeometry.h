@@ -28,16 +28,18 @@ int32_t WrapDiv(int32_t a, int32_t b);
 int32_t Rounded(long double v);
 
 // The point where the ray from the centre of the ellipse inscribed in rect, at the
-// angle of value within lo..hi, meets the ellipse. The zero point is startAngle
+// angle of value within lo..hi (the fraction taken in 64 bits), meets the ellipse. The zero point is startAngle
 // degrees clockwise from 12 o'clock; growing values turn clockwise on screen.
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
 
-// Channel-wise blend of from towards to by (value - lo) / (hi - lo). The top bytes
+// Channel-wise blend of from towards to by (value - lo) / (hi - lo), taken in 64
+// bits. The top bytes
 // of both colours are ignored, so a system colour code blends as its low bytes.
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value);
 
-// (position - min) * 100 div (max - min) in wrapping 32-bit arithmetic.
-int32_t Percent(int32_t position, int32_t min, int32_t max);
+// (position - min) * 100 div (max - min) in 64 bits, so every 32-bit range gives
+// 0..100 for a position inside it; outside it the result may pass 32 bits.
+int64_t Percent(int32_t position, int32_t min, int32_t max);
 // The percent text: Percent in decimal followed by "%".
 std::string PercentText(int32_t position, int32_t min, int32_t max);
 

@@ -5,17 +5,9 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "ColorLines.h"
-#include "FillEllipse.h"
-#include "FillPie.h"
-#include "Reduce3.h"
-#include "WheelFrame.h"
-#include "WheelGeometry.h"
-
-using wheel::BlendColor;
-using wheel::WheelPoint;
+#include "WheelSettings.h"
 
 THIProgressWheel::THIProgressWheel(QWidget* parent) : THIWin(parent) {}
 
@@ -26,77 +18,27 @@ TControl* THIProgressWheel::WheelControl() const { return qobject_cast<TControl*
 
 // Setters ------------------------------------------------------------------
 
-void THIProgressWheel::AssignColorDoneMin(TColor value) {
-  if (value == ColorDoneMin) return;
-  ColorDoneMin = value;
-  RebuildGradientCache();
+void THIProgressWheel::Act(wheel::Effect e) {
+  if (e.rebuildRing) RebuildGradientCache();
+  if (e.invalidate)
+    if (TControl* c = WheelControl()) c->Invalidate(true);
 }
 
-void THIProgressWheel::AssignColorDoneMax(TColor value) {
-  if (value == ColorDoneMax) return;
-  ColorDoneMax = value;
-  RebuildGradientCache();
-}
+void THIProgressWheel::AssignColorDoneMin(TColor value) { Act(model_.SetColorDoneMin(value)); }
+void THIProgressWheel::AssignColorDoneMax(TColor value) { Act(model_.SetColorDoneMax(value)); }
+void THIProgressWheel::AssignColorRemain(TColor value) { Act(model_.SetColorRemain(value)); }
+void THIProgressWheel::AssignColorInner(TColor value) { Act(model_.SetColorInner(value)); }
+void THIProgressWheel::AssignStartAngle(int32_t value) { Act(model_.SetStartAngle(value)); }
+void THIProgressWheel::AssignMin(int32_t value) { Act(model_.SetMin(value)); }
+void THIProgressWheel::AssignMax(int32_t value) { Act(model_.SetMax(value)); }
+void THIProgressWheel::AssignPosition(int32_t value) { Act(model_.SetPosition(value)); }
+void THIProgressWheel::AssignInnerSize(int32_t value) { Act(model_.SetInnerSize(value)); }
+void THIProgressWheel::AssignShowText(bool value) { Act(model_.SetShowText(value)); }
+void THIProgressWheel::AssignGradientMode(uint8_t value) { Act(model_.SetGradientMode(value)); }
 
-void THIProgressWheel::AssignColorRemain(TColor value) {
-  if (value == ColorRemain) return;
-  ColorRemain = value;
-  RebuildGradientCache();
-}
-
-void THIProgressWheel::AssignColorInner(TColor value) {
-  if (value == ColorInner) return;
-  ColorInner = value;
-  RebuildGradientCache();
-}
-
-void THIProgressWheel::AssignStartAngle(int32_t value) {
-  value = std::clamp(value, 0, 359);  // clamped, not wrapped: 720 is 359
-  if (value == StartAngle) return;
-  StartAngle = value;
-  RebuildGradientCache();
-}
-
-void THIProgressWheel::AssignMin(int32_t value) {
-  // Max - 1 cannot overflow while Min < Max; on a fresh wheel (Max 0) it is -1.
-  if (value >= Max) value = Max - 1;
-  if (value == Min) return;
-  Min = value;
-  if (Position < Min) Position = Min;
-  RebuildGradientCache();
-}
-
-void THIProgressWheel::AssignMax(int32_t value) {
-  if (value <= Min) value = Min + 1;
-  if (value == Max) return;
-  Max = value;
-  if (Position > Max) Position = Max;
-  RebuildGradientCache();
-}
-
-void THIProgressWheel::AssignPosition(int32_t value) {
-  if (value < Min) value = Min;
-  if (value > Max) value = Max;
-  if (value == Position) return;
-  Position = value;
-}
-
-void THIProgressWheel::AssignInnerSize(int32_t value) {
-  value = std::clamp(value, 0, 99);
-  if (value == InnerSize) return;
-  InnerSize = value;
-}
-
-void THIProgressWheel::AssignShowText(bool value) {
-  if (value == ShowText) return;
-  ShowText = value;
-}
-
-void THIProgressWheel::AssignGradientMode(uint8_t value) {
-  if (value == GradientMode) return;
-  GradientMode = value;
-  RebuildGradientCache();
-  if (TControl* c = WheelControl()) c->Invalidate(true);
+void THIProgressWheel::ApplySettings(const wheel::WheelSettings& s) {
+  wheel::ApplySettings(model_, s, [this](wheel::Effect e) { Act(e); });
+  InitialGradientMode = s.initialGradientMode;
 }
 
 // Signal points --------------------------------------------------------------
@@ -130,7 +72,7 @@ void THIProgressWheel::SetColors(TData& data, uint16_t) {
   AssignColorInner(c[3]);
 }
 
-void THIProgressWheel::GetPosition(TData& data, uint16_t) { data = TData::Int(Position); }
+void THIProgressWheel::GetPosition(TData& data, uint16_t) { data = TData::Int(model_.Position()); }
 
 // Control window -------------------------------------------------------------
 
@@ -176,92 +118,40 @@ void THIProgressWheel::FireTextHandler(void* obj, THIProgressWheel*, std::string
 
 // Painting -------------------------------------------------------------------
 
-void THIProgressWheel::RebuildGradientCache() {
-  ++rebuildCount_;
-  GradientCache.reset();
-  reducedCache_.Reset(0, 0);
-  if (GradientMode != gmAngle) return;
-  TControl* control = WheelControl();
-  if (control == nullptr) return;
+int32_t THIProgressWheel::RingSideOf(const TControl& control) {
   // On a high-density screen the ring is drawn at the device resolution the frame
   // is composed at; at ratio 1 this is 3 x the shorter client side.
-  const qreal ratio = control->devicePixelRatioF();
+  const qreal ratio = control.devicePixelRatioF();
   const auto device = [ratio](int v) { return static_cast<int32_t>(std::lround(std::max(v, 0) * ratio)); };
-  const int32_t side = 3 * std::min(device(control->ClientWidth()), device(control->ClientHeight()));
-  GradientCache = std::make_unique<Bitmap>(side, side, ColorToPixel(control->BackColor()));
-  const TRect square{0, 0, side, side};
-  // The 100 slices share one disk: its row spans are worked out once, and each
-  // slice is filled as FillPie fills it, over the rows it can meet.
-  const EllipseRows disk(square);
-  std::vector<TSpan> diskRows(static_cast<std::size_t>(side));
-  for (int32_t y = 0; y < side; ++y) diskRows[static_cast<std::size_t>(y)] = disk.Row(y, side);
-  TSpan spans[PieRows::kMaxSpans];
-  for (int32_t i = 0; i < 100; ++i) {
-    const PieRows slice(square, WheelPoint(square, i, 0, 100, StartAngle), WheelPoint(square, i + 1, 0, 100, StartAngle));
-    const uint32_t pixel = ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, 0, 100, i));
-    for (int32_t y = std::max(slice.Top(), 0); y < std::min(slice.Bottom(), side); ++y) {
-      uint32_t* row = GradientCache->Row(y);
-      const int n = slice.RowWithin(y, diskRows[static_cast<std::size_t>(y)], spans);
-      for (int k = 0; k < n; ++k)
-        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, pixel);
-    }
-  }
-  // The ring reduced once here spares every paint the averaging inside it.
-  reducedCache_.Reset(side / 3, side / 3);
-  Reduce3(*GradientCache, reducedCache_.Data(), side / 3, side / 3, side / 3);
+  return wheel::RingSide(device(control.ClientWidth()), device(control.ClientHeight()));
+}
+
+void THIProgressWheel::RebuildGradientCache() {
+  GradientCache.reset();
+  if (model_.GradientMode() != gmAngle) return;
+  TControl* control = WheelControl();
+  if (control == nullptr) return;
+  GradientCache = std::make_unique<wheel::Ring>(
+      wheel::BuildRing(model_, ColorToPixel(control->BackColor()), RingSideOf(*control)));
 }
 
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
-  const int32_t width = control->width(), height = control->height();
-  // The frame is composed at 3 x the canvas' device size: the logical size at ratio 1.
-  const int32_t dw = dc.Image().width(), dh = dc.Image().height();
-  std::string text = wheel::PercentText(Position, Min, Max);
-
-  // A control of no area has no frame to compose; the text is still made and
-  // handed on, so OnText fires at every paint.
-  if (dw > 0 && dh > 0) {
-    wheel::FrameRecipe f;
-    f.back = ColorToPixel(control->BackColor());
-    f.remain = ColorToPixel(ColorRemain);
-    f.inner = ColorToPixel(ColorInner);
-    f.square = wheel::Scale3(wheel::DrawingSquare(dw, dh, WheelAlign));
-    f.hasInner = InnerSize > 0;
-    f.disk = wheel::InnerDisk(f.square, InnerSize);
-    if (Min < Position) {
-      f.p0 = WheelPoint(f.square, Min, Min, Max, StartAngle);
-      f.p1 = WheelPoint(f.square, Position, Min, Max, StartAngle);
-      switch (GradientMode) {
-        case gmNone:
-          f.doneKind = wheel::FrameRecipe::Done::kSolid;
-          f.done = ColorToPixel(ColorDoneMax);
-          break;
-        case gmPosition:
-          f.doneKind = wheel::FrameRecipe::Done::kSolid;
-          f.done = ColorToPixel(BlendColor(ColorDoneMin, ColorDoneMax, Min, Max, Position));
-          break;
-        case gmAngle:
-          // Without a ring the copy draws nothing and only the remaining part shows.
-          f.doneKind = GradientCache ? wheel::FrameRecipe::Done::kFromCache : wheel::FrameRecipe::Done::kNone;
-          f.cache = GradientCache.get();
-          f.reducedCache = &reducedCache_;
-          break;
-        default:
-          break;
-      }
-    }
-    // The frame at 3 x the canvas size is composed from the shapes' spans and
-    // reduced a canvas row at a time; where a canvas pixel lies wholly in one
-    // colour no frame pixel of it is ever made.
-    const wheel::FrameComposer composer(f, 3 * dw);
-    for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, dc.Row(row));
-  }
-
+  // Qt holds the resize of a hidden control back until it is shown, so no size
+  // message has reached the hook: a ring of another size than the control's is
+  // rebuilt here, before it is painted from.
+  if (model_.GradientMode() == gmAngle && control == WheelControl() &&
+      (GradientCache == nullptr || GradientCache->full.Width() != RingSideOf(*control)))
+    RebuildGradientCache();
+  // The frame covers the canvas' device pixels: the logical size at ratio 1.
+  wheel::PaintFrame(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
+  // The text is made and handed on even for a control of no area, so OnText
+  // fires at every paint.
+  std::string text = wheel::PercentText(model_);
   if (TextHandler) TextHandler.fn(TextHandler.obj, this, text);
-
-  if (ShowText && width > 0 && height > 0) {
+  const int32_t width = control->width(), height = control->height();
+  if (model_.ShowText() && width > 0 && height > 0) {
     const QFont font = control->font();
-    int tw = 0, th = 0;
-    Canvas::MeasureText(font, text, tw, th);
-    dc.DrawText(wheel::TextRect(width, height, tw, th, InnerSize), text, font, control->FontColor());
+    wheel::DrawWheelText(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font,
+                         control->FontColor());
   }
 }

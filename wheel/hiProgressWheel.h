@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "Bitmap.h"
 #include "Canvas.h"
 #include "Color.h"
 #include "Control.h"
 #include "Events.h"
 #include "THIWin.h"
 #include "TData.h"
+#include "WheelModel.h"
+#include "WheelPainter.h"
 
-// Colouring modes of the done sector; any other byte value draws no done sector.
-constexpr uint8_t gmNone = 0;      // one colour, ColorDoneMax
-constexpr uint8_t gmPosition = 1;  // ColorDoneMin blended towards ColorDoneMax by the position
-constexpr uint8_t gmAngle = 2;     // colour changes along the ring, from GradientCache
+namespace wheel {
+struct WheelSettings;
+}
 
 class THIProgressWheel;
 
@@ -34,21 +34,26 @@ class THIProgressWheel : public THIWin {
   explicit THIProgressWheel(QWidget* parent);
   ~THIProgressWheel() override;
 
-  // State. Readable by everyone; the creator writes WheelAlign and
-  // InitialGradientMode directly, everything else goes through the setters.
-  std::unique_ptr<Bitmap> GradientCache;
-  uint8_t WheelAlign = 0;
-  TColor ColorDoneMin = 0;
-  TColor ColorDoneMax = 0;
-  TColor ColorRemain = 0;
-  TColor ColorInner = 0;
-  int32_t StartAngle = 0;
-  int32_t Min = 0;
-  int32_t Max = 0;
-  int32_t Position = 0;
-  int32_t InnerSize = 0;
-  bool ShowText = false;
-  uint8_t GradientMode = gmNone;
+  // State: the model, read through its getters; every change goes through the
+  // setters below. The creator writes InitialGradientMode directly.
+  const wheel::WheelModel& Model() const { return model_; }
+  int32_t Min() const { return model_.Min(); }
+  int32_t Max() const { return model_.Max(); }
+  int32_t Position() const { return model_.Position(); }
+  TColor ColorDoneMin() const { return model_.ColorDoneMin(); }
+  TColor ColorDoneMax() const { return model_.ColorDoneMax(); }
+  TColor ColorRemain() const { return model_.ColorRemain(); }
+  TColor ColorInner() const { return model_.ColorInner(); }
+  int32_t StartAngle() const { return model_.StartAngle(); }
+  int32_t InnerSize() const { return model_.InnerSize(); }
+  bool ShowText() const { return model_.ShowText(); }
+  uint8_t GradientMode() const { return model_.GradientMode(); }
+  uint8_t WheelAlign() const { return model_.WheelAlign(); }
+  void SetWheelAlign(uint8_t value) { model_.SetWheelAlign(value); }
+
+  // The colour ring of gmAngle for the control's size; null in the other modes
+  // and without a control.
+  std::unique_ptr<wheel::Ring> GradientCache;
   TWheelTextHandler TextHandler;
   TMessageHook PrevMessageHook;
   int32_t InitialGradientMode = 0;
@@ -66,6 +71,9 @@ class THIProgressWheel : public THIWin {
   void AssignInnerSize(int32_t value);
   void AssignShowText(bool value);
   void AssignGradientMode(uint8_t value);
+  // The property values of a settings table in the form's order, then its
+  // InitialGradientMode. Placement, size and font are the creator's.
+  void ApplySettings(const wheel::WheelSettings& s);
 
   // Input points (index 0..7) and the data point.
   void SetPosition(TData& data, uint16_t index);
@@ -83,17 +91,19 @@ class THIProgressWheel : public THIWin {
   // One whole frame onto dc, then the percent text. The paint handler of the control.
   void PaintWheel(TControl* control, Canvas& dc);
   // Drops GradientCache and, in gmAngle with a control, draws the colour ring anew.
-  void RebuildGradientCache();
+  // Virtual so that a host built on this one can take part in the rebuild.
+  virtual void RebuildGradientCache();
 
   TControl* WheelControl() const;
-  // How many times RebuildGradientCache has run, whatever it found to do.
-  int GradientRebuildCount() const { return rebuildCount_; }
 
  private:
   static void PaintThunk(void* obj, TControl* sender, Canvas& dc);
   static bool WheelMessageHook(void* obj, TMsg& msg, intptr_t& result);
   static void FireTextHandler(void* obj, THIProgressWheel* sender, std::string& text);
+  // The ring's side for the control's current size and screen.
+  static int32_t RingSideOf(const TControl& control);
+  // What the host does after a setter's real change.
+  void Act(wheel::Effect e);
 
-  int rebuildCount_ = 0;
-  Bitmap reducedCache_;  // GradientCache reduced 3 x 3, made with it
+  wheel::WheelModel model_;
 };

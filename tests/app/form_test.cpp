@@ -143,17 +143,17 @@ TEST_F(FormTest, ControlsHoldTheirInitialStatesAndNothingHasFired) {
 
 TEST_F(FormTest, WheelsHaveTheirSettings) {
   const THIProgressWheel& d = *f->DemoWheel;
-  EXPECT_EQ(std::tuple(d.Min, d.Max, d.Position, d.InnerSize, d.StartAngle, d.ShowText, d.GradientMode),
+  EXPECT_EQ(std::tuple(d.Min(), d.Max(), d.Position(), d.InnerSize(), d.StartAngle(), d.ShowText(), d.GradientMode()),
             std::tuple(0, 200, 0, 50, 0, true, gmAngle));
-  EXPECT_EQ(std::tuple(d.ColorDoneMin, d.ColorDoneMax, d.ColorRemain, d.ColorInner),
+  EXPECT_EQ(std::tuple(d.ColorDoneMin(), d.ColorDoneMax(), d.ColorRemain(), d.ColorInner()),
             std::tuple(0x0000FF00u, 0x000000FFu, 0x00FF0000u, 0x00000000u));
   EXPECT_NE(d.GradientCache, nullptr);
   EXPECT_TRUE(d.WheelControl()->font().bold());
 
   const THIProgressWheel& t = *f->TestWheel;
-  EXPECT_EQ(std::tuple(t.Min, t.Max, t.Position, t.InnerSize, t.StartAngle, t.ShowText, t.GradientMode),
+  EXPECT_EQ(std::tuple(t.Min(), t.Max(), t.Position(), t.InnerSize(), t.StartAngle(), t.ShowText(), t.GradientMode()),
             std::tuple(0, 100, 0, 50, 0, true, gmNone));
-  EXPECT_EQ(std::tuple(t.ColorDoneMin, t.ColorDoneMax, t.ColorRemain, t.ColorInner),
+  EXPECT_EQ(std::tuple(t.ColorDoneMin(), t.ColorDoneMax(), t.ColorRemain(), t.ColorInner()),
             std::tuple(0x0000FFFFu, 0x000000FFu, 0xFF00000Du, 0x00FFFFFFu));
   EXPECT_EQ(t.GradientCache, nullptr);
   EXPECT_FALSE(t.WheelControl()->font().bold());
@@ -214,7 +214,7 @@ TEST_F(FormTest, DispatchIsOffWhileConstructingOnWhileRunningOffAfterClose) {
   Tick(f->TestTimer, 3);
   EXPECT_EQ(f->DemoCounter->Count, 5);
   EXPECT_EQ(f->TestCounter->Count, 0);
-  EXPECT_EQ(f->DemoWheel->Position, 5);
+  EXPECT_EQ(f->DemoWheel->Position(), 5);
   // The loop ends at once when it is entered after the close.
   EXPECT_EQ(application::RunMessageLoop(), 0);
 }

@@ -28,7 +28,7 @@ class WiringTest : public FormTest {
 
 TEST_F(WiringTest, DemoChainStepsByFiveAndWrapsAfterTwoHundred) {
   Tick(f->DemoTimer);
-  EXPECT_EQ(f->DemoWheel->Position, 5);
+  EXPECT_EQ(f->DemoWheel->Position(), 5);
   EXPECT_EQ(Caption(f->DemoTextLabel), "2%");
   EXPECT_EQ(Caption(f->DemoPositionLabel), "Position - 5");
   // The label grew to its new caption; its corner stayed.
@@ -42,7 +42,7 @@ TEST_F(WiringTest, DemoChainStepsByFiveAndWrapsAfterTwoHundred) {
   EXPECT_EQ(Caption(f->DemoTextLabel), "100%");
   EXPECT_EQ(Caption(f->DemoPositionLabel), "Position - 200");
   Tick(f->DemoTimer);
-  EXPECT_EQ(f->DemoWheel->Position, 0);
+  EXPECT_EQ(f->DemoWheel->Position(), 0);
   EXPECT_EQ(Caption(f->DemoTextLabel), "0%");
   EXPECT_EQ(Caption(f->DemoPositionLabel), "Position - 0");
   // The demo chain leaves the test wheel alone.
@@ -51,7 +51,7 @@ TEST_F(WiringTest, DemoChainStepsByFiveAndWrapsAfterTwoHundred) {
 
 TEST_F(WiringTest, TestChainCountsToNinetyNineThenZero) {
   Tick(f->TestTimer);
-  EXPECT_EQ(f->TestWheel->Position, 1);
+  EXPECT_EQ(f->TestWheel->Position(), 1);
   EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  1");
   Tick(f->TestTimer, 98);
   EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  99");
@@ -59,13 +59,13 @@ TEST_F(WiringTest, TestChainCountsToNinetyNineThenZero) {
   EXPECT_EQ(f->TestCounter->Count, 0);
   EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  0");
   // Until MaxEdit is used the wheel never reaches its Max of 100.
-  EXPECT_EQ(f->TestWheel->Max, 100);
+  EXPECT_EQ(f->TestWheel->Max(), 100);
 }
 
 TEST_F(WiringTest, MinAboveCountMaxMakesEveryTickShowTheWheelsMax) {
   TypeAndEnter(f->MinEdit, "150");
   EXPECT_EQ(f->TestCounter->CountMin, 150);
-  EXPECT_EQ(f->TestWheel->Min, 99);  // kept below Max
+  EXPECT_EQ(f->TestWheel->Min(), 99);  // kept below Max
   EXPECT_EQ(LineEdit(f->MinEdit)->text(), "");
   Tick(f->TestTimer);
   EXPECT_EQ(f->TestCounter->Count, 1);
@@ -75,7 +75,7 @@ TEST_F(WiringTest, MinAboveCountMaxMakesEveryTickShowTheWheelsMax) {
   for (int i = 0; i < 3; ++i) {
     Tick(f->TestTimer);
     EXPECT_EQ(f->TestCounter->Count, 150);
-    EXPECT_EQ(f->TestWheel->Position, 100);
+    EXPECT_EQ(f->TestWheel->Position(), 100);
     EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  100");
   }
 }
@@ -84,8 +84,8 @@ TEST_F(WiringTest, MaxBelowTheCountWrapsAtTheNextTick) {
   Tick(f->TestTimer, 50);
   TypeAndEnter(f->MaxEdit, "30");
   EXPECT_EQ(f->TestCounter->CountMax, 30);
-  EXPECT_EQ(f->TestWheel->Max, 30);
-  EXPECT_EQ(f->TestWheel->Position, 30);
+  EXPECT_EQ(f->TestWheel->Max(), 30);
+  EXPECT_EQ(f->TestWheel->Position(), 30);
   Tick(f->TestTimer);
   EXPECT_EQ(f->TestCounter->Count, 0);
   EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  0");
@@ -94,15 +94,15 @@ TEST_F(WiringTest, MaxBelowTheCountWrapsAtTheNextTick) {
 TEST_F(WiringTest, HexadecimalMaxIsSentAsItsValue) {
   TypeAndEnter(f->MaxEdit, "0x1F");
   EXPECT_EQ(f->TestCounter->CountMax, 31);
-  EXPECT_EQ(f->TestWheel->Max, 31);
+  EXPECT_EQ(f->TestWheel->Max(), 31);
   TypeAndEnter(f->MaxEdit, "$1f");
-  EXPECT_EQ(f->TestWheel->Max, 31);
+  EXPECT_EQ(f->TestWheel->Max(), 31);
   EXPECT_EQ(LineEdit(f->MaxEdit)->text(), "");
 }
 
 TEST_F(WiringTest, NegativeMinRunsTheCountFromBelowZero) {
   TypeAndEnter(f->MinEdit, "-10");
-  EXPECT_EQ(f->TestWheel->Min, -10);
+  EXPECT_EQ(f->TestWheel->Min(), -10);
   Tick(f->TestTimer, 100);  // 1 .. 99, then the wrap
   EXPECT_EQ(f->TestCounter->Count, -10);
   EXPECT_EQ(Caption(f->TestPositionLabel), "Position:  -10");
@@ -119,7 +119,7 @@ TEST_F(WiringTest, EnterInAnEmptyMinEditShowsZeroFirstAndSendsItSecond) {
   EXPECT_EQ(f->TestCounter->CountMin, 5);
   PressEnter(f->MinEdit);
   EXPECT_EQ(f->TestCounter->CountMin, 0);
-  EXPECT_EQ(f->TestWheel->Min, 0);
+  EXPECT_EQ(f->TestWheel->Min(), 0);
   EXPECT_EQ(LineEdit(f->MinEdit)->text(), "");
 }
 
@@ -127,7 +127,7 @@ TEST_F(WiringTest, EnterOnASignAloneSendsNothing) {
   TypeAndEnter(f->MinEdit, "-");
   EXPECT_EQ(LineEdit(f->MinEdit)->text(), "-");
   EXPECT_EQ(f->TestCounter->CountMin, 0);
-  EXPECT_EQ(f->TestWheel->Min, 0);
+  EXPECT_EQ(f->TestWheel->Min(), 0);
 }
 
 TEST_F(WiringTest, StartAngleIsReadLeniently) {
@@ -138,16 +138,16 @@ TEST_F(WiringTest, StartAngleIsReadLeniently) {
   const Row rows[] = {{"45xyz", 45}, {" 45", 0}, {"720", 359}, {"abc", 0}, {"-5", 0}, {"+30", 30}, {"", 0}};
   for (const Row& r : rows) {
     TypeAndEnter(f->StartAngleEdit, r.typed);
-    EXPECT_EQ(f->TestWheel->StartAngle, r.angle) << '"' << r.typed << '"';
+    EXPECT_EQ(f->TestWheel->StartAngle(), r.angle) << '"' << r.typed << '"';
     EXPECT_EQ(LineEdit(f->StartAngleEdit)->text(), "");
   }
 }
 
 TEST_F(WiringTest, InnerSizeIsClampedByTheWheel) {
   TypeAndEnter(f->InnerSizeEdit, "150");
-  EXPECT_EQ(f->TestWheel->InnerSize, 99);
+  EXPECT_EQ(f->TestWheel->InnerSize(), 99);
   TypeAndEnter(f->InnerSizeEdit, "20");
-  EXPECT_EQ(f->TestWheel->InnerSize, 20);
+  EXPECT_EQ(f->TestWheel->InnerSize(), 20);
 }
 
 TEST_F(WiringTest, ZeroIntervalRunsAtTheShortestPeriod) {
@@ -189,9 +189,9 @@ TEST_F(WiringTest, StopAndResumeKeepTheCountAndTheNewInterval) {
 
 TEST_F(WiringTest, ShowTextCheckSwitchesThePercentText) {
   Click(f->ShowTextCheck);
-  EXPECT_FALSE(f->TestWheel->ShowText);
+  EXPECT_FALSE(f->TestWheel->ShowText());
   QTest::keyClick(Check(f->ShowTextCheck), Qt::Key_Space);
-  EXPECT_TRUE(f->TestWheel->ShowText);
+  EXPECT_TRUE(f->TestWheel->ShowText());
 }
 
 TEST_F(WiringTest, ModePickRepaintsTheWheelAlsoWhileStopped) {
@@ -205,9 +205,9 @@ TEST_F(WiringTest, ModePickRepaintsTheWheelAlsoWhileStopped) {
   QComboBox* modes = f->GradientModeCombo->ComboBox();
   modes->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(modes, Qt::Key_Down);
-  EXPECT_EQ(f->TestWheel->GradientMode, gmPosition);
+  EXPECT_EQ(f->TestWheel->GradientMode(), gmPosition);
   QTest::keyClick(modes, Qt::Key_Down);
-  EXPECT_EQ(f->TestWheel->GradientMode, gmAngle);
+  EXPECT_EQ(f->TestWheel->GradientMode(), gmAngle);
   EXPECT_NE(f->TestWheel->GradientCache, nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(painted.Count() > paints, 1000);
   // In gmAngle the done sector shows the ring's colours: yellow at the start...
@@ -223,30 +223,30 @@ TEST_F(WiringTest, ModePickRepaintsTheWheelAlsoWhileStopped) {
 TEST_F(WiringTest, ColourPickSendsAllFourColoursInOrder) {
   PickByTyping(f->ColorRemainBox->ComboBox(), "Blue");
   EXPECT_EQ(f->ColorRemainBox->ComboBox()->currentText(), "Blue");
-  EXPECT_EQ(f->TestWheel->ColorDoneMin, 0x0000FFFFu);
-  EXPECT_EQ(f->TestWheel->ColorDoneMax, 0x000000FFu);
-  EXPECT_EQ(f->TestWheel->ColorRemain, 0x00FF0000u);
-  EXPECT_EQ(f->TestWheel->ColorInner, 0x00FFFFFFu);
+  EXPECT_EQ(f->TestWheel->ColorDoneMin(), 0x0000FFFFu);
+  EXPECT_EQ(f->TestWheel->ColorDoneMax(), 0x000000FFu);
+  EXPECT_EQ(f->TestWheel->ColorRemain(), 0x00FF0000u);
+  EXPECT_EQ(f->TestWheel->ColorInner(), 0x00FFFFFFu);
 }
 
 TEST_F(WiringTest, NoneAndDefaultGoToTheWheelUnchanged) {
   PickByTyping(f->ColorDoneMinBox->ComboBox(), "None");
   PickByTyping(f->ColorDoneMaxBox->ComboBox(), "Default");
-  EXPECT_EQ(f->TestWheel->ColorDoneMin, 536870911u);
-  EXPECT_EQ(f->TestWheel->ColorDoneMax, 536870912u);
+  EXPECT_EQ(f->TestWheel->ColorDoneMin(), 536870911u);
+  EXPECT_EQ(f->TestWheel->ColorDoneMax(), 536870912u);
 }
 
 TEST_F(WiringTest, SystemColourEntriesCarryTheirValueFromCreation) {
   // The first pick anywhere replaces the wheel's highlight code by the RGB value
   // stored with ColorRemainBox's entry.
   PickByTyping(f->ColorInnerBox->ComboBox(), "Silver");
-  EXPECT_EQ(f->TestWheel->ColorRemain, 0x00D77800u);
-  EXPECT_EQ(f->TestWheel->ColorInner, 0x00C0C0C0u);
+  EXPECT_EQ(f->TestWheel->ColorRemain(), 0x00D77800u);
+  EXPECT_EQ(f->TestWheel->ColorInner(), 0x00C0C0C0u);
   const TColor btnFaceThen = GetSysColor(COLOR_BTNFACE);
   SetSysColor(COLOR_BTNFACE, 0x00123456);
   PickByTyping(f->ColorDoneMaxBox->ComboBox(), "BtnF");
   EXPECT_EQ(f->ColorDoneMaxBox->ComboBox()->currentText(), "BtnFace");
-  EXPECT_EQ(f->TestWheel->ColorDoneMax, btnFaceThen);
+  EXPECT_EQ(f->TestWheel->ColorDoneMax(), btnFaceThen);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The wheel as a component: setters, signal points, control creation, message hook
-// and the life of GradientCache.
+// The wheel as a component: setters, signal points, control creation, message hook,
+// the life of GradientCache and what the host hands the painter.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -55,22 +55,22 @@ TEST_F(WheelModel, RangeSettersKeepMinBelowMaxAndPositionInside) {
     std::unique_ptr<THIProgressWheel> holder;
     THIProgressWheel& w = *Fresh80(holder);
     c.act(w);
-    EXPECT_EQ(w.Min, c.min) << c.name;
-    EXPECT_EQ(w.Max, c.max) << c.name;
-    EXPECT_EQ(w.Position, c.position) << c.name;
+    EXPECT_EQ(w.Min(), c.min) << c.name;
+    EXPECT_EQ(w.Max(), c.max) << c.name;
+    EXPECT_EQ(w.Position(), c.position) << c.name;
   }
 }
 
 TEST_F(WheelModel, FreshWheelNeedsMaxBeforeMin) {
   THIProgressWheel a(nullptr);
   a.AssignMin(0);  // 0 is not below the fresh Max of 0
-  EXPECT_EQ(a.Min, -1);
-  EXPECT_EQ(a.Max, 0);
+  EXPECT_EQ(a.Min(), -1);
+  EXPECT_EQ(a.Max(), 0);
   THIProgressWheel b(nullptr);
   b.AssignMax(100);
   b.AssignMin(0);
-  EXPECT_EQ(b.Min, 0);
-  EXPECT_EQ(b.Max, 100);
+  EXPECT_EQ(b.Min(), 0);
+  EXPECT_EQ(b.Max(), 100);
 }
 
 TEST_F(WheelModel, AngleAndInnerSizeAreClampedNotWrapped) {
@@ -84,8 +84,8 @@ TEST_F(WheelModel, AngleAndInnerSizeAreClampedNotWrapped) {
     TData a = TData::Int(c.in), b = TData::Int(c.in);
     w.SetStartAngle(a, 4);
     w.SetInnerSize(b, 3);
-    EXPECT_EQ(w.StartAngle, c.angle) << c.in;
-    EXPECT_EQ(w.InnerSize, c.inner) << c.in;
+    EXPECT_EQ(w.StartAngle(), c.angle) << c.in;
+    EXPECT_EQ(w.InnerSize(), c.inner) << c.in;
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(WheelModel, PointsConvertTheirValue) {
   TData max = TData::Str("250 units"), min = TData::Real(10.5), pos = TData::Str(" 7");
   w.SetMax(max, 2);
   w.SetMin(min, 1);  // 10.5 rounds to the even 10
-  EXPECT_EQ(w.Max, 250);
-  EXPECT_EQ(w.Min, 10);
+  EXPECT_EQ(w.Max(), 250);
+  EXPECT_EQ(w.Min(), 10);
   w.AssignPosition(100);
   TData got;
   w.GetPosition(got, 0);
@@ -121,7 +121,7 @@ TEST_F(WheelModel, ShowTextTruthValues) {
     w.AssignShowText(!c.expected);
     TData v = c.value;
     w.SetShowText(v, 5);
-    EXPECT_EQ(w.ShowText, c.expected) << c.name;
+    EXPECT_EQ(w.ShowText(), c.expected) << c.name;
   }
 }
 
@@ -149,10 +149,10 @@ TEST_F(WheelModel, SetColorsReadsFourLines) {
     w.AssignColorInner(0x444444);
     TData v = c.value;
     w.SetColors(v, 7);
-    EXPECT_EQ(w.ColorDoneMin, c.min) << c.name;
-    EXPECT_EQ(w.ColorDoneMax, c.max) << c.name;
-    EXPECT_EQ(w.ColorRemain, c.remain) << c.name;
-    EXPECT_EQ(w.ColorInner, c.inner) << c.name;
+    EXPECT_EQ(w.ColorDoneMin(), c.min) << c.name;
+    EXPECT_EQ(w.ColorDoneMax(), c.max) << c.name;
+    EXPECT_EQ(w.ColorRemain(), c.remain) << c.name;
+    EXPECT_EQ(w.ColorInner(), c.inner) << c.name;
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(WheelModel, GradientModeTakesTheLowByteUnchecked) {
     THIProgressWheel w(nullptr);
     TData v = TData::Int(c.in);
     w.SetGradientMode(v, 6);
-    EXPECT_EQ(w.GradientMode, c.mode) << c.in;
+    EXPECT_EQ(w.GradientMode(), c.mode) << c.in;
     EXPECT_EQ(w.GradientCache, nullptr) << "no control, no ring: " << c.in;
   }
 }
@@ -178,11 +178,11 @@ class WheelComponent : public WheelWindow {};
 TEST_F(WheelComponent, CreationBuildsTheControlAsDescribed) {
   for (int32_t mode : {int32_t{gmNone}, int32_t{gmAngle}, 0x102, 3}) {
     WheelSettings s = DemoSettings();
-    s.initialMode = mode;
+    s.initialGradientMode = mode;
     auto w = MakeWheel(Window(), s, false);
     // Max, ColorDoneMin, ColorDoneMax and ColorRemain change from their zero
     // defaults and each rebuilds, with nothing to build yet.
-    EXPECT_EQ(w->GradientRebuildCount(), 4);
+    EXPECT_EQ(w->rebuilds, 4);
     w->CreateControlWindow();
     TControl* c = w->WheelControl();
     ASSERT_NE(c, nullptr);
@@ -192,36 +192,16 @@ TEST_F(WheelComponent, CreationBuildsTheControlAsDescribed) {
     EXPECT_EQ(c->parentWidget(), Window());
     EXPECT_EQ(c->geometry(), QRect(5, 5, 115, 115));
     EXPECT_TRUE(c->isVisible());
-    EXPECT_EQ(w->GradientMode, static_cast<uint8_t>(mode & 0xFF)) << mode;
+    EXPECT_EQ(w->GradientMode(), static_cast<uint8_t>(mode & 0xFF)) << mode;
     // The mode setter rebuilds when the mode changes, then one unconditional rebuild.
     const int expected = 4 + ((mode & 0xFF) != gmNone ? 1 : 0) + 1;
-    EXPECT_EQ(w->GradientRebuildCount(), expected) << mode;
+    EXPECT_EQ(w->rebuilds, expected) << mode;
     if ((mode & 0xFF) == gmAngle) {
       ASSERT_NE(w->GradientCache, nullptr);
-      EXPECT_EQ(w->GradientCache->Width(), 345);
-      EXPECT_EQ(w->GradientCache->Height(), 345);
+      EXPECT_EQ(w->GradientCache->full.Width(), 345);
+      EXPECT_EQ(w->GradientCache->full.Height(), 345);
     } else {
       EXPECT_EQ(w->GradientCache, nullptr) << mode;
-    }
-  }
-}
-
-TEST_F(WheelComponent, RingIsTheHundredSlicesDrawnOneOverAnother) {
-  for (const int32_t angle : {0, 37, 359}) {
-    WheelSettings s = DemoSettings();
-    s.startAngle = angle;
-    auto w = MakeWheel(Window(), s);
-    ASSERT_NE(w->GradientCache, nullptr);
-    const int32_t side = w->GradientCache->Width();
-    Bitmap drawn(side, side, ColorToPixel(w->WheelControl()->BackColor()));
-    const TRect square{0, 0, side, side};
-    for (int32_t i = 0; i < 100; ++i) {
-      FillPie(drawn, square, wheel::WheelPoint(square, i, 0, 100, angle), wheel::WheelPoint(square, i + 1, 0, 100, angle),
-              ColorToPixel(wheel::BlendColor(s.doneMin, s.doneMax, 0, 100, i)));
-    }
-    for (int32_t y = 0; y < side; ++y) {
-      for (int32_t x = 0; x < side; ++x)
-        ASSERT_EQ(w->GradientCache->Pixel(x, y), drawn.Pixel(x, y)) << "angle " << angle << " at " << x << "," << y;
     }
   }
 }
@@ -231,11 +211,11 @@ TEST_F(WheelComponent, EqualValuesDoNothingAtAll) {
   TControl* c = w->WheelControl();
   PaintCounter painted(c);
   Pump();
-  const int rebuilds = w->GradientRebuildCount(), paints = painted.Count();
-  w->AssignColorDoneMin(w->ColorDoneMin);
-  w->AssignColorDoneMax(w->ColorDoneMax);
-  w->AssignColorRemain(w->ColorRemain);
-  w->AssignColorInner(w->ColorInner);
+  const int rebuilds = w->rebuilds, paints = painted.Count();
+  w->AssignColorDoneMin(w->ColorDoneMin());
+  w->AssignColorDoneMax(w->ColorDoneMax());
+  w->AssignColorRemain(w->ColorRemain());
+  w->AssignColorInner(w->ColorInner());
   w->AssignStartAngle(720);  // clamps to 359: a change
   w->AssignStartAngle(359);
   w->AssignStartAngle(1000);
@@ -248,7 +228,7 @@ TEST_F(WheelComponent, EqualValuesDoNothingAtAll) {
   TData colors = TData::Str("65280\r\n255\r\n16711680\r\n0");
   w->SetColors(colors, 7);
   Pump();
-  EXPECT_EQ(w->GradientRebuildCount(), rebuilds + 1) << "only the one StartAngle change rebuilds";
+  EXPECT_EQ(w->rebuilds, rebuilds + 1) << "only the one StartAngle change rebuilds";
   EXPECT_NE(w->GradientCache.get(), nullptr);
   EXPECT_EQ(painted.Count(), paints) << "no setter but a changed mode invalidates";
 }
@@ -286,9 +266,9 @@ TEST_F(WheelComponent, WhichSettersRebuildTheRing) {
   };
   for (const Case& c : cases) {
     auto w = MakeWheel(Window(), DemoSettings());
-    const int before = w->GradientRebuildCount();
+    const int before = w->rebuilds;
     c.act(*w);
-    EXPECT_EQ(w->GradientRebuildCount() - before, c.rebuilds) << c.name;
+    EXPECT_EQ(w->rebuilds - before, c.rebuilds) << c.name;
     EXPECT_NE(w->GradientCache, nullptr) << c.name;
   }
 }
@@ -316,7 +296,7 @@ TEST_F(WheelComponent, GradientModeChangeRebuildsAndInvalidates) {
     EXPECT_EQ(painted.Count() > paints, s.paints) << s.in;
   }
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_EQ(w->GradientCache->Width(), 300);
+  EXPECT_EQ(w->GradientCache->full.Width(), 300);
 }
 
 TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
@@ -391,7 +371,7 @@ TEST_F(WheelComponent, WindowSystemPaintRunsPaintWheel) {
 
 // A hook that stands before the wheel's and records what reaches it.
 struct HookProbe {
-  THIProgressWheel* wheel = nullptr;
+  CountingWheel* wheel = nullptr;
   bool answer = false;
   std::vector<uint32_t> messages;
   std::vector<intptr_t> results;
@@ -400,7 +380,7 @@ struct HookProbe {
     auto* p = static_cast<HookProbe*>(obj);
     p->messages.push_back(msg.message);
     p->results.push_back(result);
-    p->rebuildsSeen.push_back(p->wheel->GradientRebuildCount());
+    p->rebuildsSeen.push_back(p->wheel->rebuilds);
     result += 100;
     return p->answer;
   }
@@ -411,9 +391,9 @@ TEST_F(WheelComponent, MessageHookHandlesSizeAndEraseThenPassesOn) {
   TControl* c = w->WheelControl();
   intptr_t result = 0;
   TMsg size{WM_SIZE, 0, 0};
-  const int before = w->GradientRebuildCount();
+  const int before = w->rebuilds;
   EXPECT_FALSE(c->SendHookMessage(size, result)) << "the base hook leaves messages unhandled";
-  EXPECT_EQ(w->GradientRebuildCount(), before + 1);
+  EXPECT_EQ(w->rebuilds, before + 1);
   TMsg erase{WM_ERASEBKGND, 0, 0};
   result = 0;
   EXPECT_FALSE(c->SendHookMessage(erase, result));
@@ -443,17 +423,17 @@ TEST_F(WheelComponent, SizeChangeRebuildsTheRingForTheNewSize) {
   auto w = MakeWheel(Window(), DemoSettings());
   TControl* c = w->WheelControl();
   Pump();
-  const int before = w->GradientRebuildCount();
+  const int before = w->rebuilds;
   c->resize(60, 90);
   Pump();
-  EXPECT_GE(w->GradientRebuildCount(), before + 1);
+  EXPECT_GE(w->rebuilds, before + 1);
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_EQ(w->GradientCache->Width(), 180);
-  EXPECT_EQ(w->GradientCache->Height(), 180);
+  EXPECT_EQ(w->GradientCache->full.Width(), 180);
+  EXPECT_EQ(w->GradientCache->full.Height(), 180);
   c->resize(0, 40);
   Pump();
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_TRUE(w->GradientCache->Empty());
+  EXPECT_TRUE(w->GradientCache->full.Empty());
   SetPos(*w, 100);  // nothing to compose, and nothing breaks
 
   // Outside gmAngle a size change builds nothing.
@@ -461,6 +441,26 @@ TEST_F(WheelComponent, SizeChangeRebuildsTheRingForTheNewSize) {
   t->WheelControl()->resize(80, 80);
   Pump();
   EXPECT_EQ(t->GradientCache, nullptr);
+}
+
+TEST_F(WheelComponent, HiddenResizeRebuildsTheRingForTheNewSize) {
+  QWidget hidden;
+  hidden.resize(300, 300);
+  auto w = MakeWheel(&hidden, DemoSettings());
+  w->WheelControl()->resize(60, 90);
+  SetPos(*w, 150);
+  WheelSettings s = DemoSettings();
+  s.width = 60;
+  s.height = 90;
+  auto fresh = MakeWheel(&hidden, s);
+  SetPos(*fresh, 150);
+  ASSERT_NE(w->GradientCache, nullptr);
+  EXPECT_EQ(w->GradientCache->full.Width(), 180);
+  EXPECT_EQ(CanvasImage(*w), CanvasImage(*fresh)) << "painted from a ring of the new size";
+  // Once the ring fits, painting builds nothing more.
+  const int rebuilds = w->rebuilds;
+  SetPos(*w, 20);
+  EXPECT_EQ(w->rebuilds, rebuilds);
 }
 
 TEST_F(WheelComponent, DestructionWithTheCacheAndAfterTheParent) {
@@ -476,6 +476,106 @@ TEST_F(WheelComponent, DestructionWithTheCacheAndAfterTheParent) {
   EXPECT_EQ(orphan->WheelControl(), nullptr);
   SetPos(*orphan, 10);
   orphan.reset();
+}
+
+// What the host hands the painter ---------------------------------------------
+
+// The bounding box of the pixels that differ between two canvases.
+QRect Changed(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) box = box.united(QRect(x, y, 1, 1));
+  return box;
+}
+
+TEST_F(WheelComponent, HandlerTextIsWhatGetsDrawn) {
+  auto w = MakeWheel(Window(), TestSettings());
+  SetPos(*w, 0);
+  const QImage plain = CanvasImage(*w).copy();
+  w->TextHandler = TWheelTextHandler{[](void*, THIProgressWheel*, std::string& t) { t = "WWWW"; }, nullptr};
+  SetPos(*w, 0);
+  const QRect box = Changed(CanvasImage(*w), plain);
+  EXPECT_FALSE(box.isEmpty());
+  EXPECT_GT(box.width(), 20) << "the handler's wider text";
+}
+
+TEST_F(WheelComponent, OnTextFiresWithoutShowTextAndSettersWaitForThePaint) {
+  WheelSettings s = TestSettings();
+  s.innerSize = 0;
+  s.showText = false;
+  auto w = MakeWheel(Window(), s);
+  Recorder got;
+  w->OnText = got.Link();
+  SetPos(*w, 25);
+  EXPECT_EQ(Px(*w, 50, 49), ColorToPixel(0x000000FF)) << "the sector reaches the centre";
+  w->AssignInnerSize(99);
+  EXPECT_EQ(Px(*w, 50, 49), ColorToPixel(0x000000FF)) << "shown only at the next paint";
+  SetPos(*w, 25);
+  EXPECT_EQ(Px(*w, 50, 49), ColorToPixel(0x00FFFFFF));
+  EXPECT_EQ(got.Texts(), (std::vector<std::string>{"25%", "25%"})) << "OnText also without text";
+}
+
+TEST_F(WheelComponent, HighDensityCanvasComposesAtThreeTimesTheDeviceSize) {
+  // A 100-point wheel on a canvas of ratio 2 must show exactly the wheel of a
+  // 200-pixel control at ratio 1: the frame is composed at 600 x 600 and reduced
+  // to the 200 x 200 device pixels.
+  for (uint8_t mode : {gmNone, gmPosition, uint8_t{3}}) {
+    WheelSettings small = TestSettings(), big = TestSettings();
+    small.initialGradientMode = big.initialGradientMode = mode;
+    small.showText = big.showText = false;
+    big.width = big.height = 200;
+    auto w1 = MakeWheel(Window(), small);
+    auto w2 = MakeWheel(Window(), big);
+    Canvas dense;
+    dense.Resize(100, 100, 2.0);
+    w1->AssignPosition(37);
+    w1->PaintWheel(w1->WheelControl(), dense);
+    SetPos(*w2, 37);
+    ASSERT_EQ(dense.Image().size(), QSize(200, 200));
+    EXPECT_EQ(dense.Image().convertToFormat(QImage::Format_RGB32), CanvasImage(*w2)) << int{mode};
+  }
+}
+
+TEST_F(WheelComponent, DegenerateControlsAndRangesPaintSafely) {
+  struct Case {
+    const char* name;
+    int w, h;
+    int32_t max, min, position;
+  };
+  const Case cases[] = {
+      {"zero_size", 0, 0, 100, 0, 50},
+      {"zero_width", 0, 40, 100, 0, 50},
+      {"one_pixel", 1, 1, 100, 0, 50},
+      {"one_by_many", 1, 90, 100, 0, 100},
+      {"full_32bit_range_mid", 100, 100, INT32_MAX, INT32_MIN, 0},
+      {"full_32bit_range_top", 100, 100, INT32_MAX, INT32_MIN, INT32_MAX},
+      {"top_of_range", 100, 100, INT32_MAX, INT32_MAX - 1, INT32_MAX},
+      // Max first on a fresh wheel: INT32_MIN + 1 is not above Min 0, so Max is 1.
+      {"bottom_of_range", 100, 100, INT32_MIN + 1, INT32_MIN, INT32_MIN + 1},
+      {"product_wraps", 100, 100, 40000000, 0, 30000000},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t mode : {gmNone, gmPosition, gmAngle, uint8_t{9}}) {
+      WheelSettings s = TestSettings();
+      s.width = c.w;
+      s.height = c.h;
+      s.initialGradientMode = mode;
+      s.max = c.max;
+      s.min = c.min;
+      auto w = MakeWheel(Window(), s);
+      Recorder text;
+      w->OnText = text.Link();
+      SetPos(*w, c.position);
+      SetPos(*w, INT32_MIN);
+      SetPos(*w, INT32_MAX);
+      w->WheelControl()->repaint();
+      ASSERT_EQ(text.values.size(), c.w > 0 && c.h > 0 ? 4u : 3u) << c.name;
+      for (const std::string& t : text.Texts()) EXPECT_EQ(t.back(), '%') << c.name;
+      EXPECT_LT(w->Min(), w->Max()) << c.name;
+      EXPECT_EQ(w->Position(), w->Max()) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -8,49 +8,31 @@
 #include <memory>
 
 #include "Color.h"
+#include "WheelSettings.h"
 #include "hiProgressWheel.h"
 #include "platform/recording_target.h"
 
 namespace wheel_test {
 
-struct WheelSettings {
-  int width = 100, height = 100;
-  int32_t max = 100, min = 0, position = 0;
-  TColor doneMin = 0, doneMax = 0, remain = 0, inner = 0;
-  int32_t innerSize = 50, startAngle = 0;
-  bool showText = true;
-  int32_t initialMode = gmNone;
-  TFontSetting font;
+using WheelSettings = wheel::WheelSettings;
+
+inline WheelSettings DemoSettings() { return wheel::kDemoWheel; }
+inline WheelSettings TestSettings() { return wheel::kTestWheel; }
+
+// A wheel that counts the rebuilds of its colour ring, whatever each found to do.
+class CountingWheel : public THIProgressWheel {
+ public:
+  using THIProgressWheel::THIProgressWheel;
+  void RebuildGradientCache() override {
+    ++rebuilds;
+    THIProgressWheel::RebuildGradientCache();
+  }
+  int rebuilds = 0;
 };
 
-// DemoWheel: 115 x 115, 0..200, green to red over blue, black inner, gmAngle, white bold text.
-inline WheelSettings DemoSettings() {
-  WheelSettings s;
-  s.width = s.height = 115;
-  s.max = 200;
-  s.doneMin = 0x0000FF00;
-  s.doneMax = 0x000000FF;
-  s.remain = 0x00FF0000;
-  s.inner = 0x00000000;
-  s.initialMode = gmAngle;
-  s.font = TFontSetting{"MS Sans Serif", 7, 1, 0x00FFFFFF, 1};
-  return s;
-}
-
-// TestWheel: 100 x 100, 0..100, yellow to red over the highlight colour, white inner, gmNone.
-inline WheelSettings TestSettings() {
-  WheelSettings s;
-  s.doneMin = 0x0000FFFF;
-  s.doneMax = 0x000000FF;
-  s.remain = clHighlight;
-  s.inner = 0x00FFFFFF;
-  s.font = TFontSetting{"MS Sans Serif", 8, 0, 0x00000000, 1};
-  return s;
-}
-
 // Settings in the order the test form gives them, then the control.
-inline std::unique_ptr<THIProgressWheel> MakeWheel(QWidget* parent, const WheelSettings& s, bool create = true) {
-  auto w = std::make_unique<THIProgressWheel>(parent);
+inline std::unique_ptr<CountingWheel> MakeWheel(QWidget* parent, const WheelSettings& s, bool create = true) {
+  auto w = std::make_unique<CountingWheel>(parent);
   w->Name = "Wheel";
   w->Left = 5;
   w->Top = 5;
@@ -58,17 +40,7 @@ inline std::unique_ptr<THIProgressWheel> MakeWheel(QWidget* parent, const WheelS
   w->Height = s.height;
   w->Color = clBtnFace;
   w->Font = s.font;
-  w->AssignMax(s.max);
-  w->AssignMin(s.min);
-  w->AssignPosition(s.position);
-  w->AssignColorDoneMin(s.doneMin);
-  w->AssignColorDoneMax(s.doneMax);
-  w->AssignColorRemain(s.remain);
-  w->AssignColorInner(s.inner);
-  w->AssignInnerSize(s.innerSize);
-  w->AssignStartAngle(s.startAngle);
-  w->AssignShowText(s.showText);
-  w->InitialGradientMode = s.initialMode;
+  w->ApplySettings(s);
   if (create) w->CreateControlWindow();
   return w;
 }

@@ -12,6 +12,7 @@
 #include "Reduce3.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
+#include "WheelPainter.h"
 
 namespace {
 
@@ -33,17 +34,13 @@ std::vector<uint32_t> BySpans(const FrameComposer& c, int32_t row, int32_t width
   return out;
 }
 
-// A ring cache as the wheel draws one: 100 slices blending two colours.
-Bitmap Ring(int32_t side, uint32_t back, std::mt19937& rng) {
-  Bitmap cache(side, side, back);
-  const TRect square{0, 0, side, side};
-  const int32_t start = static_cast<int32_t>(rng() % 360);
-  const uint32_t from = 0xFF000000u | (rng() & 0xFFFFFFu), to = 0xFF000000u | (rng() & 0xFFFFFFu);
-  for (int32_t i = 0; i < 100; ++i) {
-    FillPie(cache, square, wheel::WheelPoint(square, i, 0, 100, start), wheel::WheelPoint(square, i + 1, 0, 100, start),
-            0xFF000000u | wheel::BlendColor(from & 0xFFFFFFu, to & 0xFFFFFFu, 0, 100, i));
-  }
-  return cache;
+// A ring as the wheel draws one, from a random start and two random colours.
+wheel::Ring RandomRing(int32_t side, uint32_t back, std::mt19937& rng) {
+  wheel::WheelModel m;
+  m.SetStartAngle(static_cast<int32_t>(rng() % 360));
+  m.SetColorDoneMin(rng() & 0xFFFFFFu);
+  m.SetColorDoneMax(rng() & 0xFFFFFFu);
+  return wheel::BuildRing(m, back, side);
 }
 
 Bitmap Reduced(const Bitmap& cache) {
@@ -79,7 +76,7 @@ TEST(FrameComposer, WheelFramesEqualTheDrawnAndReducedFrame) {
     const int32_t angle = static_cast<int32_t>(rng() % 360);
     f.p0 = wheel::WheelPoint(f.square, 0, 0, max, angle);
     f.p1 = wheel::WheelPoint(f.square, pos, 0, max, angle);
-    Bitmap cache, reduced;
+    wheel::Ring ring;
     switch (rng() % 3) {
       case 0:
         f.doneKind = pos > 0 ? FrameRecipe::Done::kSolid : FrameRecipe::Done::kNone;
@@ -90,10 +87,9 @@ TEST(FrameComposer, WheelFramesEqualTheDrawnAndReducedFrame) {
       default: {
         f.doneKind = FrameRecipe::Done::kFromCache;
         const int32_t side = f.square.Right - f.square.Left;
-        cache = Ring(side, f.back, rng);
-        reduced = Reduced(cache);
-        f.cache = &cache;
-        if (rng() % 4 != 0) f.reducedCache = &reduced;
+        ring = RandomRing(side, f.back, rng);
+        f.cache = &ring.full;
+        if (rng() % 4 != 0) f.reducedCache = &ring.reduced;
         break;
       }
     }

@@ -38,6 +38,11 @@ TEST(WheelPoint, WorkedExamples) {
       {"ellipse_not_circle", {0, 0, 200, 100}, 25, 0, 100, 0, {200, 50}},
       // No defined angle for an empty range: the zero point.
       {"empty_range", {0, 0, 300, 300}, 7, 5, 5, 0, {150, 0}},
+      // Ranges wider than 31 bits: the fraction is taken in 64 bits.
+      {"full_range_middle_at_6", {0, 0, 300, 300}, 0, INT32_MIN, INT32_MAX, 0, {150, 300}},
+      {"full_range_quarter_at_3", {0, 0, 300, 300}, -1073741824, INT32_MIN, INT32_MAX, 0, {300, 150}},
+      {"full_range_one_above_min", {0, 0, 300, 300}, INT32_MIN + 1, INT32_MIN, INT32_MAX, 0, {150, 0}},
+      {"span_of_2_to_the_31_quarter", {0, 0, 300, 300}, -536870912, -1073741824, 1073741824, 0, {300, 150}},
   };
   for (const PointCase& c : cases) {
     EXPECT_EQ(WheelPoint(c.rect, c.value, c.lo, c.hi, c.start), c.expected) << c.name;
@@ -90,6 +95,10 @@ TEST(BlendColor, Table) {
       {"highlight_as_red_13", 0xFF00000D, 0x000000FF, 0, 100, 0, 0x0000000D},
       {"top_bytes_ignored_both", 0x80FFFFFF, 0xFF000000, 0, 2, 1, 0x00808080},  // 127.5 -> 128
       {"negative_range", 0x00000000, 0x00C80000, -200, 0, -100, 0x00640000},
+      // 255 x 2^31 / (2^32 - 1) = 127.50000003: the fraction of a 32-bit range in 64 bits.
+      {"full_range_middle", 0x00000000, 0x000000FF, INT32_MIN, INT32_MAX, 0, 0x00000080},
+      {"full_range_at_max", 0x00000000, 0x00FFFFFF, INT32_MIN, INT32_MAX, INT32_MAX, 0x00FFFFFF},
+      {"full_range_one_above_min", 0x00000000, 0x00FFFFFF, INT32_MIN, INT32_MAX, INT32_MIN + 1, 0x00000000},
   };
   for (const BlendCase& c : cases) EXPECT_EQ(BlendColor(c.from, c.to, c.lo, c.hi, c.value), c.expected) << c.name;
 }
@@ -105,7 +114,8 @@ TEST(BlendColor, WrappedRangeKeepsAPlainColour) {
 
 struct PercentCase {
   const char* name;
-  int32_t position, min, max, expected;
+  int32_t position, min, max;
+  int64_t expected;
 };
 
 TEST(Percent, Table) {
@@ -117,17 +127,23 @@ TEST(Percent, Table) {
       {"negative_range", -150, -200, 0, 25},
       {"truncates", 2, 0, 3, 66},
       {"empty_range", 5, 5, 5, 0},
-      // (Position - Min) * 100 wraps in 32 bits: 30000000 * 100 = 3e9 -> -1294967296.
-      {"product_wraps", 30000000, 0, 40000000, -32},
-      // Max - Min = 2^32 - 1 wraps to -1: the quotient is the negated product.
-      {"span_wraps_to_minus_one", INT32_MAX, INT32_MIN, INT32_MAX, 100},
-      {"int_min_over_minus_one", 0, INT32_MIN, INT32_MAX, 0},
+      // Products and spans past 31 bits are taken in 64 bits.
+      {"product_past_31_bits", 30000000, 0, 40000000, 75},
+      {"product_past_31_bits_at_max", 40000000, 0, 40000000, 100},
+      {"full_range_at_max", INT32_MAX, INT32_MIN, INT32_MAX, 100},
+      {"full_range_middle", 0, INT32_MIN, INT32_MAX, 50},
+      {"full_range_one_above_min", INT32_MIN + 1, INT32_MIN, INT32_MAX, 0},
+      {"full_range_one_below_max", INT32_MAX - 1, INT32_MIN, INT32_MAX, 99},
+      // Outside the range (the wheel never asks): defined, and past 32 bits.
+      {"far_above_a_one_step_range", INT32_MAX, INT32_MIN, INT32_MIN + 1, 429496729500},
+      {"far_below", INT32_MIN, INT32_MAX - 1, INT32_MAX, -429496729400},
   };
   for (const PercentCase& c : cases) EXPECT_EQ(Percent(c.position, c.min, c.max), c.expected) << c.name;
   EXPECT_EQ(PercentText(0, 0, 100), "0%");
   EXPECT_EQ(PercentText(199, 0, 200), "99%");
   EXPECT_EQ(PercentText(100, 0, 100), "100%");
-  EXPECT_EQ(PercentText(30000000, 0, 40000000), "-32%");
+  EXPECT_EQ(PercentText(30000000, 0, 40000000), "75%");
+  EXPECT_EQ(PercentText(40000000, 0, 40000000), "100%");
 }
 
 TEST(WrapDiv, TruncatesTowardZeroAndNeverTraps) {
@@ -154,6 +170,12 @@ TEST(DrawingSquare, Table) {
       {"tall_centred", 100, 161, 0, {0, 30, 100, 130}},
       {"square", 115, 115, 0, {0, 0, 115, 115}},
       {"empty", 0, 50, 0, {0, 25, 0, 25}},
+      // Negative sizes: the arithmetic is taken wide and wraps back, never overflows.
+      {"negative_width", -10, 50, 0, {0, 30, -10, 20}},
+      {"max_by_min_centred", INT32_MAX, INT32_MIN, 0, {INT32_MAX, 0, -1, INT32_MIN}},
+      {"max_by_min_far", INT32_MAX, INT32_MIN, 2, {-1, 0, INT32_MAX, INT32_MIN}},
+      {"min_by_max_far", INT32_MIN, INT32_MAX, 2, {0, -1, INT32_MIN, INT32_MAX}},
+      {"min_by_min_centred", INT32_MIN, INT32_MIN, 0, {0, 0, INT32_MIN, INT32_MIN}},
   };
   for (const SquareCase& c : cases) EXPECT_EQ(DrawingSquare(c.w, c.h, c.align), c.expected) << c.name;
   EXPECT_EQ(Scale3(TRect{10, 0, 110, 100}), (TRect{30, 0, 330, 300}));
@@ -204,11 +226,11 @@ TEST(ColorLines, Table) {
 }
 
 TEST(ColorLines, SplitCountsLinesExactly) {
-  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c\nd"}));
-  EXPECT_EQ(SplitLines("\r"), (std::vector<std::string>{""}));
-  EXPECT_EQ(SplitLines("\r\r"), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(SplitLines("\r\n\n"), (std::vector<std::string>{"", "\n"}));
-  EXPECT_TRUE(SplitLines("").empty());
+  EXPECT_EQ(SplitCrLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c\nd"}));
+  EXPECT_EQ(SplitCrLines("\r"), (std::vector<std::string>{""}));
+  EXPECT_EQ(SplitCrLines("\r\r"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(SplitCrLines("\r\n\n"), (std::vector<std::string>{"", "\n"}));
+  EXPECT_TRUE(SplitCrLines("").empty());
 }
 
 }  // namespace

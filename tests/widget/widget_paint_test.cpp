@@ -28,16 +28,16 @@ void Mirror(ProgressWheel& pw, THIProgressWheel& w, Mode mode) {
   pal.setColor(QPalette::Text, Ref(ColorToRGB(c->FontColor())));
   pw.setPalette(pal);
   pw.setFont(c->font());
-  pw.setRange(w.Min, w.Max);
-  pw.setValue(w.Position);
-  pw.setStartAngle(w.StartAngle);
-  pw.setInnerSize(w.InnerSize);
-  pw.setTextVisible(w.ShowText);
+  pw.setRange(w.Min(), w.Max());
+  pw.setValue(w.Position());
+  pw.setStartAngle(w.StartAngle());
+  pw.setInnerSize(w.InnerSize());
+  pw.setTextVisible(w.ShowText());
   pw.setGradientMode(mode);
-  pw.setDoneStartColor(Ref(ColorToRGB(w.ColorDoneMin)));
-  pw.setDoneEndColor(Ref(ColorToRGB(w.ColorDoneMax)));
-  pw.setRemainingColor(Ref(ColorToRGB(w.ColorRemain)));
-  pw.setInnerColor(Ref(ColorToRGB(w.ColorInner)));
+  pw.setDoneStartColor(Ref(ColorToRGB(w.ColorDoneMin())));
+  pw.setDoneEndColor(Ref(ColorToRGB(w.ColorDoneMax())));
+  pw.setRemainingColor(Ref(ColorToRGB(w.ColorRemain())));
+  pw.setInnerColor(Ref(ColorToRGB(w.ColorInner())));
 }
 
 // Pixels where two images differ, with the first for the message.
@@ -87,7 +87,7 @@ TEST_F(FormWheelMatch, SameSettingsGiveTheSamePixels) {
   };
   for (const Case& c : cases) {
     auto s = c.s;
-    s.initialMode = static_cast<int32_t>(c.mode);
+    s.initialGradientMode = static_cast<int32_t>(c.mode);
     auto wheel = wheel_test::MakeWheel(Window(), s);
     wheel_test::SetPos(*wheel, c.position);
     ProgressWheel pw;

@@ -1,0 +1,64 @@
+#pragma once
+// The wheel's painting from plain values: the colour ring, a whole frame onto rows
+// of 32-bit pixels or a QImage, and the percent text. No control and no widget:
+// any host that holds a WheelModel and an image paints the wheel through this.
+
+#include <cstdint>
+#include <string>
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "WheelModel.h"
+
+class QFont;
+class QImage;
+
+namespace wheel {
+
+// The colour ring of gmAngle: the 100 slices of the square side x side, and the
+// same reduced 3 x 3, which spares every frame the averaging inside the ring.
+struct Ring {
+  Bitmap full;
+  Bitmap reduced;
+};
+
+// The ring's side for a target of the given device size: 3 x the shorter side,
+// the size the frame is composed at. Negative sizes count as 0.
+int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight);
+
+// Slice i of 0..99 from the model's StartAngle, in ColorDoneMin blended towards
+// ColorDoneMax by i / 100, over backPixel.
+Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side);
+
+// The colours of a frame, resolved to pixels (system colour codes included) at the
+// moment of painting. The done colour of gmPosition is blended from the model.
+struct FrameColors {
+  uint32_t back = 0, remain = 0, inner = 0, doneMax = 0;
+};
+FrameColors ResolveFrameColors(const WheelModel& model, TColor back);
+
+// Rows of 32-bit pixels (0xFFRRGGBB): row y starts at pixels + y * stride.
+struct PixelRows {
+  uint32_t* pixels = nullptr;
+  int64_t stride = 0;  // in pixels, at least width
+  int32_t width = 0, height = 0;
+};
+
+// One whole frame over every pixel of the target, composed at 3 x its device size
+// and reduced 3 x 3. ring is the model's colour ring or null; without one, gmAngle
+// shows only the remaining part. A target of no area is left alone.
+void PaintFrame(const WheelModel& model, const FrameColors& colors, const Ring* ring, const PixelRows& target);
+// The same onto a 32-bit image (RGB32 or ARGB32); an image of another depth is
+// left alone.
+void PaintFrame(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target);
+
+// The percent text of the model's position.
+std::string PercentText(const WheelModel& model);
+// Where text goes in a width x height host (logical pixels) in font: centred and
+// lifted by the inner disk.
+TRect TextPlace(const WheelModel& model, int32_t width, int32_t height, const QFont& font, const std::string& text);
+// text centred at the top of r (logical coordinates of target, which carries its
+// device pixel ratio), antialiased, transparent, "&" as written, clipped by target.
+void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
+
+}  // namespace wheel
