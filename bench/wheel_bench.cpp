@@ -279,6 +279,9 @@ void SweepCaches() {
 // Runs frame(pos) with positions stepping like the demo counter, the way timing says.
 template <typename FrameFn>
 void TimeFrames(benchmark::State& state, Timing timing, int32_t max, FrameFn frame) {
+  // One untimed frame first: the first text drawn in a font fills Qt's glyph cache,
+  // a one-off that would otherwise be a tenth of the mean of 30 spaced frames.
+  frame(0);
   int32_t pos = 0;
   for (auto _ : state) {
     if (timing == Timing::kHot) {
@@ -386,7 +389,8 @@ void PrintSizedSummary(const std::map<std::string, double>& t) {
 }
 
 // Keeps the console output and remembers each benchmark's real time per iteration
-// (ns): the mean when repetitions are asked for, else the single run.
+// (ns): the mean when repetitions are asked for, else the single run. Keyed by name
+// and argument, without the iteration and manual-time suffixes.
 class Collecting : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -395,7 +399,7 @@ class Collecting : public benchmark::ConsoleReporter {
       const bool single = r.run_type == Run::RT_Iteration;
       const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
       if (!r.error_occurred && (single || mean))
-        ns[r.run_name.str()] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ns[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
