@@ -8,14 +8,24 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QConicalGradient>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "Color.h"
+#include "ToQColor.h"
+#include "WheelGeometry.h"
 #include "WheelSettings.h"
 #include "hiProgressWheel.h"
 
@@ -126,8 +136,257 @@ BENCHMARK(BM_QPainterRing115)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QPainterRing100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildGradientCache115)->Unit(benchmark::kMicrosecond);
 
+// ---------------------------------------------------------------------------
+// Frames by mode, size and timing way, against a QPainter peer drawing the same
+// picture; and the ring rebuild by size.
+//
+// Timing ways: "Hot" is the plain loop, frame after frame. "Spaced" sleeps 50 ms
+// before each frame, as DemoWheel's timer does, and times only the frame, so the
+// caches and the clock have cooled as they have in the running program. "Swept"
+// writes over 8 MB between frames (timing only the frame), which pushes the
+// frame's data out of the core's own caches without the wait.
+
+constexpr int kFrameSizes[] = {32, 115, 345, 1000, 2000};
+constexpr int kSpacedFrames = 30;
+constexpr int kSweptFrames = 100;
+constexpr size_t kSweepBytes = size_t{8} << 20;
+
+enum class Timing { kHot, kSpaced, kSwept };
+constexpr const char* kTimingNames[] = {"Hot", "Spaced", "Swept"};
+constexpr const char* kModeNames[] = {"None", "Position", "Angle"};
+
+
+// DemoWheel's settings at any size, one wheel per mode and size, made on first use
+// (a 2000 px ring takes a while) and kept for the run.
+class SizedWheels {
+ public:
+  THIProgressWheel& Get(uint8_t mode, int side) {
+    auto& w = wheels_[{mode, side}];
+    if (!w)
+    {
+      wheel::WheelSettings s = wheel::kDemoWheel;
+      s.width = s.height = side;
+      s.initialGradientMode = mode;
+      w = Wheels::Make(&g_wheels->parent, s);
+    }
+    return *w;
+  }
+
+ private:
+  std::map<std::pair<uint8_t, int>, std::unique_ptr<THIProgressWheel>> wheels_;
+};
+
+SizedWheels* g_sized = nullptr;
+
+// What a Qt developer would write for the same picture: an anti-aliased ring drawn
+// with QPainter into an image of the control's size at ratio 1. The background, the
+// outer disk in the remaining colour, the done sector (solid, blended by position,
+// or for gmAngle the colour ring as a conical gradient with the remaining sector
+// drawn over it), the inner disk and the centred percent text in the wheel's font.
+class PeerRing {
+ public:
+  PeerRing(const THIProgressWheel& w, uint8_t mode)
+      : mode_(mode),
+        max_(w.Max()),
+        image_(w.WheelControl()->width(), w.WheelControl()->height(), QImage::Format_RGB32),
+        back_(ToQColor(w.WheelControl()->BackColor())),
+        remain_(ToQColor(w.ColorRemain())),
+        inner_(ToQColor(w.ColorInner())),
+        doneMin_(ToQColor(w.ColorDoneMin())),
+        doneMax_(ToQColor(w.ColorDoneMax())),
+        text_(ToQColor(w.WheelControl()->FontColor())),
+        font_(w.WheelControl()->font()) {
+    const int side = std::min(image_.width(), image_.height());
+    disk_ = QRectF((image_.width() - side) / 2, (image_.height() - side) / 2, side, side);
+    const double inset = side * (100 - w.InnerSize()) / 200.0;
+    innerDisk_ = disk_.adjusted(inset, inset, -inset, -inset);
+    // Qt's conical gradient runs counter-clockwise from its angle; the ring runs
+    // clockwise from 12 o'clock, so slice i covers 1 - (i + 1) / 100 .. 1 - i / 100.
+    // Qt keeps one stop per position, so each step's second stop sits a hair past
+    // the first to make the edge hard.
+    ring_ = QConicalGradient(disk_.center(), 90.0 - w.StartAngle());
+    QGradientStops stops;
+    for (int i = 99; i >= 0; --i) {
+      const QColor c = ToQColor(wheel::BlendColor(w.ColorDoneMin(), w.ColorDoneMax(), 0, 100, i));
+      const double lo = (99 - i) / 100.0, hi = (100 - i) / 100.0;
+      stops.append({i == 99 ? lo : lo + 1e-6, c});
+      stops.append({hi, c});
+    }
+    ring_.setStops(stops);
+  }
+
+  void Frame(int32_t pos) {
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(image_.rect(), back_);
+    p.setPen(Qt::NoPen);
+    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
+    const int doneSpan = static_cast<int>(360LL * 16 * pos / max_);
+    if (mode_ == gmAngle && pos > 0) {
+      p.setBrush(ring_);
+      p.drawEllipse(disk_);
+      p.setBrush(remain_);
+      p.drawPie(disk_, 90 * 16, 360 * 16 - doneSpan);
+    } else {
+      p.setBrush(remain_);
+      p.drawEllipse(disk_);
+      if (pos > 0 && mode_ != gmAngle) {
+        p.setBrush(mode_ == gmNone ? doneMax_ : Blend(pos));
+        p.drawPie(disk_, 90 * 16, -doneSpan);
+      }
+    }
+    p.setBrush(inner_);
+    p.drawEllipse(innerDisk_);
+    p.setFont(font_);
+    p.setPen(text_);
+    p.drawText(image_.rect(), Qt::AlignCenter, QString::number(pos * 100 / max_) + '%');
+    p.end();
+    benchmark::DoNotOptimize(image_.constBits());
+  }
+
+  int32_t Max() const { return max_; }
+
+ private:
+  QColor Blend(int32_t pos) const {
+    const double r = static_cast<double>(pos) / max_;
+    const auto mix = [r](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * r)); };
+    return QColor(mix(doneMin_.red(), doneMax_.red()), mix(doneMin_.green(), doneMax_.green()),
+                  mix(doneMin_.blue(), doneMax_.blue()));
+  }
+
+  uint8_t mode_;
+  int32_t max_;
+  QImage image_;
+  QColor back_, remain_, inner_, doneMin_, doneMax_, text_;
+  QFont font_;
+  QRectF disk_, innerDisk_;
+  QConicalGradient ring_;
+};
+
+// Writes over a buffer larger than a core's own caches.
+void SweepCaches() {
+  static std::vector<uint8_t> buffer(kSweepBytes);
+  for (size_t i = 0; i < buffer.size(); i += 64) ++buffer[i];
+  benchmark::DoNotOptimize(buffer.data());
+  benchmark::ClobberMemory();
+}
+
+// Runs frame(pos) with positions stepping like the demo counter, the way timing says.
+template <typename FrameFn>
+void TimeFrames(benchmark::State& state, Timing timing, int32_t max, FrameFn frame) {
+  // One untimed frame first: the first text drawn in a font fills Qt's glyph cache,
+  // a one-off that would otherwise be a tenth of the mean of 30 spaced frames.
+  frame(0);
+  int32_t pos = 0;
+  for (auto _ : state) {
+    if (timing == Timing::kHot) {
+      frame(pos);
+    } else {
+      if (timing == Timing::kSpaced)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      else
+        SweepCaches();
+      const auto start = std::chrono::steady_clock::now();
+      frame(pos);
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    pos = pos >= max ? 0 : pos + 5;
+  }
+}
+
+void WheelFrames(benchmark::State& state, uint8_t mode, Timing timing) {
+  THIProgressWheel& w = g_sized->Get(mode, static_cast<int>(state.range(0)));
+  TControl* control = w.WheelControl();
+  Canvas& dc = control->GetCanvas();
+  TimeFrames(state, timing, w.Max(), [&](int32_t pos) {
+    w.AssignPosition(pos);
+    w.PaintWheel(control, dc);
+    benchmark::DoNotOptimize(dc.Image().constBits());
+  });
+}
+
+void PeerFrames(benchmark::State& state, uint8_t mode, Timing timing) {
+  PeerRing peer(g_sized->Get(mode, static_cast<int>(state.range(0))), mode);
+  TimeFrames(state, timing, peer.Max(), [&](int32_t pos) { peer.Frame(pos); });
+}
+
+void RebuildBySize(benchmark::State& state) {
+  THIProgressWheel& w = g_sized->Get(gmAngle, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.RebuildGradientCache();
+    benchmark::DoNotOptimize(w.GradientCache.get());
+  }
+}
+
+std::string FrameName(const char* who, uint8_t mode, Timing timing) {
+  return std::string("Frame_") + kModeNames[mode] + "_" + kTimingNames[static_cast<int>(timing)] + "_" + who;
+}
+
+void RegisterSizedBenchmarks() {
+  for (uint8_t mode = gmNone; mode <= gmAngle; ++mode) {
+    for (Timing timing : {Timing::kHot, Timing::kSpaced, Timing::kSwept}) {
+      for (const char* who : {"Wheel", "Peer"}) {
+        auto* b = benchmark::RegisterBenchmark(FrameName(who, mode, timing).c_str(),
+                                               [mode, timing, who](benchmark::State& s) {
+                                                 if (who[0] == 'W')
+                                                   WheelFrames(s, mode, timing);
+                                                 else
+                                                   PeerFrames(s, mode, timing);
+                                               });
+        for (int size : kFrameSizes) b->Arg(size);
+        b->Unit(benchmark::kMicrosecond);
+        if (timing != Timing::kHot) {
+          b->UseManualTime();
+          b->Iterations(timing == Timing::kSpaced ? kSpacedFrames : kSweptFrames);
+        }
+      }
+    }
+  }
+  auto* rebuild = benchmark::RegisterBenchmark("Rebuild", RebuildBySize);
+  for (int size : kFrameSizes) rebuild->Arg(size);
+  rebuild->Unit(benchmark::kMillisecond);
+}
+
+void PrintSizedSummary(const std::map<std::string, double>& t) {
+  const auto get = [&t](const std::string& n) { return t.count(n) ? t.at(n) : -1.0; };
+  const auto sized = [](const std::string& base, int size) { return base + "/" + std::to_string(size); };
+  std::printf("\nframes, wheel / QPainter peer of the same mode, size and timing way:\n");
+  std::printf("  %-8s %-6s %5s %12s %12s %7s %12s\n", "mode", "timing", "size", "wheel us", "peer us", "ratio",
+              "/solid peer");
+  for (uint8_t mode = gmNone; mode <= gmAngle; ++mode) {
+    for (Timing timing : {Timing::kHot, Timing::kSpaced, Timing::kSwept}) {
+      for (int size : kFrameSizes) {
+        const double w = get(sized(FrameName("Wheel", mode, timing), size));
+        const double p = get(sized(FrameName("Peer", mode, timing), size));
+        if (w < 0 || p < 0) continue;
+        std::printf("  %-8s %-6s %5d %12.1f %12.1f %7.3f", kModeNames[mode], kTimingNames[static_cast<int>(timing)],
+                    size, w / 1e3, p / 1e3, w / p);
+        // The gmAngle wheel against the solid ring too: the cheapest picture of a ring.
+        const double solid = get(sized(FrameName("Peer", gmNone, timing), size));
+        if (mode == gmAngle && solid > 0)
+          std::printf(" %12.3f\n", w / solid);
+        else
+          std::printf("\n");
+      }
+    }
+  }
+  std::printf("\nring rebuild (gmAngle), by size, in frames of the hot peers of that size:\n");
+  std::printf("  %5s %12s %14s %14s\n", "size", "rebuild ms", "angle peer fr", "solid peer fr");
+  for (int size : kFrameSizes) {
+    const double r = get(sized("Rebuild", size));
+    if (r < 0) continue;
+    const double angle = get(sized(FrameName("Peer", gmAngle, Timing::kHot), size));
+    const double solid = get(sized(FrameName("Peer", gmNone, Timing::kHot), size));
+    std::printf("  %5d %12.3f", size, r / 1e6);
+    if (angle > 0) std::printf(" %14.2f", r / angle); else std::printf(" %14s", "-");
+    if (solid > 0) std::printf(" %14.2f\n", r / solid); else std::printf(" %14s\n", "-");
+  }
+}
+
 // Keeps the console output and remembers each benchmark's real time per iteration
-// (ns): the mean when repetitions are asked for, else the single run.
+// (ns): the mean when repetitions are asked for, else the single run. Keyed by name
+// and argument, without the iteration and manual-time suffixes.
 class Collecting : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -136,7 +395,7 @@ class Collecting : public benchmark::ConsoleReporter {
       const bool single = r.run_type == Run::RT_Iteration;
       const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
       if (!r.error_occurred && (single || mean))
-        ns[r.run_name.str()] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ns[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -150,6 +409,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Wheels wheels;
   g_wheels = &wheels;
+  SizedWheels sized;
+  g_sized = &sized;
+  RegisterSizedBenchmarks();
   Collecting reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -175,6 +437,8 @@ int main(int argc, char** argv) {
                 t.at("BM_RebuildGradientCache115") / 1e3,
                 t.at("BM_RebuildGradientCache115") / t.at("BM_PaintWheel115_Angle"));
   }
+  PrintSizedSummary(t);
+  g_sized = nullptr;
   g_wheels = nullptr;
   return 0;
 }
