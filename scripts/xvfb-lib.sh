@@ -39,7 +39,7 @@ program_or_build() {
 # Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen.
 xvfb_start() {
   local tool
-  for tool in Xvfb xdotool xwininfo import convert cc; do
+  for tool in Xvfb xdotool xwininfo xdpyinfo import convert cc; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
   done
   cc -O1 -o "$xvfb_work/close_window" "$xvfb_here/../tests/scripts/x11_close_window.c" -lX11 ||
@@ -56,6 +56,14 @@ xvfb_start() {
   export DISPLAY=":$(tr -d '[:space:]' <"$xvfb_work/display")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
+  # The number is written once the server listens; wait until a client gets in too,
+  # so a server that is still settling (or lost a race for its number) shows here.
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb on $DISPLAY ended: $(cat "$xvfb_work/xvfb.err")"
+    sleep 0.05
+  done
+  fail "Xvfb on $DISPLAY accepts no client: $(cat "$xvfb_work/xvfb.err")"
 }
 
 # Stops the Xvfb server, as when the session ends under a running program.
