@@ -1,8 +1,7 @@
 #include "LabelSizeCache.h"
 
 QSize LabelSizeCache::SizeOf(const QFont& font, const std::string& caption) {
-  // Equal fonts measure equally; a font that compares equal under another
-  // resolve mask or family substitution still measures the same text the same way.
+  // A size holds for the font it was measured in only.
   if (!(font == font_)) {
     sizes_.clear();
     font_ = font;
