@@ -1,9 +1,11 @@
 #include "AppIcon.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Bitmap.h"
 #include "FillEllipse.h"
@@ -65,11 +67,25 @@ QImage DrawWheelIcon(int side) {
   return out;
 }
 
+// The icon is drawn once per application and shared by everything that loads it
+// (the application's icon, the main window's). Its pixmaps belong to the
+// application, so they go when it does, and a later application draws its own.
+QIcon* asmaIcon = nullptr;
+
+void ReleaseAsmaIcon() {
+  delete asmaIcon;
+  asmaIcon = nullptr;
+}
+
 }  // namespace
 
 QIcon LoadGroupIcon(const char* name) {
   if (name == nullptr || std::strcmp(name, "ASMA") != 0) return {};
-  QIcon icon;
-  for (const int side : {48, 32, 16}) icon.addPixmap(QPixmap::fromImage(DrawWheelIcon(side)));
-  return icon;
+  if (asmaIcon == nullptr) {
+    auto icon = std::make_unique<QIcon>();
+    for (const int side : {48, 32, 16}) icon->addPixmap(QPixmap::fromImage(DrawWheelIcon(side)));
+    asmaIcon = icon.release();
+    qAddPostRoutine(ReleaseAsmaIcon);
+  }
+  return *asmaIcon;
 }

@@ -51,7 +51,7 @@ void THIProgressWheel::SetPosition(TData& data, uint16_t) {
   if (control == nullptr) return;
   Canvas& dc = control->GetCanvas();
   PaintWheel(control, dc);
-  control->Present();
+  control->Present(dc.Image().rect());
 }
 
 void THIProgressWheel::SetMin(TData& data, uint16_t) { AssignMin(ToInteger(data)); }

@@ -68,10 +68,26 @@ Canvas& TControl::GetCanvas() {
   return canvas_;
 }
 
-void TControl::Present() {
-  if (!isVisible()) return;
+void TControl::Present() { PresentLogical(rect()); }
+
+void TControl::Present(const QRect& changed) {
+  // Device pixels to the logical ones that show them: outward to whole logical
+  // pixels, so that at a fractional ratio every changed device pixel is covered.
+  // Pixels outside the canvas show nowhere, whatever the caller passed.
+  const QRect device = changed & canvas_.Image().rect();
+  if (device.isEmpty()) return;
+  const qreal ratio = canvas_.Image().devicePixelRatio();
+  const int left = static_cast<int>(std::floor(device.left() / ratio));
+  const int top = static_cast<int>(std::floor(device.top() / ratio));
+  const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+  const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+  PresentLogical(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & rect());
+}
+
+void TControl::PresentLogical(const QRect& area) {
+  if (!isVisible() || area.isEmpty()) return;
   presentOnly_ = true;
-  repaint();
+  repaint(area);
   presentOnly_ = false;
 }
 

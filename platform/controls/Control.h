@@ -100,6 +100,10 @@ class TControl : public QWidget {
   Canvas& GetCanvas();
   // Puts the canvas on screen at once without running the paint handler again.
   void Present();
+  // The same for the part of the canvas that changed, in the canvas's device
+  // pixels: only the control's pixels that show one of them are repainted, and
+  // they are on screen when this returns.
+  void Present(const QRect& changed);
   // Asks for a paint message. Every paint sends the hook chain its erase message
   // first, so erase asks for nothing more.
   void Invalidate(bool erase);
@@ -111,6 +115,8 @@ class TControl : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PresentLogical(const QRect& area);
+
   std::string className_;
   uint32_t style_;
   TPaintHandler paint_;

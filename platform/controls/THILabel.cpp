@@ -12,7 +12,7 @@ QSize LabelAutoSize(const QFont& font, const std::string& caption) {
   return QSize(extent.width() + 1, extent.height() + 1);
 }
 
-THILabel::THILabel(QWidget* parent) : THIWin(parent) {}
+THILabel::THILabel(QWidget* parent) : THIWin(parent), sizes_(&LabelAutoSize) {}
 
 QLabel* THILabel::Label() const { return static_cast<QLabel*>(Control()); }
 
@@ -41,7 +41,12 @@ void THILabel::SetText(TData& data, uint16_t) {
 void THILabel::ShowCaption(const std::string& caption) {
   QLabel* label = Label();
   if (label == nullptr) return;
+  // The same caption again changes neither the text nor the size (the font is not
+  // a setting that changes after creation), so the control is not touched at all.
+  if (shownOnce_ && caption == shown_) return;
+  shown_ = caption;
+  shownOnce_ = true;
   label->setText(QString::fromStdString(caption));
   // Only the size follows the caption; the left and top edges stay where they are.
-  if (AutoSize) label->resize(LabelAutoSize(label->font(), caption));
+  if (AutoSize) label->resize(sizes_.SizeOf(label->font(), caption));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Events.h"
+#include "LabelSizeCache.h"
 #include "THIWin.h"
 
 class QFont;
@@ -29,6 +30,11 @@ class THILabel : public THIWin {
 
  private:
   void ShowCaption(const std::string& caption);
+
+  // What the control shows, to leave an unchanged caption alone.
+  std::string shown_;
+  bool shownOnce_ = false;
+  LabelSizeCache sizes_;
 };
 
 // The size automatic sizing gives a caption: its extent in the font plus one pixel

@@ -52,6 +52,14 @@ TEST(LoadGroupIcon, EachImageIsAWheelOnATransparentGround) {
   }
 }
 
+TEST(LoadGroupIcon, IsDrawnOnceAndSharedByEveryLoad) {
+  // The application's icon and the main window's are one icon, not two drawings.
+  const QIcon first = LoadGroupIcon("ASMA");
+  const QIcon second = LoadGroupIcon("ASMA");
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first.cacheKey(), second.cacheKey());
+}
+
 TEST(LoadGroupIcon, OtherNamesGiveAnEmptyIcon) {
   EXPECT_TRUE(LoadGroupIcon("asma").isNull());
   EXPECT_TRUE(LoadGroupIcon("MAINICON").isNull());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -43,6 +45,19 @@ struct Probe {
     self->log.push_back("paint");
     self->seenAtPaint = dc.Image().pixel(0, 0);
     dc.Fill(self->paintWith);
+  }
+};
+
+// The rectangles of the paint events that reach a widget, seen from outside it.
+class PaintRects : public QObject {
+ public:
+  explicit PaintRects(QWidget* w) { w->installEventFilter(this); }
+  std::vector<QRect> rects;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
   }
 };
 
@@ -139,10 +154,60 @@ TEST_F(ControlTest, PaintRequestRunsTheHandlerAndShowsWhatItDrew) {
   EXPECT_EQ(OnScreen(5, 5), kBlue);
 }
 
+TEST_F(ControlTest, PresentOfAChangedRectangleShowsThatPartAlone) {
+  control_->GetCanvas().Fill(kBlue);
+  control_->Present();
+  ASSERT_EQ(OnScreen(20, 20), kBlue);
+  // The whole canvas changes, but only the part said to have changed goes up.
+  control_->GetCanvas().Fill(kRed);
+  PaintRects seen(control_);
+  control_->Present(QRect(3, 4, 5, 6));
+  EXPECT_EQ(seen.rects, (std::vector<QRect>{QRect(3, 4, 5, 6)})) << "painted at once, that rectangle only";
+  EXPECT_TRUE(probe_.log.empty());
+  EXPECT_EQ(OnScreen(3, 4), kRed);
+  EXPECT_EQ(OnScreen(7, 9), kRed);
+  EXPECT_EQ(OnScreen(8, 9), kBlue);
+  EXPECT_EQ(OnScreen(7, 10), kBlue);
+  EXPECT_EQ(OnScreen(20, 20), kBlue);
+}
+
+// The changed rectangle is in the canvas's device pixels; the control repaints the
+// logical pixels that show any of them, and nothing outside itself.
+TEST_F(ControlTest, ChangedDevicePixelsAreCoveredAtEveryRatio) {
+  struct Case {
+    const char* name;
+    qreal ratio;
+    QRect changed;
+    std::vector<QRect> painted;
+  } cases[] = {
+      {"whole pixels", 1.0, QRect(3, 4, 5, 6), {QRect(3, 4, 5, 6)}},
+      {"1.5: one device pixel inside a logical one", 1.5, QRect(3, 3, 1, 1), {QRect(2, 2, 1, 1)}},
+      {"1.5: device pixels across a logical edge", 1.5, QRect(4, 4, 2, 2), {QRect(2, 2, 2, 2)}},
+      {"1.25: five device pixels are four logical", 1.25, QRect(0, 0, 5, 5), {QRect(0, 0, 4, 4)}},
+      {"1.25: a pixel spanning two logical ones", 1.25, QRect(6, 1, 1, 1), {QRect(4, 0, 2, 2)}},
+      {"2: the bottom right device pixel", 2.0, QRect(59, 49, 1, 1), {QRect(29, 24, 1, 1)}},
+      {"partly outside", 1.0, QRect(-5, 20, 10, 100), {QRect(0, 20, 5, 5)}},
+      {"huge", 1.0, QRect(-1000000, -1000000, 2000000000, 2000000000), {QRect(0, 0, 30, 25)}},
+      {"wholly outside", 1.0, QRect(30, 0, 4, 4), {}},
+      {"empty", 1.0, QRect(5, 5, 0, 3), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_->GetCanvas().Resize(30, 25, c.ratio);
+    PaintRects seen(control_);
+    control_->Present(c.changed);
+    EXPECT_EQ(seen.rects, c.painted);
+  }
+  EXPECT_TRUE(probe_.log.empty());
+}
+
 TEST_F(ControlTest, PresentOnAHiddenControlDoesNothing) {
   control_->hide();
   control_->GetCanvas().Fill(kRed);
   control_->Present();
+  PaintRects seen(control_);
+  control_->Present(QRect(0, 0, 30, 25));
+  EXPECT_TRUE(seen.rects.empty());
   EXPECT_TRUE(probe_.log.empty());
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "LabelSizeCache.h"
 #include "THILabel.h"
 #include "platform/controls/control_fixture.h"
 
@@ -128,6 +132,95 @@ TEST_F(LabelTest, WiderThanItsTextKeepsTheTextAtTheLeftAndPaintsTheRest) {
   EXPECT_GE(rightmostInk, 0) << "no text drawn";
   EXPECT_LE(rightmostInk, advance + 1);
   EXPECT_EQ(PixelAt(shown, 119, 19), face);
+}
+
+// Counts what reaches a widget that a new text would cause: a resize, a layout
+// request to the parent, a repaint.
+class TextEffects : public QObject {
+ public:
+  explicit TextEffects(QWidget* w) { w->installEventFilter(this); }
+  std::vector<QEvent::Type> seen;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Resize || t == QEvent::LayoutRequest || t == QEvent::UpdateRequest || t == QEvent::Paint ||
+        t == QEvent::Move) {
+      seen.push_back(t);
+    }
+    return false;
+  }
+};
+
+TEST_F(LabelTest, TheSameCaptionAgainLeavesTheLabelAlone) {
+  THILabel& l = MakeLabel("Label");
+  QLabel* label = l.Label();
+  TData first = TData::Str("Position - 150");
+  l.SetText(first, 0);
+  QApplication::processEvents();
+  const QSize size = label->size();
+
+  TextEffects effects(label);
+  for (int i = 0; i < 3; ++i) {
+    TData again = TData::Str("Position - 150");
+    l.SetText(again, 0);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(effects.seen.empty()) << effects.seen.size() << " events, the first of type " << effects.seen[0];
+  EXPECT_EQ(label->size(), size);
+
+  // A different caption still goes through, and back again.
+  TData other = TData::Str("0%");
+  l.SetText(other, 0);
+  EXPECT_EQ(label->text(), QStringLiteral("0%"));
+  EXPECT_EQ(label->size(), Expected(label, QStringLiteral("0%")));
+  TData back = TData::Str("Position - 150");
+  l.SetText(back, 0);
+  EXPECT_EQ(label->size(), size);
+}
+
+// The measuring side of automatic size, with a measure that counts its calls.
+class LabelSizeCacheTest : public ::testing::Test {
+ protected:
+  static inline std::vector<std::string> measured;
+  static QSize Measure(const QFont& font, const std::string& caption) {
+    measured.push_back(caption);
+    return QSize(static_cast<int>(caption.size()) * 10 + font.pointSize(), font.bold() ? 2 : 1);
+  }
+  void SetUp() override { measured.clear(); }
+  LabelSizeCache cache{&Measure};
+};
+
+TEST_F(LabelSizeCacheTest, EachCaptionIsMeasuredOncePerFont) {
+  QFont plain("Sans", 8);
+  EXPECT_EQ(cache.SizeOf(plain, "Position - 5"), QSize(128, 1));
+  EXPECT_EQ(cache.SizeOf(plain, "Position - 10"), QSize(138, 1));
+  EXPECT_EQ(cache.SizeOf(plain, "Position - 5"), QSize(128, 1));
+  EXPECT_EQ(cache.SizeOf(plain, ""), QSize(8, 1));
+  EXPECT_EQ(cache.SizeOf(plain, ""), QSize(8, 1));
+  EXPECT_EQ(measured, (std::vector<std::string>{"Position - 5", "Position - 10", ""}));
+
+  // Another font: the sizes known so far say nothing about it.
+  QFont bold = plain;
+  bold.setBold(true);
+  measured.clear();
+  EXPECT_EQ(cache.SizeOf(bold, "Position - 5"), QSize(128, 2));
+  EXPECT_EQ(cache.SizeOf(bold, "Position - 5"), QSize(128, 2));
+  EXPECT_EQ(cache.SizeOf(plain, "Position - 5"), QSize(128, 1));
+  EXPECT_EQ(measured, (std::vector<std::string>{"Position - 5", "Position - 5"}));
+}
+
+TEST_F(LabelSizeCacheTest, EverNewCaptionsKeepGettingTheirOwnSize) {
+  const QFont font("Sans", 9);
+  for (int i = 0; i < 5000; ++i) {
+    const std::string caption(static_cast<std::size_t>(i % 3000) + 1, 'x');
+    ASSERT_EQ(cache.SizeOf(font, caption), QSize(static_cast<int>(caption.size()) * 10 + 9, 1)) << i;
+  }
+  // Having started afresh on the way, the cache still keeps what it measures.
+  measured.clear();
+  EXPECT_EQ(cache.SizeOf(font, "x"), QSize(19, 1));
+  EXPECT_EQ(cache.SizeOf(font, "x"), QSize(19, 1));
+  EXPECT_EQ(measured.size(), 1u);
 }
 
 TEST_F(LabelTest, SetTextBeforeCreationOnlyStoresTheCaption) {
