@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <cstdlib>
 
 #include "widget_fixture.h"
@@ -31,7 +32,8 @@ TEST_F(WidgetHiDpi, ComposedAtDevicePixelsWithNothingCutOff) {
   const qreal ratio = Window()->devicePixelRatioF();
   const char* asked = std::getenv("QT_SCALE_FACTOR");
   ASSERT_NE(asked, nullptr);
-  ASSERT_DOUBLE_EQ(ratio, std::atof(asked)) << "the scale reached the screen";
+  // Read in the C locale, as Qt reads it: the tests also run under comma-decimal locales.
+  ASSERT_DOUBLE_EQ(ratio, QByteArray(asked).toDouble()) << "the scale reached the screen";
 
   for (const int side : {100, 101, 103}) {
     auto w = Shown(side);
