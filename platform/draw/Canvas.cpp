@@ -2,10 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "DrawTextOn.h"
 #include "Reduce3.h"
 #include "ToQColor.h"
 
@@ -51,13 +51,5 @@ void Canvas::MeasureText(const QFont& font, const std::string& text, int& width,
 }
 
 void Canvas::DrawText(const TRect& r, const std::string& text, const QFont& font, TColor color) {
-  if (image_.isNull()) return;
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setFont(font);
-  p.setPen(ToQColor(color));
-  // No mnemonic flag: "&" is drawn as written. Qt clips to the image.
-  p.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-             QString::fromStdString(text));
+  DrawTextOn(image_, r, QString::fromStdString(text), font, ToQColor(color));
 }

@@ -33,7 +33,7 @@ std::vector<std::string> Lines(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> want = Lines(text);
-  FUZZ_CHECK(wheel::SplitLines(text) == want);
+  FUZZ_CHECK(wheel::SplitCrLines(text) == want);
   const std::array<TColor, 4> colors = wheel::ParseColorLines(text);
   for (std::size_t i = 0; i < 4; ++i) {
     const TColor expected = i < want.size() ? static_cast<TColor>(fuzzref::DecimalReading(want[i])) : 0u;

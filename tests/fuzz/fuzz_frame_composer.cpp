@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "Reduce3.h"
+#include "StretchCopy.h"
 #include "WheelFrame.h"
 #include "fuzz_check.h"
 

@@ -7,6 +7,10 @@
 #include <cstdint>
 
 #include "Bitmap.h"
+#include "FillEllipse.h"
+#include "FillPie.h"
+#include "FillRect.h"
+#include "StretchCopy.h"
 #include "fuzz_check.h"
 
 namespace {

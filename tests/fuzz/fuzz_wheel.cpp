@@ -1,7 +1,8 @@
 // The wheel as a component under the offscreen platform: any sequence of its input
 // points and of control sizes. After each step its state keeps the rules the setters
 // promise, GetPosition answers the position, and each SetPosition hands exactly one
-// percent text on, the exact percent wherever 32-bit arithmetic does not wrap.
+// percent text on, the exact percent of every range. The colour ring exists in
+// gmAngle only, with its 3 x 3 reduction beside it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QApplication>
@@ -89,25 +90,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string lines = ToText(v);
         w->SetColors(v, 7);
         const std::array<TColor, 4> c = wheel::ParseColorLines(lines);
-        FUZZ_CHECK(w->ColorDoneMin == c[0] && w->ColorDoneMax == c[1] && w->ColorRemain == c[2] &&
-                   w->ColorInner == c[3]);
+        FUZZ_CHECK(w->ColorDoneMin() == c[0] && w->ColorDoneMax() == c[1] && w->ColorRemain() == c[2] &&
+                   w->ColorInner() == c[3]);
         break;
       }
       default:
         w->Control()->resize(in.ConsumeIntegralInRange<int>(0, 160), in.ConsumeIntegralInRange<int>(0, 160));
         QApplication::processEvents();
     }
-    FUZZ_CHECK(w->Min < w->Max);
+    FUZZ_CHECK(w->Min() < w->Max());
     if (point == 0) {
-      FUZZ_CHECK(w->Min <= w->Position && w->Position <= w->Max);
+      FUZZ_CHECK(w->Min() <= w->Position() && w->Position() <= w->Max());
       FUZZ_CHECK(texts.got.size() == before + 1);
-      const int64_t dv = int64_t{w->Position} - w->Min, ds = int64_t{w->Max} - w->Min;
-      if (ds <= INT32_MAX && dv * 100 <= INT32_MAX)
-        FUZZ_CHECK(texts.got.back() == std::to_string(dv * 100 / ds) + "%");
+      const int64_t dv = int64_t{w->Position()} - w->Min(), ds = int64_t{w->Max()} - w->Min();
+      FUZZ_CHECK(texts.got.back() == std::to_string(dv * 100 / ds) + "%");
+    }
+    if (w->GradientMode() != gmAngle) FUZZ_CHECK(w->GradientCache == nullptr);
+    if (w->GradientCache) {
+      const Bitmap& full = w->GradientCache->full;
+      FUZZ_CHECK(full.Width() == full.Height());
+      FUZZ_CHECK(w->GradientCache->reduced.Width() == full.Width() / 3);
     }
     TData asked;
     w->GetPosition(asked, 0);
-    FUZZ_CHECK(asked.data_type == data_int && asked.idata == w->Position);
+    FUZZ_CHECK(asked.data_type == data_int && asked.idata == w->Position());
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 // The wheel's pure arithmetic against exact references: the ring point within the
 // rounding of the ideal point on the ellipse, blended channels against the exact
-// rational value, and the percent against 64-bit arithmetic wherever the 32-bit
-// computation does not wrap.
+// rational value, and the percent against the exact quotient, for every 32-bit
+// range and position: the fraction of a range is taken in 64 bits.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -17,8 +17,8 @@ int64_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(st
 
 void CheckPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t start) {
   const TPoint p = wheel::WheelPoint(rect, value, lo, hi, start);
-  const int64_t span = Wrap32(int64_t{hi} - lo);
-  const long double r = span == 0 ? 0.0L : static_cast<long double>(Wrap32(int64_t{value} - lo)) / span;
+  const int64_t span = int64_t{hi} - lo;
+  const long double r = span == 0 ? 0.0L : static_cast<long double>(int64_t{value} - lo) / span;
   // The angle in degrees, the start angle brought into one turn first so that the
   // reference loses nothing to large angles.
   const long double degrees = r * 360 + static_cast<long double>((int64_t{start} - 90) % 360);
@@ -44,7 +44,7 @@ void CheckPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_
 void CheckBlend(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
   const TColor got = wheel::BlendColor(from, to, lo, hi, value);
   FUZZ_CHECK((got >> 24) == 0);
-  const int64_t ds = Wrap32(int64_t{hi} - lo), dv = Wrap32(int64_t{value} - lo);
+  const int64_t ds = int64_t{hi} - lo, dv = int64_t{value} - lo;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int64_t a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
     const uint32_t channel = (got >> shift) & 0xFF;
@@ -69,11 +69,19 @@ void CheckBlend(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
 }
 
 void CheckPercent(int32_t position, int32_t min, int32_t max) {
-  const int64_t dv = int64_t{position} - min, ds = int64_t{max} - min;
-  const int32_t got = wheel::Percent(position, min, max);
+  const __int128 dv = __int128{position} - min, ds = __int128{max} - min;
+  const int64_t got = wheel::Percent(position, min, max);
   FUZZ_CHECK(wheel::PercentText(position, min, max) == std::to_string(got) + "%");
-  // Where nothing wraps, the percent is the exact quotient truncated toward zero.
-  if (ds != 0 && ds == Wrap32(ds) && dv * 100 == Wrap32(dv * 100)) FUZZ_CHECK(got == dv * 100 / ds);
+  // The exact quotient truncated toward zero, from 128-bit arithmetic; an empty
+  // range reads 0.
+  if (ds == 0) {
+    FUZZ_CHECK(got == 0);
+    return;
+  }
+  __int128 q = dv * 100 / ds;
+  FUZZ_CHECK(got == static_cast<int64_t>(q));
+  // Inside the range the percent is 0..100.
+  if (min < max && min <= position && position <= max) FUZZ_CHECK(got >= 0 && got <= 100);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(WidgetHiDpi, ComposedAtDevicePixelsWithNothingCutOff) {
   const qreal ratio = Window()->devicePixelRatioF();
   const char* asked = std::getenv("QT_SCALE_FACTOR");
   ASSERT_NE(asked, nullptr);
-  // Read as Qt reads it, whatever the locale.
+  // Read in the C locale, as Qt reads it: the tests also run under comma-decimal locales.
   ASSERT_DOUBLE_EQ(ratio, QByteArray(asked).toDouble()) << "the scale reached the screen";
 
   for (const int side : {100, 101, 103}) {

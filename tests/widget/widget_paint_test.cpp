@@ -203,6 +203,66 @@ TEST_F(WidgetPaint, ExtremeRangeShowsHalfAWheel) {
   EXPECT_EQ(At(img, 100, 270, 0.375), QColor(0, 0, 200).rgb());
 }
 
+TEST_F(WidgetPaint, WideRangesShowTheirTrueFraction) {
+  // Spans past INT_MAX included: the sector ends at the value's true fraction.
+  struct Case {
+    const char* name;
+    int lo, hi, value;
+    double fraction;
+  } const cases[] = {
+      {"full_quarter", INT_MIN, INT_MAX, INT_MIN / 2, 0.25},
+      {"full_half", INT_MIN, INT_MAX, 0, 0.5},
+      {"full_three_quarters", INT_MIN, INT_MAX, INT_MAX / 2, 0.75},
+      {"span_two_to_31", -1, INT_MAX, INT_MAX / 3, 1.0 / 3},
+      {"negative_half", INT_MIN, 0, INT_MIN / 2, 0.5},
+  };
+  auto w = Shown(100);
+  w->setTextVisible(false);
+  w->setDoneEndColor(QColor(200, 0, 0));
+  w->setRemainingColor(QColor(0, 0, 200));
+  for (const Case& c : cases) {
+    w->setRange(c.lo, c.hi);
+    w->setValue(c.value);
+    const QImage img = Render(*w);
+    const double end = c.fraction * 360;
+    EXPECT_EQ(At(img, 100, 3, 0.375), QColor(200, 0, 0).rgb()) << c.name;
+    EXPECT_EQ(At(img, 100, end - 4, 0.375), QColor(200, 0, 0).rgb()) << c.name;
+    EXPECT_EQ(At(img, 100, end + 4, 0.375), QColor(0, 0, 200).rgb()) << c.name;
+    EXPECT_EQ(At(img, 100, 357, 0.375), QColor(0, 0, 200).rgb()) << c.name;
+  }
+}
+
+TEST_F(WidgetPaint, BusyArcInAngleModeMovesOverAFixedGradient) {
+  auto w = Shown(100);
+  w->setTextVisible(false);
+  w->setInnerSize(0);
+  w->setGradientMode(Mode::Angle);
+  w->setStartAngle(30);
+  w->setDoneStartColor(QColor(0, 250, 0));
+  w->setDoneEndColor(QColor(250, 0, 0));
+  w->setRemainingColor(QColor(0, 0, 200));
+  w->setValue(100);
+  const QImage ring = Render(*w);
+  w->setRange(0, 0);
+  for (int frame = 0; frame < 2; ++frame) {
+    const QImage img = Render(*w);
+    // Under the arc each pixel is the ring's own at that angle, elsewhere the
+    // remaining colour: the arc shows the gradient, it does not carry it round.
+    // Only the arc's two ends may fall on a pixel averaged from both.
+    int onRing = 0, neither = 0;
+    for (double deg = 0; deg < 360; deg += 5) {
+      const QRgb p = At(img, 100, deg, 0.375);
+      if (p == QColor(0, 0, 200).rgb()) continue;
+      if (p == At(ring, 100, deg, 0.375)) ++onRing;
+      else ++neither;
+    }
+    EXPECT_GE(onRing, 12) << "frame " << frame;
+    EXPECT_LE(onRing + neither, 20) << "frame " << frame;
+    EXPECT_LE(neither, 2) << "frame " << frame;
+    QTest::qWait(120);
+  }
+}
+
 TEST_F(WidgetPaint, BusyArcIsAQuarterTurnAndMoves) {
   auto w = Shown(100);
   w->setDoneEndColor(QColor(200, 0, 0));

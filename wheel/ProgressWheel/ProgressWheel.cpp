@@ -11,16 +11,16 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "Bitmap.h"
-#include "ProgressWheelAccessible.h"
+#include "DrawTextOn.h"
 #include "FillEllipse.h"
-#include "FillPie.h"
+#include "ProgressWheelAccessible.h"
 #include "Reduce3.h"
 #include "StretchCopy.h"
-#include "WheelFrame.h"
 #include "WheelGeometry.h"
+#include "WheelModel.h"
+#include "WheelPainter.h"
 
 namespace {
 
@@ -31,32 +31,44 @@ constexpr int kBusyArc = kBusySteps / 4;
 constexpr int kBusyAdvance = 3;
 constexpr int kBusyIntervalMs = 40;
 
-uint32_t ToPixel(const QColor& c) { return 0xFF000000u | (c.rgb() & 0x00FFFFFFu); }
 // The wheel's colour arithmetic works on 0x00BBGGRR references.
 TColor ToRef(const QColor& c) {
   return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
 }
-QColor FromRef(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The value within the range as 32-bit numbers the wheel's geometry takes: its
-// differences are 32-bit, which holds for spans up to INT_MAX. A wider span (up to
-// 2^32 - 1) is halved once; the angle it gives differs by far less than a pixel.
-struct GeometryRange {
-  int32_t value, lo, hi;
+// Settings of the painter's model for one frame. The model keeps Min below Max, so
+// the range is given in an order that is valid at each step from its fresh 0..0.
+struct PaintSettings {
+  int32_t lo = 0, hi = 1, position = 0, startAngle = 0, innerSize = 0;
+  uint8_t mode = gmNone;
+  TColor doneMin = 0, doneMax = 0, remain = 0, inner = 0;
 };
-GeometryRange ForGeometry(int value, int minimum, int maximum) {
-  const int64_t span = int64_t{maximum} - minimum;
-  if (span <= INT32_MAX) return {value, minimum, maximum};
-  return {static_cast<int32_t>((int64_t{value} - minimum) >> 1), 0, static_cast<int32_t>(span >> 1)};
+wheel::WheelModel ToModel(const PaintSettings& s) {
+  wheel::WheelModel m;
+  if (s.hi > 0) {
+    m.SetMax(s.hi);
+    m.SetMin(s.lo);
+  } else {
+    m.SetMin(s.lo);
+    m.SetMax(s.hi);
+  }
+  m.SetPosition(s.position);
+  m.SetStartAngle(s.startAngle);
+  m.SetInnerSize(s.innerSize);
+  m.SetGradientMode(s.mode);
+  m.SetColorDoneMin(s.doneMin);
+  m.SetColorDoneMax(s.doneMax);
+  m.SetColorRemain(s.remain);
+  m.SetColorInner(s.inner);
+  return m;
 }
 
 }  // namespace
 
 struct ProgressWheel::Frame {
-  QImage image;         // device pixels, the widget's device pixel ratio
-  Bitmap ring;          // the Angle mode's colour ring, 3 x the wheel's device side
-  Bitmap reducedRing;   // ring reduced 3 x 3
-  Bitmap scratch;       // the whole 3 x frame, for the full Angle ring only
+  QImage image;                      // device pixels, the widget's device pixel ratio
+  std::unique_ptr<wheel::Ring> ring;  // the Angle mode's colour ring, 3 x the wheel's device side
+  Bitmap scratch;                    // the whole 3 x frame, for the full Angle ring only
 };
 
 ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), frame_(std::make_unique<Frame>()) {
@@ -284,34 +296,6 @@ void ProgressWheel::resizeEvent(QResizeEvent* event) {
 
 // Painting ------------------------------------------------------------------------
 
-void ProgressWheel::rebuildRing(int side) {
-  // The colour ring in 100 slices of 3.6 degrees, each in its blend of the two done
-  // colours, over the background: the same loop as the form's wheel runs.
-  const uint32_t back = ToPixel(palette().color(backgroundRole()));
-  const TColor from = ToRef(doneStartColor()), to = ToRef(doneEndColor());
-  Bitmap& ring = frame_->ring;
-  ring.Reset(side, side, back);
-  const TRect square{0, 0, side, side};
-  const EllipseRows disk(square);
-  std::vector<TSpan> diskRows(static_cast<std::size_t>(side));
-  for (int32_t y = 0; y < side; ++y) diskRows[static_cast<std::size_t>(y)] = disk.Row(y, side);
-  TSpan spans[PieRows::kMaxSpans];
-  for (int32_t i = 0; i < 100; ++i) {
-    const PieRows slice(square, wheel::WheelPoint(square, i, 0, 100, startAngle_),
-                        wheel::WheelPoint(square, i + 1, 0, 100, startAngle_));
-    const uint32_t pixel = RGBToPixel(wheel::BlendColor(from, to, 0, 100, i));
-    for (int32_t y = std::max(slice.Top(), 0); y < std::min(slice.Bottom(), side); ++y) {
-      uint32_t* row = ring.Row(y);
-      const int n = slice.RowWithin(y, diskRows[static_cast<std::size_t>(y)], spans);
-      for (int k = 0; k < n; ++k)
-        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, pixel);
-    }
-  }
-  frame_->reducedRing.Reset(side / 3, side / 3);
-  Reduce3(ring, frame_->reducedRing.Data(), side / 3, side / 3, side / 3);
-  ringValid_ = true;
-}
-
 void ProgressWheel::composeFrame() {
   const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
   // Rounded up: at a fractional ratio the widget's last device column and row are
@@ -325,77 +309,72 @@ void ProgressWheel::composeFrame() {
   }
   if (dw <= 0 || dh <= 0) return;
 
-  wheel::FrameRecipe f;
-  f.back = ToPixel(palette().color(backgroundRole()));
-  f.remain = ToPixel(remainingColor());
-  f.inner = ToPixel(innerColor());
-  f.square = wheel::Scale3(wheel::DrawingSquare(dw, dh, 0));
-  f.hasInner = innerSize_ > 0;
-  f.disk = wheel::InnerDisk(f.square, innerSize_);
-  const bool angle = mode_ == GradientMode::Angle;
-  const int32_t side = f.square.Right - f.square.Left;
-  if (angle && (!ringValid_ || frame_->ring.Width() != side)) rebuildRing(side);
-  const auto fromRing = [&] {
-    f.doneKind = wheel::FrameRecipe::Done::kFromCache;
-    f.cache = &frame_->ring;
-    f.reducedCache = &frame_->reducedRing;
-  };
-  const auto solid = [&](const QColor& c) {
-    f.doneKind = wheel::FrameRecipe::Done::kSolid;
-    f.done = ToPixel(c);
-  };
+  const TColor back = ToRef(palette().color(backgroundRole()));
+  PaintSettings s;
+  s.lo = minimum_;
+  s.hi = maximum_;
+  s.position = value_;
+  s.startAngle = startAngle_;
+  s.innerSize = innerSize_;
+  s.doneMin = ToRef(doneStartColor());
+  s.doneMax = ToRef(doneEndColor());
+  s.remain = ToRef(remainingColor());
+  s.inner = ToRef(innerColor());
+  s.mode = mode_ == GradientMode::Angle ? gmAngle : mode_ == GradientMode::Position ? gmPosition : gmNone;
 
-  bool fullRing = false;
-  if (isBusy()) {
-    f.p0 = wheel::WheelPoint(f.square, busyPhase_, 0, kBusySteps, startAngle_);
-    f.p1 = wheel::WheelPoint(f.square, busyPhase_ + kBusyArc, 0, kBusySteps, startAngle_);
-    if (angle) fromRing();
-    else if (mode_ == GradientMode::None || mode_ == GradientMode::Position) solid(doneEndColor());
-  } else if (value_ > minimum_ || minimum_ == maximum_) {
-    const GeometryRange g = ForGeometry(value_, minimum_, maximum_);
-    f.p0 = wheel::WheelPoint(f.square, g.lo, g.lo, g.hi, startAngle_);
-    // A one-value range is complete: equal points make the sector the whole disk.
-    f.p1 = minimum_ == maximum_ ? f.p0 : wheel::WheelPoint(f.square, g.value, g.lo, g.hi, startAngle_);
-    switch (mode_) {
-      case GradientMode::None:
-        solid(doneEndColor());
-        break;
-      case GradientMode::Position:
-        solid(minimum_ == maximum_ ? doneEndColor()
-                                   : FromRef(wheel::BlendColor(ToRef(doneStartColor()), ToRef(doneEndColor()), g.lo,
-                                                               g.hi, g.value)));
-        break;
-      case GradientMode::Angle:
-        // At the maximum the ring has no remaining part to draw.
-        if (value_ == maximum_) fullRing = true;
-        else fromRing();
-        break;
-    }
+  const bool angle = mode_ == GradientMode::Angle;
+  const int32_t side = wheel::RingSide(dw, dh);
+  // The ring follows the widget's own start angle, also under the busy arc: the arc
+  // moves over a gradient that stays put.
+  if (angle && (!ringValid_ || !frame_->ring || frame_->ring->full.Width() != side)) {
+    frame_->ring = std::make_unique<wheel::Ring>(wheel::BuildRing(ToModel(s), ColorToPixel(back), side));
+    ringValid_ = true;
   }
 
-  const auto stride = static_cast<int32_t>(image.bytesPerLine() / 4);
-  if (fullRing) {
-    Bitmap& frame = frame_->scratch;
-    frame.Reset(3 * dw, 3 * dh, f.back);
-    StretchCopy(frame, f.square, frame_->ring);
-    if (f.hasInner) FillEllipse(frame, f.disk, f.inner);
-    Reduce3(frame, reinterpret_cast<uint32_t*>(image.bits()), dw, dh, stride);
+  bool fullRing = false, wholeDisk = false;
+  if (isBusy()) {
+    // The arc as a quarter of the range turned by the phase: the model's sector
+    // always begins at its start angle.
+    s.lo = 0;
+    s.hi = kBusySteps;
+    s.position = kBusyArc;
+    s.startAngle = (startAngle_ + busyPhase_ * 360 / kBusySteps) % 360;
+    if (s.mode == gmPosition) s.mode = gmNone;
+  } else if (minimum_ == maximum_) {
+    // A one-value range is complete. The painter's sector at the top of a range
+    // can leave a sliver where its two end points round apart, so the whole disk
+    // is painted as an empty sector over a disk in the end colour.
+    if (maximum_ == INT_MAX) s.lo = maximum_ - 1;
+    else s.hi = maximum_ + 1;
+    s.position = s.lo;
+    fullRing = angle;
+    wholeDisk = !angle;
   } else {
-    const wheel::FrameComposer composer(f, 3 * dw);
-    for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, reinterpret_cast<uint32_t*>(image.scanLine(row)));
+    // At the maximum the ring has no remaining part to draw.
+    fullRing = angle && value_ == maximum_;
+  }
+
+  const wheel::WheelModel model = ToModel(s);
+  wheel::FrameColors colors = wheel::ResolveFrameColors(model, back);
+  if (wholeDisk) colors.remain = colors.doneMax;
+  if (fullRing) {
+    // The painter cuts the remaining sector out of the ring, the whole disk where
+    // its points meet; the full ring is the ring itself under the inner disk.
+    const TRect square = wheel::Scale3(wheel::DrawingSquare(dw, dh, 0));
+    Bitmap& frame = frame_->scratch;
+    frame.Reset(3 * dw, 3 * dh, colors.back);
+    StretchCopy(frame, square, frame_->ring->full);
+    if (innerSize_ > 0) FillEllipse(frame, wheel::InnerDisk(square, innerSize_), colors.inner);
+    Reduce3(frame, reinterpret_cast<uint32_t*>(image.bits()), dw, dh, static_cast<int32_t>(image.bytesPerLine() / 4));
+  } else {
+    wheel::PaintFrame(model, colors, angle ? frame_->ring.get() : nullptr, image);
   }
 
   if (textVisible_ && !isBusy()) {
     const QString label = text();
     const QFontMetrics fm(font());
     const TRect r = wheel::TextRect(width(), height(), fm.horizontalAdvance(label), fm.height(), innerSize_);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::Text));
-    // Set as one line, "&" as written, centred at the top of its rectangle.
-    p.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label);
+    DrawTextOn(image, r, label, font(), palette().color(QPalette::Text));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "Canvas.h"
 #include "Color.h"
+#include "DrawTextOn.h"
 #include "FillRect.h"
 
 namespace {
@@ -101,6 +102,31 @@ TEST(CanvasText, WiderThanTheCanvasIsClipped) {
   Canvas empty;
   empty.DrawText({0, 0, 10, 10}, "x", TestFont(), 0);  // no image: nothing to draw on
   EXPECT_TRUE(empty.Image().isNull());
+}
+
+TEST(DrawTextOn, LogicalRectangleOnADenseImageAndExtremeRectangles) {
+  // At ratio 2 the rectangle is logical: the text of the right half lands in the
+  // right half of the device pixels.
+  QImage dense(240, 120, QImage::Format_RGB32);
+  dense.setDevicePixelRatio(2.0);
+  dense.fill(kBack);
+  const QImage before = dense.copy();
+  DrawTextOn(dense, {60, 0, 120, 60}, QStringLiteral("8"), TestFont(), QColor(0, 0, 0));
+  const Ink ink = InkOf(dense, before);
+  ASSERT_TRUE(ink.Any());
+  EXPECT_GE(ink.left, 120);
+  // Rectangles whose extent passes 32 bits are drawn without overflow; their
+  // centre lies far outside the image, so nothing shows.
+  for (const TRect r : {TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, TRect{INT32_MAX, 0, INT32_MIN, 20}}) {
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(kBack);
+    const QImage clean = img.copy();
+    DrawTextOn(img, r, QStringLiteral("88%"), TestFont(), QColor(0, 0, 0));
+    EXPECT_FALSE(InkOf(img, clean).Any());
+  }
+  QImage none;
+  DrawTextOn(none, {0, 0, 10, 10}, QStringLiteral("x"), TestFont(), QColor(0, 0, 0));
+  EXPECT_TRUE(none.isNull());
 }
 
 TEST(CanvasText, FontColourIsResolved) {

@@ -105,9 +105,6 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
 
  private:
   struct Frame;
-  // The colour ring of the Angle mode at the frame's resolution, and its 3 x 3
-  // reduction; made only when painting needs it.
-  void rebuildRing(int deviceSide);
   // One whole frame at the device resolution, text included.
   void composeFrame();
   void ringChanged();
