@@ -1,6 +1,7 @@
 #include "Display.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -52,14 +53,25 @@ bool PlatformPluginInstalled(std::string_view platform) {
   }
   folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms";
   const QString wanted = QString::fromUtf8(platform.data(), static_cast<qsizetype>(platform.size()));
+  const auto answersTo = [&wanted](const QString& path) {
+    const QPluginLoader loader(path);
+    const QJsonArray keys = loader.metaData().value("MetaData").toObject().value("Keys").toArray();
+    for (const auto& key : keys) {
+      if (key.toString().compare(wanted, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+  };
+  // Qt names a platform's plugin libq<name>.so: that file is read first, so a
+  // normal start reads one plugin's metadata instead of every plugin's.
+  const QString usual = "libq" + wanted.toLower() + ".so";
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).absoluteFilePath(usual);
+    if (QFileInfo::exists(path) && answersTo(path)) return true;
+  }
   for (const QString& folder : folders) {
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
-      const QPluginLoader loader(dir.absoluteFilePath(file));
-      const QJsonArray keys = loader.metaData().value("MetaData").toObject().value("Keys").toArray();
-      for (const auto& key : keys) {
-        if (key.toString().compare(wanted, Qt::CaseInsensitive) == 0) return true;
-      }
+      if (file != usual && answersTo(dir.absoluteFilePath(file))) return true;
     }
   }
   return false;
