@@ -94,7 +94,8 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   row.width = width_;
   row.n = 0;
   row.s[row.n++] = Segment{0, f_.back};
-  const TSpan o = outer_.Row(y, width_);
+  const bool cached = y >= 0 && y < spanRows_;
+  const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
   if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
   if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
     uint32_t pieColour = f_.done;
@@ -109,18 +110,20 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
       if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
   }
   if (f_.hasInner) {
-    const TSpan d = disk_.Row(y, width_);
+    const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);
     if (!d.Empty()) Paint(row, d.lo, d.hi + 1, f_.inner);
   }
 }
 
-void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const {
-  const int64_t blocks = width_ / 3;
-  if (blocks <= 0) return;
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const { ReducedRow(row, out, 0, width_ / 3); }
+
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const {
+  const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
+  if (blocks <= 0 || firstBlock >= blocks) return;
   RowSegments rows[3];
   for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
   int cur[3] = {0, 0, 0};
-  int64_t bx = 0;
+  int64_t bx = std::max<int64_t>(firstBlock, 0);
   while (bx < blocks) {
     // Blocks before the next change of source in any of the three rows are whole.
     int64_t change = width_;

@@ -35,6 +35,17 @@ class FrameComposer {
   // Canvas row `row` (frameWidth / 3 pixels): from the shapes' spans, averaging
   // pixel by pixel only where a canvas pixel meets more than one of them.
   void ReducedRow(int32_t row, uint32_t* out) const;
+  // Only the canvas pixels firstBlock .. endBlock - 1 of that row (out is the row's
+  // start); the others are left alone.
+  void ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const;
+  // Spans of the outer and the inner disk for every frame row 0 .. rows - 1, worked
+  // out by the caller once per geometry (EllipseRows::Row of the same rectangles and
+  // width); null or a row past them: each row is worked out again.
+  void UseRowSpans(const TSpan* outer, const TSpan* disk, int32_t rows) {
+    outerRows_ = outer;
+    diskRows_ = disk;
+    spanRows_ = rows;
+  }
   // The three frame rows of canvas row `row` drawn into band (frameWidth x 3) with
   // the drawing operations, shape over shape; reduced, they give ReducedRow.
   void DrawBand(int32_t row, Bitmap& band) const;
@@ -67,6 +78,9 @@ class FrameComposer {
   std::optional<PieRows> pie_;
   EllipseRows disk_;
   bool cacheSameSize_ = false;
+  const TSpan* outerRows_ = nullptr;
+  const TSpan* diskRows_ = nullptr;
+  int32_t spanRows_ = 0;
 };
 
 }  // namespace wheel

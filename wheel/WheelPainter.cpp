@@ -17,6 +17,14 @@
 #include "WheelGeometry.h"
 
 namespace wheel {
+namespace {
+
+uint64_t NextRingGeneration() {
+  static uint64_t last = 0;  // the GUI thread builds every ring
+  return ++last;
+}
+
+}  // namespace
 
 int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
   const int64_t shorter = std::max<int64_t>(std::min(deviceWidth, deviceHeight), 0);
@@ -48,6 +56,7 @@ Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side) {
   }
   ring.reduced.Reset(side / 3, side / 3);
   Reduce3(ring.full, ring.reduced.Data(), side / 3, side / 3, side / 3);
+  ring.generation = NextRingGeneration();
   return ring;
 }
 
@@ -60,10 +69,7 @@ FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
   return c;
 }
 
-void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
-  const int32_t dw = target.width, dh = target.height;
-  if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
-  assert(target.stride >= dw);  // rows that overlap are a caller's error
+FrameRecipe RecipeFor(const WheelModel& m, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh) {
   FrameRecipe f;
   f.back = colors.back;
   f.remain = colors.remain;
@@ -95,9 +101,16 @@ void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring
         break;
     }
   }
+  return f;
+}
+
+void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
+  const int32_t dw = target.width, dh = target.height;
+  if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
+  assert(target.stride >= dw);  // rows that overlap are a caller's error
   // Composed from the shapes' spans and reduced a target row at a time; where a
   // target pixel lies wholly in one colour no frame pixel of it is ever made.
-  const FrameComposer composer(f, 3 * dw);
+  const FrameComposer composer(RecipeFor(m, colors, ring, dw, dh), 3 * dw);
   for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, target.pixels + row * target.stride);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "WheelFrame.h"
 #include "WheelModel.h"
 
 class QFont;
@@ -20,6 +21,9 @@ namespace wheel {
 struct Ring {
   Bitmap full;
   Bitmap reduced;
+  // Different for every build, so a frame made from an earlier content of the same
+  // ring object is told from one made from this content.
+  uint64_t generation = 0;
 };
 
 // The ring's side for a target of the given device size: 3 x the shorter side,
@@ -43,6 +47,10 @@ struct PixelRows {
   int64_t stride = 0;  // in pixels, at least width
   int32_t width = 0, height = 0;
 };
+
+// What a frame of a dw x dh target is made of: the shapes, their colours and the
+// ring to copy from.
+FrameRecipe RecipeFor(const WheelModel& model, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh);
 
 // One whole frame over every pixel of the target, composed at 3 x its device size
 // and reduced 3 x 3. ring is the model's colour ring or null; without one, gmAngle
