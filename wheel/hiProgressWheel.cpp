@@ -143,7 +143,7 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
       (GradientCache == nullptr || GradientCache->full.Width() != RingSideOf(*control)))
     RebuildGradientCache();
   // The frame covers the canvas' device pixels: the logical size at ratio 1.
-  wheel::PaintFrame(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
+  frames_.Paint(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
   // The text is made and handed on even for a control of no area, so OnText
   // fires at every paint.
   std::string text = wheel::PercentText(model_);
@@ -151,7 +151,6 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   const int32_t width = control->width(), height = control->height();
   if (model_.ShowText() && width > 0 && height > 0) {
     const QFont font = control->font();
-    wheel::DrawWheelText(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font,
-                         control->FontColor());
+    frames_.Text(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font, control->FontColor());
   }
 }
