@@ -11,6 +11,21 @@
 
 namespace wheel {
 
+// The colour ring as its 100 slices: what the ring's bitmap holds at every pixel,
+// worked out per pixel from the 101 boundary points, for rings too large to keep.
+struct RingSlices {
+  int32_t side = 0;
+  uint32_t back = 0;
+  TPoint points[101];
+  uint32_t colours[100] = {};
+  // Every slice under half a turn and the last point on the first: the slices
+  // tile the disk, so one of them holds each disk pixel.
+  bool tiles = false;
+  bool Empty() const { return side <= 0; }
+  // The pixel (x, y) of the side x side ring: the last slice drawn over it, or back.
+  uint32_t Pixel(int64_t x, int64_t y) const;
+};
+
 // The frame, in frame coordinates, in the order it is drawn: background, the
 // remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
 struct FrameRecipe {
@@ -23,6 +38,8 @@ struct FrameRecipe {
   const Bitmap* cache = nullptr;
   // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it.
   const Bitmap* reducedCache = nullptr;
+  // Stands for cache where that is empty.
+  const RingSlices* slices = nullptr;
   bool hasInner = false;
   TRect disk;  // the inner disk
 };
@@ -68,6 +85,12 @@ class FrameComposer {
   void Segments(int32_t y, RowSegments& row) const;
   static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
   uint32_t CachePixel(int64_t x, int64_t y) const;
+  uint32_t RingPixel(int64_t x, int64_t y) const {
+    return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))
+                                                     : f_.slices->Pixel(x, y);
+  }
+  int64_t RingWidth() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Width() : f_.slices->side; }
+  int64_t RingHeight() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Height() : f_.slices->side; }
   uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
     return source == kFromCache ? CachePixel(x, y) : source;
   }
