@@ -122,8 +122,11 @@ void BM_QPainterRing100(benchmark::State& s) {
 // Drawing the 100 slices of the gmAngle ring, done once per change of its inputs.
 void BM_RebuildGradientCache115(benchmark::State& s) {
   THIProgressWheel& w = *g_wheels->demo[gmAngle];
+  const TColor colours[2] = {w.ColorDoneMin(), w.ColorDoneMin() ^ 0x00010101u};
+  int k = 0;
   for (auto _ : s) {
-    w.RebuildGradientCache();
+    k ^= 1;
+    w.AssignColorDoneMin(colours[k]);  // new inputs: a real rebuild
     benchmark::DoNotOptimize(w.GradientCache.get());
   }
 }
@@ -311,10 +314,15 @@ void PeerFrames(benchmark::State& state, uint8_t mode, Timing timing) {
   TimeFrames(state, timing, peer.Max(), [&](int32_t pos) { peer.Frame(pos); });
 }
 
+// Each rebuild has new inputs (the start colour alternates), so it draws the ring:
+// a rebuild that finds the ring's own inputs is skipped and would time nothing.
 void RebuildBySize(benchmark::State& state) {
   THIProgressWheel& w = g_sized->Get(gmAngle, static_cast<int>(state.range(0)));
+  const TColor colours[2] = {w.ColorDoneMin(), w.ColorDoneMin() ^ 0x00010101u};
+  int k = 0;
   for (auto _ : state) {
-    w.RebuildGradientCache();
+    k ^= 1;
+    w.AssignColorDoneMin(colours[k]);
     benchmark::DoNotOptimize(w.GradientCache.get());
   }
 }

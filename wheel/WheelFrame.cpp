@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "Reduce3.h"
+#include "SectorDirection.h"
 #include "StretchCopy.h"
 #include "WheelGeometry.h"
 
@@ -37,31 +40,69 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     pie_.emplace(f_.square, f_.p1, f_.p0);
-    if (f_.cache == nullptr || f_.cache->Empty()) f_.doneKind = FrameRecipe::Done::kNone;
+    const bool bitmap = f_.cache != nullptr && !f_.cache->Empty();
+    if (!bitmap && (f_.slices == nullptr || f_.slices->Empty())) f_.doneKind = FrameRecipe::Done::kNone;
+    if (!bitmap) f_.reducedCache = nullptr;
   }
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
     const int64_t h = static_cast<int64_t>(f_.square.Bottom) - f_.square.Top;
-    cacheSameSize_ = w == f_.cache->Width() && h == f_.cache->Height();
+    cacheSameSize_ = w == RingWidth() && h == RingHeight();
     // The reduced cache stands for 3 x 3 blocks of the cache only when those blocks
     // are the canvas pixels' blocks.
     const bool aligned = cacheSameSize_ && f_.square.Left % 3 == 0 && f_.square.Top % 3 == 0;
-    if (!aligned || (f_.reducedCache != nullptr && (f_.reducedCache->Width() != f_.cache->Width() / 3 ||
-                                                    f_.reducedCache->Height() != f_.cache->Height() / 3)))
+    if (!aligned || (f_.reducedCache != nullptr && (f_.reducedCache->Width() != RingWidth() / 3 ||
+                                                    f_.reducedCache->Height() != RingHeight() / 3)))
       f_.reducedCache = nullptr;
   }
 }
 
 uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
-  const Bitmap& c = *f_.cache;
   const int64_t i = x - f_.square.Left, j = y - f_.square.Top;
-  if (cacheSameSize_) return c.Pixel(static_cast<int32_t>(i), static_cast<int32_t>(j));
+  if (cacheSameSize_) return RingPixel(i, j);
   // As the scaled copy takes it: the source pixel under the centre of the pixel.
   const uint64_t dw = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Right) - f_.square.Left);
   const uint64_t dh = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Bottom) - f_.square.Top);
-  const auto sx = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(i) + 1) * c.Width() / (2 * dw);
-  const auto sy = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(j) + 1) * c.Height() / (2 * dh);
-  return c.Pixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+  const auto sx = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(i) + 1) * RingWidth() / (2 * dw);
+  const auto sy = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(j) + 1) * RingHeight() / (2 * dh);
+  return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
+}
+
+uint32_t RingSlices::Pixel(int64_t x, int64_t y) const {
+  // The disk inscribed in the square, in doubled coordinates: inside when
+  // dx^2 + dy^2 <= side^2, as the ellipse's rows take it.
+  const int64_t dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
+  if (static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy > static_cast<__int128>(side) * side)
+    return back;
+  const sector::Dir p = sector::MakeDir(dx, dy);
+  const auto dir = [this](int i) { return sector::MakeDir(2 * static_cast<int64_t>(points[i].x) - side,
+                                                           2 * static_cast<int64_t>(points[i].y) - side); };
+  // The sector rule of the rasteriser: from a's ray (on it included) clockwise to
+  // b's (excluded); the same direction is the whole disk.
+  const auto holds = [&](int i) {
+    const sector::Dir a = dir(i), b = dir(i + 1);
+    if (sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0) return true;
+    const bool past = sector::Half(a, p) == 0, before = sector::Cross(p, b) > 0;
+    return sector::Half(a, b) == 1 ? past || before : past && before;
+  };
+  if (tiles) {
+    // One slice holds it: start where its angle says and look both ways.
+    const long double a0 = std::atan2(static_cast<long double>(dir(0).y), static_cast<long double>(dir(0).x));
+    long double t = std::atan2(static_cast<long double>(p.y), static_cast<long double>(p.x)) - a0;
+    const long double turn = 6.283185307179586476925286766559L;
+    while (t < 0) t += turn;
+    while (t >= turn) t -= turn;
+    const int guess = std::min(99, static_cast<int>(t / turn * 100));
+    for (int d = 0; d < 100; ++d) {
+      const int up = (guess + d) % 100, down = (guess - d + 100) % 100;
+      if (holds(up)) return colours[up];
+      if (holds(down)) return colours[down];
+    }
+    return back;
+  }
+  for (int i = 99; i >= 0; --i)
+    if (holds(i)) return colours[i];
+  return back;
 }
 
 void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source) {
@@ -94,7 +135,8 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   row.width = width_;
   row.n = 0;
   row.s[row.n++] = Segment{0, f_.back};
-  const TSpan o = outer_.Row(y, width_);
+  const bool cached = y >= 0 && y < spanRows_;
+  const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
   if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
   if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
     uint32_t pieColour = f_.done;
@@ -109,18 +151,20 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
       if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
   }
   if (f_.hasInner) {
-    const TSpan d = disk_.Row(y, width_);
+    const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);
     if (!d.Empty()) Paint(row, d.lo, d.hi + 1, f_.inner);
   }
 }
 
-void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const {
-  const int64_t blocks = width_ / 3;
-  if (blocks <= 0) return;
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const { ReducedRow(row, out, 0, width_ / 3); }
+
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const {
+  const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
+  if (blocks <= 0 || firstBlock >= blocks) return;
   RowSegments rows[3];
   for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
   int cur[3] = {0, 0, 0};
-  int64_t bx = 0;
+  int64_t bx = std::max<int64_t>(firstBlock, 0);
   while (bx < blocks) {
     // Blocks before the next change of source in any of the three rows are whole.
     int64_t change = width_;

@@ -11,6 +11,21 @@
 
 namespace wheel {
 
+// The colour ring as its 100 slices: what the ring's bitmap holds at every pixel,
+// worked out per pixel from the 101 boundary points, for rings too large to keep.
+struct RingSlices {
+  int32_t side = 0;
+  uint32_t back = 0;
+  TPoint points[101];
+  uint32_t colours[100] = {};
+  // Every slice under half a turn and the last point on the first: the slices
+  // tile the disk, so one of them holds each disk pixel.
+  bool tiles = false;
+  bool Empty() const { return side <= 0; }
+  // The pixel (x, y) of the side x side ring: the last slice drawn over it, or back.
+  uint32_t Pixel(int64_t x, int64_t y) const;
+};
+
 // The frame, in frame coordinates, in the order it is drawn: background, the
 // remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
 struct FrameRecipe {
@@ -23,6 +38,8 @@ struct FrameRecipe {
   const Bitmap* cache = nullptr;
   // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it.
   const Bitmap* reducedCache = nullptr;
+  // Stands for cache where that is empty.
+  const RingSlices* slices = nullptr;
   bool hasInner = false;
   TRect disk;  // the inner disk
 };
@@ -35,6 +52,17 @@ class FrameComposer {
   // Canvas row `row` (frameWidth / 3 pixels): from the shapes' spans, averaging
   // pixel by pixel only where a canvas pixel meets more than one of them.
   void ReducedRow(int32_t row, uint32_t* out) const;
+  // Only the canvas pixels firstBlock .. endBlock - 1 of that row (out is the row's
+  // start); the others are left alone.
+  void ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const;
+  // Spans of the outer and the inner disk for every frame row 0 .. rows - 1, worked
+  // out by the caller once per geometry (EllipseRows::Row of the same rectangles and
+  // width); null or a row past them: each row is worked out again.
+  void UseRowSpans(const TSpan* outer, const TSpan* disk, int32_t rows) {
+    outerRows_ = outer;
+    diskRows_ = disk;
+    spanRows_ = rows;
+  }
   // The three frame rows of canvas row `row` drawn into band (frameWidth x 3) with
   // the drawing operations, shape over shape; reduced, they give ReducedRow.
   void DrawBand(int32_t row, Bitmap& band) const;
@@ -57,6 +85,12 @@ class FrameComposer {
   void Segments(int32_t y, RowSegments& row) const;
   static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
   uint32_t CachePixel(int64_t x, int64_t y) const;
+  uint32_t RingPixel(int64_t x, int64_t y) const {
+    return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))
+                                                     : f_.slices->Pixel(x, y);
+  }
+  int64_t RingWidth() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Width() : f_.slices->side; }
+  int64_t RingHeight() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Height() : f_.slices->side; }
   uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
     return source == kFromCache ? CachePixel(x, y) : source;
   }
@@ -67,6 +101,9 @@ class FrameComposer {
   std::optional<PieRows> pie_;
   EllipseRows disk_;
   bool cacheSameSize_ = false;
+  const TSpan* outerRows_ = nullptr;
+  const TSpan* diskRows_ = nullptr;
+  int32_t spanRows_ = 0;
 };
 
 }  // namespace wheel

@@ -7,16 +7,26 @@
 #include <QString>
 #include <algorithm>
 #include <cassert>
+#include <new>
 #include <vector>
 
 #include "Canvas.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
 #include "Reduce3.h"
+#include "SectorDirection.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 
 namespace wheel {
+namespace {
+
+uint64_t NextRingGeneration() {
+  static uint64_t last = 0;  // the GUI thread builds every ring
+  return ++last;
+}
+
+}  // namespace
 
 int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
   const int64_t shorter = std::max<int64_t>(std::min(deviceWidth, deviceHeight), 0);
@@ -26,29 +36,73 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 
 Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side) {
   Ring ring;
+  BuildRing(model, backPixel, side, ring);
+  return ring;
+}
+
+bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side) {
+  return ring.generation != 0 && ring.slices.side == std::max(side, 0) && ring.slices.back == backPixel &&
+         ring.doneMin == model.ColorDoneMin() && ring.doneMax == model.ColorDoneMax() &&
+         ring.startAngle == model.StartAngle();
+}
+
+void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring, int64_t maxPixels) {
   side = std::max(side, 0);
-  ring.full.Reset(side, side, backPixel);
+  ring.doneMin = model.ColorDoneMin();
+  ring.doneMax = model.ColorDoneMax();
+  ring.startAngle = model.StartAngle();
+  ring.generation = NextRingGeneration();
+  RingSlices& sl = ring.slices;
+  sl.side = side;
+  sl.back = backPixel;
   const TRect square{0, 0, side, side};
+  // Each boundary point once: slice i runs from point i to point i + 1.
+  for (int32_t i = 0; i <= 100; ++i) sl.points[i] = WheelPoint(square, i, 0, 100, model.StartAngle());
+  for (int32_t i = 0; i < 100; ++i)
+    sl.colours[i] = ColorToPixel(BlendColor(model.ColorDoneMin(), model.ColorDoneMax(), 0, 100, i));
+  const int64_t cx2 = side, cy2 = side;
+  const auto dir = [&](int i) {
+    return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - cx2, 2 * static_cast<int64_t>(sl.points[i].y) - cy2);
+  };
+  sl.tiles = sl.points[100] == sl.points[0];
+  for (int i = 0; i < 100 && sl.tiles; ++i) {
+    const sector::Dir a = dir(i), b = dir(i + 1);
+    sl.tiles = sector::Half(a, b) == 0 && !(sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0);
+  }
+  const int32_t reducedSide = side / 3;
+  bool keep = static_cast<int64_t>(side) * side <= maxPixels;
+  if (keep) {
+    try {
+      ring.full.Reset(side, side, backPixel);
+      ring.reduced.Reset(reducedSide, reducedSide);
+    } catch (const std::bad_alloc&) {
+      keep = false;
+    }
+  }
+  if (!keep) {
+    ring.full = Bitmap();
+    ring.reduced = Bitmap();
+    return;
+  }
   // The 100 slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
-  std::vector<TSpan> diskRows(static_cast<std::size_t>(side));
-  for (int32_t y = 0; y < side; ++y) diskRows[static_cast<std::size_t>(y)] = disk.Row(y, side);
+  std::vector<PieRows> slices;
+  slices.reserve(100);
+  for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
   TSpan spans[PieRows::kMaxSpans];
-  const int32_t start = model.StartAngle();
-  for (int32_t i = 0; i < 100; ++i) {
-    const PieRows slice(square, WheelPoint(square, i, 0, 100, start), WheelPoint(square, i + 1, 0, 100, start));
-    const uint32_t pixel = ColorToPixel(BlendColor(model.ColorDoneMin(), model.ColorDoneMax(), 0, 100, i));
-    for (int32_t y = std::max(slice.Top(), 0); y < std::min(slice.Bottom(), side); ++y) {
-      uint32_t* row = ring.full.Row(y);
-      const int n = slice.RowWithin(y, diskRows[static_cast<std::size_t>(y)], spans);
+  for (int32_t y = 0; y < side; ++y) {
+    uint32_t* row = ring.full.Row(y);
+    const TSpan d = disk.Row(y, side);
+    for (int32_t i = 0; i < 100; ++i) {
+      const PieRows& slice = slices[static_cast<std::size_t>(i)];
+      if (y < slice.Top() || y >= slice.Bottom()) continue;
+      const int n = slice.RowWithin(y, d, spans);
       for (int k = 0; k < n; ++k)
-        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, pixel);
+        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, sl.colours[i]);
     }
   }
-  ring.reduced.Reset(side / 3, side / 3);
-  Reduce3(ring.full, ring.reduced.Data(), side / 3, side / 3, side / 3);
-  return ring;
+  Reduce3(ring.full, ring.reduced.Data(), reducedSide, reducedSide, reducedSide);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
@@ -60,10 +114,7 @@ FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
   return c;
 }
 
-void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
-  const int32_t dw = target.width, dh = target.height;
-  if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
-  assert(target.stride >= dw);  // rows that overlap are a caller's error
+FrameRecipe RecipeFor(const WheelModel& m, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh) {
   FrameRecipe f;
   f.back = colors.back;
   f.remain = colors.remain;
@@ -89,15 +140,23 @@ void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring
         if (ring != nullptr) {
           f.cache = &ring->full;
           f.reducedCache = &ring->reduced;
+          f.slices = &ring->slices;
         }
         break;
       default:
         break;
     }
   }
+  return f;
+}
+
+void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
+  const int32_t dw = target.width, dh = target.height;
+  if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
+  assert(target.stride >= dw);  // rows that overlap are a caller's error
   // Composed from the shapes' spans and reduced a target row at a time; where a
   // target pixel lies wholly in one colour no frame pixel of it is ever made.
-  const FrameComposer composer(f, 3 * dw);
+  const FrameComposer composer(RecipeFor(m, colors, ring, dw, dh), 3 * dw);
   for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, target.pixels + row * target.stride);
 }
 

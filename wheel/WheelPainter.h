@@ -8,6 +8,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "WheelFrame.h"
 #include "WheelModel.h"
 
 class QFont;
@@ -18,8 +19,15 @@ namespace wheel {
 // The colour ring of gmAngle: the 100 slices of the square side x side, and the
 // same reduced 3 x 3, which spares every frame the averaging inside the ring.
 struct Ring {
-  Bitmap full;
+  Bitmap full;     // empty for a ring past kMaxRingPixels: slices stand for it
   Bitmap reduced;
+  RingSlices slices;
+  // What the ring was built from.
+  TColor doneMin = 0, doneMax = 0;
+  int32_t startAngle = 0;
+  // Different for every build, so a frame made from an earlier content of the same
+  // ring object is told from one made from this content.
+  uint64_t generation = 0;
 };
 
 // The ring's side for a target of the given device size: 3 x the shorter side,
@@ -29,6 +37,14 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight);
 // Slice i of 0..99 from the model's StartAngle, in ColorDoneMin blended towards
 // ColorDoneMax by i / 100, over backPixel.
 Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side);
+// The same into ring, reusing its storage. A ring of more than maxPixels pixels, or
+// one whose storage cannot be had, keeps no bitmap: frames then take each pixel
+// from its slices, so a huge wheel costs a few hundred bytes and still paints.
+constexpr int64_t kMaxRingPixels = int64_t{6000} * 6000;
+void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring,
+               int64_t maxPixels = kMaxRingPixels);
+// Whether ring is what BuildRing would make from these inputs.
+bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side);
 
 // The colours of a frame, resolved to pixels (system colour codes included) at the
 // moment of painting. The done colour of gmPosition is blended from the model.
@@ -43,6 +59,10 @@ struct PixelRows {
   int64_t stride = 0;  // in pixels, at least width
   int32_t width = 0, height = 0;
 };
+
+// What a frame of a dw x dh target is made of: the shapes, their colours and the
+// ring to copy from.
+FrameRecipe RecipeFor(const WheelModel& model, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh);
 
 // One whole frame over every pixel of the target, composed at 3 x its device size
 // and reduced 3 x 3. ring is the model's colour ring or null; without one, gmAngle

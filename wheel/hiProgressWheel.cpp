@@ -119,20 +119,31 @@ void THIProgressWheel::FireTextHandler(void* obj, THIProgressWheel*, std::string
 // Painting -------------------------------------------------------------------
 
 int32_t THIProgressWheel::RingSideOf(const TControl& control) {
-  // On a high-density screen the ring is drawn at the device resolution the frame
-  // is composed at; at ratio 1 this is 3 x the shorter client side.
-  const qreal ratio = control.devicePixelRatioF();
-  const auto device = [ratio](int v) { return static_cast<int32_t>(std::lround(std::max(v, 0) * ratio)); };
-  return wheel::RingSide(device(control.ClientWidth()), device(control.ClientHeight()));
+  // The ring is drawn at the device resolution the frame is composed at: the device
+  // pixels the client area covers on screen (at a fractional ratio they follow
+  // where its edges fall, so moving the control can change them). At ratio 1 this
+  // is 3 x the shorter client side.
+  const QRect device =
+      DeviceGeometry(&control).Covered(QRect(0, 0, std::max(control.ClientWidth(), 0), std::max(control.ClientHeight(), 0)));
+  return wheel::RingSide(device.width(), device.height());
 }
 
 void THIProgressWheel::RebuildGradientCache() {
-  GradientCache.reset();
-  if (model_.GradientMode() != gmAngle) return;
+  if (model_.GradientMode() != gmAngle) {
+    GradientCache.reset();
+    return;
+  }
   TControl* control = WheelControl();
-  if (control == nullptr) return;
-  GradientCache = std::make_unique<wheel::Ring>(
-      wheel::BuildRing(model_, ColorToPixel(control->BackColor()), RingSideOf(*control)));
+  if (control == nullptr) {
+    GradientCache.reset();
+    return;
+  }
+  const uint32_t back = ColorToPixel(control->BackColor());
+  const int32_t side = RingSideOf(*control);
+  // A rebuild from the inputs the ring already has would draw the same image.
+  if (GradientCache != nullptr && wheel::RingMatches(*GradientCache, model_, back, side)) return;
+  if (GradientCache == nullptr) GradientCache = std::make_unique<wheel::Ring>();
+  wheel::BuildRing(model_, back, side, *GradientCache);
 }
 
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
@@ -140,10 +151,10 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   // message has reached the hook: a ring of another size than the control's is
   // rebuilt here, before it is painted from.
   if (model_.GradientMode() == gmAngle && control == WheelControl() &&
-      (GradientCache == nullptr || GradientCache->full.Width() != RingSideOf(*control)))
+      (GradientCache == nullptr || GradientCache->slices.side != RingSideOf(*control)))
     RebuildGradientCache();
   // The frame covers the canvas' device pixels: the logical size at ratio 1.
-  wheel::PaintFrame(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
+  frames_.Paint(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
   // The text is made and handed on even for a control of no area, so OnText
   // fires at every paint.
   std::string text = wheel::PercentText(model_);
@@ -151,7 +162,6 @@ void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   const int32_t width = control->width(), height = control->height();
   if (model_.ShowText() && width > 0 && height > 0) {
     const QFont font = control->font();
-    wheel::DrawWheelText(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font,
-                         control->FontColor());
+    frames_.Text(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font, control->FontColor());
   }
 }

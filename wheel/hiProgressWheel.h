@@ -10,6 +10,7 @@
 #include "Color.h"
 #include "Control.h"
 #include "Events.h"
+#include "IncrementalFrame.h"
 #include "THIWin.h"
 #include "TData.h"
 #include "WheelModel.h"
@@ -106,4 +107,6 @@ class THIProgressWheel : public THIWin {
   void Act(wheel::Effect e);
 
   wheel::WheelModel model_;
+  // The previous frame on the canvas, so the next one composes only what changed.
+  wheel::IncrementalFrame frames_;
 };

@@ -1,0 +1,164 @@
+// Frames painted one after another into the same image must be, every one of them,
+// exactly the frame and text a fresh image gets from the whole composition:
+// positions forwards, backwards, wrapping and repeated, settings changed between
+// frames, every mode (an invalid one too), sizes 1 to 400, non-square targets, the
+// three alignments, start angles and inner sizes.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <optional>
+#include <random>
+
+#include "Color.h"
+#include "Font.h"
+#include "IncrementalFrame.h"
+#include "WheelPainter.h"
+#include "WheelSettings.h"
+
+namespace {
+
+struct Sequence {
+  wheel::WheelModel model;
+  QImage live;
+  wheel::IncrementalFrame frames;
+  std::optional<wheel::Ring> ring;
+  TColor back = clBtnFace;
+  QFont font = MakeQFont(wheel::kDemoWheel.font);
+  TColor textColor = 0x00FFFFFF;
+
+  void Resize(int w, int h) {
+    live = QImage(w, h, QImage::Format_RGB32);
+    live.fill(0xFF123456u);
+  }
+  void Rebuild() {
+    ring.reset();
+    if (model.GradientMode() == gmAngle) ring = wheel::BuildRing(model, ColorToPixel(back), wheel::RingSide(live.width(), live.height()));
+  }
+  const wheel::Ring* Ring() const { return ring ? &*ring : nullptr; }
+  TRect Place(const QImage& image) const {
+    return wheel::TextPlace(model, image.width(), image.height(), font, wheel::PercentText(model));
+  }
+
+  void PaintLive() {
+    frames.Paint(model, wheel::ResolveFrameColors(model, back), Ring(), live);
+    if (model.ShowText()) frames.Text(live, Place(live), wheel::PercentText(model), font, textColor);
+  }
+  QImage Reference() const {
+    QImage ref(live.width(), live.height(), QImage::Format_RGB32);
+    ref.fill(0xFF654321u);
+    wheel::PaintFrame(model, wheel::ResolveFrameColors(model, back), Ring(), ref);
+    if (model.ShowText()) wheel::DrawWheelText(ref, Place(ref), wheel::PercentText(model), font, textColor);
+    return ref;
+  }
+};
+
+// The first pixel where two images differ, as text, or empty.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y))
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(a.pixel(x, y)) +
+               " instead of " + std::to_string(b.pixel(x, y));
+  return {};
+}
+
+TColor RandomColor(std::mt19937& rng) {
+  // Now and then a system colour code, resolved at each paint.
+  return rng() % 8 == 0 ? 0xFF000000u | (rng() % 25) : rng() & 0xFFFFFFu;
+}
+
+int32_t RandomSide(std::mt19937& rng) {
+  switch (rng() % 4) {
+    case 0: return 1 + static_cast<int32_t>(rng() % 8);
+    case 1: return 1 + static_cast<int32_t>(rng() % 400);
+    default: return 90 + static_cast<int32_t>(rng() % 40);
+  }
+}
+
+TEST(IncrementalFrame, EveryFrameEqualsTheWholeComposition) {
+  ResetSysColors();
+  std::mt19937 rng(20261222);
+  int frames = 0;
+  for (int seq = 0; seq < 60; ++seq) {
+    Sequence s;
+    const int32_t w = RandomSide(rng), h = rng() % 3 == 0 ? RandomSide(rng) : w;
+    s.Resize(w, h);
+    s.model.SetMax(1 + static_cast<int32_t>(rng() % (rng() % 4 == 0 ? 100000 : 300)));
+    s.model.SetMin(rng() % 4 == 0 ? -static_cast<int32_t>(rng() % 50) : 0);
+    s.model.SetColorDoneMin(RandomColor(rng));
+    s.model.SetColorDoneMax(RandomColor(rng));
+    s.model.SetColorRemain(RandomColor(rng));
+    s.model.SetColorInner(RandomColor(rng));
+    s.model.SetStartAngle(static_cast<int32_t>(rng() % 360));
+    s.model.SetInnerSize(static_cast<int32_t>(rng() % 100));
+    s.model.SetShowText(rng() % 3 != 0);
+    s.model.SetWheelAlign(static_cast<uint8_t>(rng() % 4));
+    const uint8_t modes[] = {gmNone, gmPosition, gmAngle, gmAngle, 7};
+    s.model.SetGradientMode(modes[rng() % 5]);
+    s.Rebuild();
+    const int32_t range = s.model.Max() - s.model.Min();
+    const int32_t step = 1 + static_cast<int32_t>(rng() % std::max(range / 10, 1));
+    for (int f = 0; f < 30; ++f, ++frames) {
+      const int32_t pos = s.model.Position();
+      switch (rng() % 12) {
+        case 0: s.model.SetPosition(s.model.Min() + static_cast<int32_t>(rng() % (range + 1))); break;  // jump
+        case 1: s.model.SetPosition(pos - step); break;                                                   // back
+        case 2: s.model.SetPosition(pos >= s.model.Max() ? s.model.Min() : s.model.Max()); break;         // wrap
+        case 3: break;                                                                                    // equal
+        case 4: {
+          // A setting changes between two frames.
+          switch (rng() % 9) {
+            case 0: s.model.SetColorDoneMin(RandomColor(rng)); s.Rebuild(); break;
+            case 1: s.model.SetColorRemain(RandomColor(rng)); break;
+            case 2: s.model.SetColorInner(RandomColor(rng)); break;
+            case 3: s.model.SetStartAngle(static_cast<int32_t>(rng() % 360)); s.Rebuild(); break;
+            case 4: s.model.SetInnerSize(static_cast<int32_t>(rng() % 100)); break;
+            case 5: s.model.SetGradientMode(modes[rng() % 5]); s.Rebuild(); break;
+            case 6: s.model.SetWheelAlign(static_cast<uint8_t>(rng() % 3)); break;
+            case 7: s.model.SetMax(s.model.Max() + 1 + static_cast<int32_t>(rng() % 50)); break;
+            default: SetSysColor(static_cast<int>(rng() % 25), rng() & 0xFFFFFFu); s.Rebuild(); break;
+          }
+          break;
+        }
+        case 5:
+          // The host writes over the image: the next frame may not trust it.
+          if (rng() % 2) s.live.fill(0xFF00FF00u);
+          break;
+        default: s.model.SetPosition(pos >= s.model.Max() ? s.model.Min() : pos + step); break;  // forwards, wrapping
+      }
+      s.PaintLive();
+      const QImage ref = s.Reference();
+      const std::string diff = FirstDifference(s.live, ref);
+      ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " mode "
+                                << int(s.model.GradientMode()) << " position " << s.model.Position() << " in "
+                                << s.model.Min() << ".." << s.model.Max() << " angle " << s.model.StartAngle()
+                                << " align " << int(s.model.WheelAlign()) << ": " << diff;
+    }
+    ResetSysColors();
+  }
+  EXPECT_EQ(frames, 60 * 30);
+}
+
+// A new ring of the same object (rebuilt in place) or a resized image is a new
+// frame, not an update of the old one.
+TEST(IncrementalFrame, RebuiltRingAndResizedImageGiveTheirOwnFrame) {
+  ResetSysColors();
+  Sequence s;
+  s.Resize(115, 115);
+  wheel::ApplySettings(s.model, wheel::kDemoWheel, [](wheel::Effect) {});
+  s.model.SetGradientMode(gmAngle);
+  s.Rebuild();
+  s.model.SetPosition(60);
+  s.PaintLive();
+  s.model.SetColorDoneMin(0x00FF00FF);
+  *s.ring = wheel::BuildRing(s.model, ColorToPixel(s.back), wheel::RingSide(115, 115));
+  s.PaintLive();
+  EXPECT_EQ(FirstDifference(s.live, s.Reference()), "");
+  s.Resize(116, 115);
+  s.Rebuild();
+  s.PaintLive();
+  EXPECT_EQ(FirstDifference(s.live, s.Reference()), "");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "IncrementalFrame.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "SectorDirection.h"
+
+namespace wheel {
+namespace {
+
+using Done = FrameRecipe::Done;
+
+constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+// Antialiased glyphs reach a little past the text's layout box; what they touch
+// stays within this many device pixels of it.
+constexpr int kTextMargin = 2;
+// Enough patches for every percent text of a range and a few more.
+constexpr std::size_t kMaxPatches = 256;
+
+bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
+  return a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
+         a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache && a.hasInner == b.hasInner &&
+         a.disk == b.disk;
+}
+
+// The done part of a frame as a set of directions clockwise from the zero ray:
+// nothing, the directions up to `end` (exclusive), or every direction.
+struct DoneSet {
+  enum Kind { kEmpty = 0, kPartial = 1, kWhole = 2 } kind = kEmpty;
+  TPoint end;
+};
+
+sector::Dir DirOf(const TRect& square, TPoint p) {
+  return sector::MakeDir(2 * static_cast<int64_t>(p.x) - (static_cast<int64_t>(square.Left) + square.Right),
+                         2 * static_cast<int64_t>(p.y) - (static_cast<int64_t>(square.Top) + square.Bottom));
+}
+
+bool SameDir(sector::Dir a, sector::Dir b) { return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0; }
+
+// A solid sector whose end ray is the zero ray is the whole disk; in gmAngle the
+// remaining sector is then the whole disk and nothing of the ring shows.
+DoneSet DoneOf(const FrameRecipe& f) {
+  if (f.doneKind == Done::kNone) return {};
+  if (SameDir(DirOf(f.square, f.p0), DirOf(f.square, f.p1)))
+    return {f.doneKind == Done::kSolid ? DoneSet::kWhole : DoneSet::kEmpty, f.p1};
+  return {DoneSet::kPartial, f.p1};
+}
+
+}  // namespace
+
+bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
+  return SameShapes(a.recipe, b.recipe) && a.mode == b.mode && a.ringGeneration == b.ringGeneration &&
+         a.bits == b.bits && a.width == b.width && a.height == b.height && a.stride == b.stride && a.ratio == b.ratio;
+}
+
+void IncrementalFrame::Reset() {
+  valid_ = false;
+  patches_.clear();
+}
+
+void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
+  for (int32_t row = 0; row < key_.height; ++row) c.ReducedRow(row, pixels + row * stride);
+}
+
+void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r) {
+  const int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, key_.height);
+  for (int32_t row = top; row < bottom; ++row) c.ReducedRow(row, pixels + row * stride, r.Left, r.Right);
+}
+
+void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b) {
+  const PieRows pie(key_.recipe.square, a, b);
+  const int32_t frameRows = 3 * key_.height;
+  const int32_t top = std::max(pie.Top(), 0) / 3;
+  const int32_t bottom = std::min<int64_t>((static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3,
+                                           key_.height);
+  TSpan spans[PieRows::kMaxSpans];
+  for (int32_t row = top; row < bottom; ++row) {
+    int64_t lo = INT64_MAX, hi = -1;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t y = 3 * row + k;
+      const int n = pie.RowWithin(y, outerRows_[static_cast<std::size_t>(y)], spans);
+      for (int i = 0; i < n; ++i)
+        if (!spans[i].Empty()) {
+          lo = std::min(lo, spans[i].lo);
+          hi = std::max(hi, spans[i].hi);
+        }
+    }
+    if (hi >= lo) c.ReducedRow(row, pixels + row * stride, lo / 3, hi / 3 + 1);
+  }
+}
+
+void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target) {
+  if (target.isNull() || target.depth() != 32) {
+    valid_ = false;
+    return;
+  }
+  // An image written by anyone else since the last call has a new key.
+  const bool intact = valid_ && target.cacheKey() == imageKey_;
+  Key k;
+  k.width = target.width();
+  k.height = target.height();
+  k.recipe = RecipeFor(model, colors, ring, k.width, k.height);
+  k.mode = model.GradientMode();
+  k.ringGeneration = ring != nullptr ? ring->generation : 0;
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
+  k.bits = target.constBits();
+  k.stride = target.bytesPerLine() / 4;
+  k.ratio = target.devicePixelRatio();
+  const bool same = intact && SameFrame(k, key_);
+  const Key old = key_;
+  const bool newSpans = !valid_ || k.width != key_.width || k.height != key_.height ||
+                        k.recipe.square != key_.recipe.square || k.recipe.disk != key_.recipe.disk;
+  key_ = k;
+  valid_ = true;
+  const int32_t frameWidth = 3 * k.width, frameRows = 3 * k.height;
+  if (newSpans) {
+    const EllipseRows outer(k.recipe.square), disk(k.recipe.disk);
+    outerRows_.resize(static_cast<std::size_t>(frameRows));
+    diskRows_.resize(static_cast<std::size_t>(frameRows));
+    for (int32_t y = 0; y < frameRows; ++y) {
+      outerRows_[static_cast<std::size_t>(y)] = outer.Row(y, frameWidth);
+      diskRows_[static_cast<std::size_t>(y)] = disk.Row(y, frameWidth);
+    }
+  }
+  FrameComposer c(k.recipe, frameWidth);
+  c.UseRowSpans(outerRows_.data(), diskRows_.data(), frameRows);
+  const TRect textArea = textArea_;
+  textArea_ = TRect{};
+  Remember(target);
+  if (!same) {
+    Whole(c, pixels, k.stride);
+    return;
+  }
+  Rect(c, pixels, k.stride, textArea);
+  const FrameRecipe& o = old.recipe;
+  const FrameRecipe& n = k.recipe;
+  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache)) {
+    // The ring's corners hold the background of its own build: the square changes too.
+    Whole(c, pixels, k.stride);
+    return;
+  }
+  DoneSet a = DoneOf(o), b = DoneOf(n);
+  const sector::Dir zero = DirOf(n.square, n.p0);
+  // Order the two sets: a is the smaller.
+  const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
+    if (x.kind != y.kind) return x.kind < y.kind;
+    return x.kind == DoneSet::kPartial &&
+           sector::Before(zero, DirOf(n.square, x.end), DirOf(n.square, y.end));
+  };
+  if (smaller(b, a)) std::swap(a, b);
+  const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
+  if (recolour) a = DoneSet{};  // every done pixel changes colour
+  if (a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end))))
+    return;
+  const TPoint from = a.kind == DoneSet::kEmpty ? n.p0 : a.end;
+  const TPoint to = b.kind == DoneSet::kWhole ? n.p0 : b.end;
+  Wedge(c, pixels, k.stride, from, to);
+}
+
+void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {
+  if (target.isNull()) return;
+  if (target.depth() != 32 || !valid_ || target.constBits() != key_.bits) {
+    DrawWheelText(target, r, text, font, color);
+    valid_ = false;
+    return;
+  }
+  const qreal ratio = target.devicePixelRatio();
+  const TColor rgb = ColorToRGB(color);
+  if (!(measuredFont_ == font)) {
+    patches_.clear();
+    measuredFont_ = font;
+  }
+  auto it = patches_.find(text);
+  if (it == patches_.end() || !(it->second.rect == r) || it->second.ratio != ratio) {
+    if (patches_.size() >= kMaxPatches) patches_.clear();
+    TextPatch p;
+    p.rect = r;
+    p.ratio = ratio;
+    const QRect layout = QFontMetrics(font).boundingRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                                                         kTextFlags, QString::fromStdString(text));
+    const auto lo = [ratio](int v) { return static_cast<int32_t>(std::floor(v * ratio)) - kTextMargin; };
+    const auto hi = [ratio](int v) { return static_cast<int32_t>(std::ceil(v * ratio)) + kTextMargin; };
+    p.area = TRect{std::max(lo(layout.left()), 0), std::max(lo(layout.top()), 0),
+                   std::min(hi(layout.left() + layout.width()), key_.width),
+                   std::min(hi(layout.top() + layout.height()), key_.height)};
+    it = patches_.insert_or_assign(text, std::move(p)).first;
+  }
+  TextPatch& p = it->second;
+  const TRect a = p.area;
+  textArea_ = a;
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
+  const int64_t stride = key_.stride;
+  // The frame under the text: one colour throughout, or the text is drawn.
+  bool uniform = a.Left < a.Right && a.Top < a.Bottom;
+  const uint32_t under = uniform ? pixels[a.Top * stride + a.Left] : 0;
+  for (int32_t y = a.Top; uniform && y < a.Bottom; ++y) {
+    const uint32_t* row = pixels + y * stride;
+    uniform = std::all_of(row + a.Left, row + a.Right, [under](uint32_t v) { return v == under; });
+  }
+  const bool fits = uniform && p.under == under && p.rgb == rgb && !p.pixels.empty();
+  const std::size_t w = static_cast<std::size_t>(a.Right - a.Left);
+  if (fits) {
+    for (int32_t y = a.Top; y < a.Bottom; ++y)
+      std::copy_n(p.pixels.data() + static_cast<std::size_t>(y - a.Top) * w, w, pixels + y * stride + a.Left);
+  } else {
+    DrawWheelText(target, r, text, font, color);
+    p.pixels.clear();
+    if (uniform) {
+      p.under = under;
+      p.rgb = rgb;
+      pixels = reinterpret_cast<uint32_t*>(target.bits());
+      p.pixels.resize(w * static_cast<std::size_t>(a.Bottom - a.Top));
+      for (int32_t y = a.Top; y < a.Bottom; ++y)
+        std::copy_n(pixels + y * stride + a.Left, w, p.pixels.data() + static_cast<std::size_t>(y - a.Top) * w);
+    }
+  }
+  Remember(target);
+}
+
+}  // namespace wheel

@@ -1,0 +1,67 @@
+#pragma once
+// Frames of one wheel painted into the same image, one after another. Between two
+// frames that differ in the position alone only the wedge between the old and the
+// new end ray and the place of the percent text can change, so only the canvas
+// pixels there are composed again; anything else that changed gives a whole frame.
+// The image is always exactly what PaintFrame and DrawWheelText would make.
+
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "WheelPainter.h"
+
+namespace wheel {
+
+class IncrementalFrame {
+ public:
+  // As PaintFrame onto target, reusing what the previous call left there when
+  // target still holds it untouched.
+  void Paint(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target);
+  // As DrawWheelText, after Paint on the same target; a text drawn before over the
+  // same uniform colour is copied instead of drawn again.
+  void Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
+  // Forget the previous frame: the next one is whole.
+  void Reset();
+
+ private:
+  struct Key {
+    FrameRecipe recipe;  // p1, done and doneKind are the position's part
+    uint8_t mode = 0;
+    uint64_t ringGeneration = 0;
+    const uchar* bits = nullptr;
+    int32_t width = 0, height = 0;
+    int64_t stride = 0;
+    qreal ratio = 1;
+  };
+  static bool SameFrame(const Key& a, const Key& b);
+  void Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride);
+  // Recomposes the canvas pixels that the sector from a to b (frame coordinates)
+  // touches; a == b in direction is the whole disk.
+  void Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b);
+  void Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r);
+  void Remember(const QImage& target) { imageKey_ = target.cacheKey(); }
+
+  bool valid_ = false;
+  Key key_;
+  qint64 imageKey_ = 0;
+  std::vector<TSpan> outerRows_, diskRows_;
+  // Device pixels the text drawn last may have touched; composed again first.
+  TRect textArea_;
+
+  // The text as drawn over one colour, per string, in the font measuredFont_.
+  struct TextPatch {
+    TRect rect;   // where it was asked for (logical)
+    qreal ratio = 1;
+    TRect area;   // device pixels it may touch
+    uint32_t under = 0, rgb = 0;
+    std::vector<uint32_t> pixels;  // empty: not drawn over one colour yet
+  };
+  std::unordered_map<std::string, TextPatch> patches_;
+  QFont measuredFont_;
+};
+
+}  // namespace wheel
