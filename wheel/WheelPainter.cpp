@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "DrawTextOn.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
 #include "Reduce3.h"
 #include "SectorDirection.h"
+#include "ToQColor.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 
@@ -179,15 +181,7 @@ TRect TextPlace(const WheelModel& m, int32_t width, int32_t height, const QFont&
 }
 
 void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {
-  if (target.isNull()) return;
-  QPainter p(&target);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setFont(font);
-  const TColor rgb = ColorToRGB(color);
-  p.setPen(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
-  // No mnemonic flag: "&" is drawn as written. Qt clips to the image.
-  p.drawText(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, QString::fromStdString(text));
+  DrawTextOn(target, r, QString::fromStdString(text), font, ToQColor(color));
 }
 
 }  // namespace wheel
