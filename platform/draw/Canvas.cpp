@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "DrawTextOn.h"
 #include "Reduce3.h"
@@ -44,10 +46,38 @@ void Canvas::Fill(uint32_t pixel) {
   if (!image_.isNull()) image_.fill(pixel);
 }
 
+namespace {
+
+// The extents measured so far in one font, by text. A wheel that follows a timer
+// shows the same hundred percent texts over and over, and shaping one costs more
+// than the rest of its frame; another font starts afresh, and past the capacity
+// the texts are dropped rather than grow without end.
+struct TextExtents {
+  static constexpr std::size_t kCapacity = 1024;
+  QFont font;
+  int height = 0;
+  bool measured = false;
+  std::unordered_map<std::string, int> widths;
+};
+
+}  // namespace
+
 void Canvas::MeasureText(const QFont& font, const std::string& text, int& width, int& height) {
-  const QFontMetrics fm(font);
-  width = fm.horizontalAdvance(QString::fromStdString(text));
-  height = fm.height();
+  thread_local TextExtents cache;
+  if (!cache.measured || !(font == cache.font)) {
+    cache.font = font;
+    cache.height = QFontMetrics(font).height();
+    cache.widths.clear();
+    cache.measured = true;
+  }
+  height = cache.height;
+  if (const auto it = cache.widths.find(text); it != cache.widths.end()) {
+    width = it->second;
+    return;
+  }
+  if (cache.widths.size() >= TextExtents::kCapacity) cache.widths.clear();
+  width = QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
+  cache.widths.emplace(text, width);
 }
 
 void Canvas::DrawText(const TRect& r, const std::string& text, const QFont& font, TColor color) {

@@ -67,6 +67,35 @@ TEST(CanvasText, AmpersandIsMeasuredAsWritten) {
   EXPECT_EQ(h2, h1);
 }
 
+// Measures are remembered per font and text: switching fonts back and forth, or
+// feeding more texts than are kept, must never give another font's or text's extent.
+TEST(CanvasText, RepeatedMeasuresAgreeWithTheFontAcrossFontChanges) {
+  QFont big = TestFont();
+  big.setPixelSize(40);
+  QFont bold = TestFont();
+  bold.setBold(true);
+  const QFont fonts[] = {TestFont(), big, TestFont(), bold, big, TestFont()};
+  for (int round = 0; round < 2; ++round) {
+    for (const QFont& font : fonts) {
+      for (const char* text : {"0%", "50%", "100%", "Wii"}) {
+        int w = 0, h = 0;
+        Canvas::MeasureText(font, text, w, h);
+        const QFontMetrics fm(font);
+        EXPECT_EQ(w, fm.horizontalAdvance(QString::fromLatin1(text))) << text << " at " << fm.height();
+        EXPECT_EQ(h, fm.height()) << text;
+      }
+    }
+  }
+  // Many distinct texts in one font, then the first ones again.
+  const QFontMetrics fm(big);
+  for (int i = 0; i < 2100; i += 7) {
+    const std::string text = std::to_string(i) + std::string(static_cast<std::size_t>(i % 5), 'W');
+    int w = 0, h = 0;
+    Canvas::MeasureText(big, text, w, h);
+    ASSERT_EQ(w, fm.horizontalAdvance(QString::fromStdString(text))) << text;
+  }
+}
+
 TEST(CanvasText, AmpersandIsDrawnAsWritten) {
   const Ink one = Draw("&", {0, 0, 120, 60});
   const Ink two = Draw("&&", {0, 0, 120, 60});
