@@ -61,12 +61,54 @@ void IncrementalFrame::Reset() {
 }
 
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
-  for (int32_t row = 0; row < key_.height; ++row) c.ReducedRow(row, pixels + row * stride);
+  for (int32_t row = 0; row < key_.height; ++row) {
+    c.ReducedRow(row, pixels + row * stride, 0, key_.width, SamplesOf(row));
+    Touched(row, 0, key_.width);
+  }
 }
 
 void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r) {
   const int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, key_.height);
-  for (int32_t row = top; row < bottom; ++row) c.ReducedRow(row, pixels + row * stride, r.Left, r.Right);
+  for (int32_t row = top; row < bottom; ++row) {
+    c.ReducedRow(row, pixels + row * stride, r.Left, r.Right, SamplesOf(row));
+    Touched(row, r.Left, r.Right);
+  }
+}
+
+void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done) {
+  const int32_t width = key_.width;
+  for (int32_t row = 0; row < key_.height; ++row) {
+    DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
+    const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    if (d.dirtyFirst < d.dirtyEnd) {
+      // Widen the stale part over the wholly done pixels next to it, so that every
+      // run that meets it lies within it; then find its runs and partial pixels again.
+      int32_t lo = static_cast<int32_t>(d.dirtyFirst), hi = static_cast<int32_t>(d.dirtyEnd);
+      d.dirtyFirst = INT64_MAX;
+      d.dirtyEnd = 0;
+      while (lo > 0 && s[lo - 1].done == 9) --lo;
+      while (hi < width && s[hi].done == 9) ++hi;
+      d.runs.erase(std::remove_if(d.runs.begin(), d.runs.end(),
+                                  [lo, hi](const std::pair<int32_t, int32_t>& r) { return r.first < hi && r.second > lo; }),
+                   d.runs.end());
+      d.partial.erase(std::remove_if(d.partial.begin(), d.partial.end(),
+                                     [lo, hi](int32_t x) { return x >= lo && x < hi; }),
+                      d.partial.end());
+      for (int32_t x = lo; x < hi;) {
+        if (s[x].done == 9) {
+          const int32_t first = x;
+          while (x < hi && s[x].done == 9) ++x;
+          d.runs.emplace_back(first, x);
+          continue;
+        }
+        if (s[x].done != 0) d.partial.push_back(x);
+        ++x;
+      }
+    }
+    uint32_t* out = pixels + row * stride;
+    for (const auto& [first, end] : d.runs) std::fill(out + first, out + end, done);
+    for (const int32_t x : d.partial) out[x] = BlockPixel(s[x], done);
+  }
 }
 
 void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b) {
@@ -87,7 +129,10 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
           hi = std::max(hi, spans[i].hi);
         }
     }
-    if (hi >= lo) c.ReducedRow(row, pixels + row * stride, lo / 3, hi / 3 + 1);
+    if (hi >= lo) {
+      c.ReducedRow(row, pixels + row * stride, lo / 3, hi / 3 + 1, SamplesOf(row));
+      Touched(row, lo / 3, hi / 3 + 1);
+    }
   }
 }
 
@@ -124,12 +169,27 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
       diskRows_[static_cast<std::size_t>(y)] = disk.Row(y, frameWidth);
     }
   }
+  const bool counting = k.mode == gmPosition &&
+                        static_cast<int64_t>(k.width) * k.height <= kMaxCountedPixels;
+  if (counting && (!same || !counting_)) {
+    // Kept only for the geometry of this frame: made anew by the whole frame below.
+    const std::size_t n = static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height);
+    samples_.assign(n, BlockSamples{});
+    doneRows_.assign(static_cast<std::size_t>(k.height), DoneRow{});
+  }
+  if (!counting) {
+    samples_ = {};
+    doneRows_ = {};
+  }
+  // Samples kept from a frame that did not keep them are none: a whole frame.
+  const bool sampled = counting && counting_;
+  counting_ = counting;
   FrameComposer c(k.recipe, frameWidth);
   c.UseRowSpans(outerRows_.data(), diskRows_.data(), frameRows);
   const TRect textArea = textArea_;
   textArea_ = TRect{};
   Remember(target);
-  if (!same) {
+  if (!same || (counting && !sampled)) {
     Whole(c, pixels, k.stride);
     return;
   }
@@ -151,6 +211,13 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   };
   if (smaller(b, a)) std::swap(a, b);
   const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
+  if (recolour && counting_) {
+    // The rays' wedge gets its new samples, then every done pixel its new colour.
+    if (!(a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end)))))
+      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? n.p0 : a.end, b.kind == DoneSet::kWhole ? n.p0 : b.end);
+    Recolour(pixels, k.stride, n.done);
+    return;
+  }
   if (recolour) a = DoneSet{};  // every done pixel changes colour
   if (a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end))))
     return;

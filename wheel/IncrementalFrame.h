@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "WheelPainter.h"
@@ -44,11 +45,36 @@ class IncrementalFrame {
   void Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b);
   void Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r);
   void Remember(const QImage& target) { imageKey_ = target.cacheKey(); }
+  BlockSamples* SamplesOf(int32_t row) {
+    return counting_ ? samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width)
+                     : nullptr;
+  }
+  // Row row's samples changed in the canvas pixels first .. end - 1.
+  void Touched(int32_t row, int64_t first, int64_t end) {
+    if (!counting_) return;
+    DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
+    d.dirtyFirst = std::min<int64_t>(d.dirtyFirst, std::max<int64_t>(first, 0));
+    d.dirtyEnd = std::max<int64_t>(d.dirtyEnd, std::min<int64_t>(end, key_.width));
+  }
+  // Every canvas pixel with done samples in the new done colour, from the samples.
+  void Recolour(uint32_t* pixels, int64_t stride, uint32_t done);
 
   bool valid_ = false;
   Key key_;
   qint64 imageKey_ = 0;
   std::vector<TSpan> outerRows_, diskRows_;
+  // gmPosition changes the done colour with every position: the samples of every
+  // canvas pixel of the frame are kept, and per row the runs of pixels wholly done
+  // and the pixels partly done, so a new colour is a fill and a few sums.
+  static constexpr int64_t kMaxCountedPixels = int64_t{1200} * 1200;
+  bool counting_ = false;
+  std::vector<BlockSamples> samples_;
+  struct DoneRow {
+    int64_t dirtyFirst = INT64_MAX, dirtyEnd = 0;  // where runs and partial are stale
+    std::vector<std::pair<int32_t, int32_t>> runs;  // [first, end) wholly done
+    std::vector<int32_t> partial;                   // some samples done
+  };
+  std::vector<DoneRow> doneRows_;
   // Device pixels the text drawn last may have touched; composed again first.
   TRect textArea_;
 

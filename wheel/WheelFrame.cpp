@@ -139,7 +139,7 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
   if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
   if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
-    uint32_t pieColour = f_.done;
+    uint32_t pieColour = kDone;
     if (f_.doneKind == FrameRecipe::Done::kFromCache) {
       if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
       pieColour = f_.remain;
@@ -158,11 +158,31 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
 
 void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const { ReducedRow(row, out, 0, width_ / 3); }
 
-void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const {
+void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock,
+                               BlockSamples* samples) const {
   const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
   if (blocks <= 0 || firstBlock >= blocks) return;
   RowSegments rows[3];
   for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
+  // Adds one sample to the block's sum, and to its samples when they are kept.
+  struct Acc {
+    Sum sum, other;
+    uint32_t done = 0;
+    void Add(uint32_t source, uint32_t pixel, uint32_t times) {
+      sum.Add(pixel, times);
+      if (source == kDone)
+        done += times;
+      else
+        other.Add(pixel, times);
+    }
+    BlockSamples Samples() const {
+      BlockSamples s;
+      s.rb = other.rb;
+      s.g = static_cast<uint16_t>(other.g >> 8);
+      s.done = static_cast<uint8_t>(done);
+      return s;
+    }
+  };
   int cur[3] = {0, 0, 0};
   int64_t bx = std::max<int64_t>(firstBlock, 0);
   while (bx < blocks) {
@@ -176,38 +196,42 @@ void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, i
     if (wholeEnd > bx) {
       const uint32_t s0 = rows[0].s[cur[0]].source, s1 = rows[1].s[cur[1]].source, s2 = rows[2].s[cur[2]].source;
       if (s0 != kFromCache && s1 != kFromCache && s2 != kFromCache) {
-        Sum sum;
-        sum.Add(s0, 3);
-        sum.Add(s1, 3);
-        sum.Add(s2, 3);
-        std::fill(out + bx, out + wholeEnd, sum.Pixel());
+        Acc acc;
+        acc.Add(s0, SourcePixel(s0, 0, 0), 3);
+        acc.Add(s1, SourcePixel(s1, 0, 0), 3);
+        acc.Add(s2, SourcePixel(s2, 0, 0), 3);
+        std::fill(out + bx, out + wholeEnd, acc.sum.Pixel());
+        if (samples != nullptr) std::fill(samples + bx, samples + wholeEnd, acc.Samples());
       } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedCache != nullptr) {
         const uint32_t* r = f_.reducedCache->Row(row - f_.square.Top / 3);
         const int64_t first = bx - f_.square.Left / 3;
         std::copy(r + first, r + first + (wholeEnd - bx), out + bx);
       } else {
         for (int64_t b = bx; b < wholeEnd; ++b) {
-          Sum sum;
+          Acc acc;
           for (int k = 0; k < 3; ++k) {
             const uint32_t src = rows[k].s[cur[k]].source;
-            for (int64_t x = 3 * b; x < 3 * b + 3; ++x) sum.Add(SourcePixel(src, x, 3 * row + k));
+            for (int64_t x = 3 * b; x < 3 * b + 3; ++x) acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
           }
-          out[b] = sum.Pixel();
+          out[b] = acc.sum.Pixel();
+          if (samples != nullptr) samples[b] = acc.Samples();
         }
       }
       bx = wholeEnd;
       continue;
     }
     // A block where some row changes source: pixel by pixel.
-    Sum sum;
+    Acc acc;
     for (int k = 0; k < 3; ++k) {
       int i = cur[k];
       for (int64_t x = 3 * bx; x < 3 * bx + 3; ++x) {
         while (rows[k].End(i) <= x) ++i;
-        sum.Add(SourcePixel(rows[k].s[i].source, x, 3 * row + k));
+        const uint32_t src = rows[k].s[i].source;
+        acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
       }
     }
-    out[bx] = sum.Pixel();
+    out[bx] = acc.sum.Pixel();
+    if (samples != nullptr) samples[bx] = acc.Samples();
     ++bx;
   }
 }

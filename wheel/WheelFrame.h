@@ -44,6 +44,27 @@ struct FrameRecipe {
   TRect disk;  // the inner disk
 };
 
+// What the nine frame samples of one canvas pixel are made of: how many are in the
+// done colour, and the channel sums of the others (red and blue in two 16-bit lanes
+// of rb, green in g). With the done colour they give the pixel exactly.
+struct BlockSamples {
+  uint32_t rb = 0;
+  uint16_t g = 0;
+  uint8_t done = 0;
+  uint8_t unused = 0;
+  bool operator==(const BlockSamples& o) const { return rb == o.rb && g == o.g && done == o.done; }
+};
+// The canvas pixel of samples s with the done colour done, as ReducedRow makes it:
+// the rounded ninth of each channel's sum.
+inline uint32_t BlockPixel(const BlockSamples& s, uint32_t done) {
+  const uint32_t rb = s.rb + (done & 0xFF00FFu) * s.done;
+  const uint32_t g = s.g + ((done >> 8) & 0xFFu) * s.done;
+  const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
+  const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
+  const uint32_t gg = ((g + 4) * 7282u) >> 16;
+  return 0xFF000000u | (r << 16) | (gg << 8) | b;
+}
+
 class FrameComposer {
  public:
   // frameWidth is 3 x the canvas width.
@@ -54,7 +75,10 @@ class FrameComposer {
   void ReducedRow(int32_t row, uint32_t* out) const;
   // Only the canvas pixels firstBlock .. endBlock - 1 of that row (out is the row's
   // start); the others are left alone.
-  void ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock) const;
+  // When samples is not null (the row's start, frameWidth / 3 of them) it gets the
+  // samples of every canvas pixel written.
+  void ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock,
+                  BlockSamples* samples = nullptr) const;
   // Spans of the outer and the inner disk for every frame row 0 .. rows - 1, worked
   // out by the caller once per geometry (EllipseRows::Row of the same rectangles and
   // width); null or a row past them: each row is worked out again.
@@ -70,6 +94,7 @@ class FrameComposer {
  private:
   // Where a frame pixel takes its colour from: a pixel value, or the cache.
   static constexpr uint32_t kFromCache = 0;  // no pixel value has alpha 0
+  static constexpr uint32_t kDone = 1;       // the solid done colour
   struct Segment {
     int64_t start;
     uint32_t source;
@@ -92,7 +117,7 @@ class FrameComposer {
   int64_t RingWidth() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Width() : f_.slices->side; }
   int64_t RingHeight() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Height() : f_.slices->side; }
   uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
-    return source == kFromCache ? CachePixel(x, y) : source;
+    return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : source;
   }
 
   FrameRecipe f_;

@@ -140,6 +140,45 @@ TEST(IncrementalFrame, EveryFrameEqualsTheWholeComposition) {
   EXPECT_EQ(frames, 60 * 30);
 }
 
+// gmPosition recolours every done pixel on each step from the samples it keeps: long
+// runs of steps forwards, backwards and across the range's ends, with the colours,
+// the inner size and the text changing now and then, stay the whole composition.
+TEST(IncrementalFrame, PositionGradientStepsEqualTheWholeComposition) {
+  ResetSysColors();
+  std::mt19937 rng(115);
+  for (int seq = 0; seq < 16; ++seq) {
+    Sequence s;
+    const int32_t w = seq < 4 ? 115 : RandomSide(rng), h = seq % 3 == 0 ? RandomSide(rng) : w;
+    s.Resize(w, h);
+    s.model.SetMax(1 + static_cast<int32_t>(rng() % 400));
+    s.model.SetColorDoneMin(RandomColor(rng));
+    s.model.SetColorDoneMax(RandomColor(rng));
+    s.model.SetColorRemain(RandomColor(rng));
+    s.model.SetColorInner(RandomColor(rng));
+    s.model.SetStartAngle(static_cast<int32_t>(rng() % 360));
+    s.model.SetInnerSize(static_cast<int32_t>(rng() % 100));
+    s.model.SetShowText(seq % 2 == 0);
+    s.model.SetGradientMode(gmPosition);
+    const int32_t range = s.model.Max() - s.model.Min();
+    const int32_t step = 1 + static_cast<int32_t>(rng() % std::max(range / 8, 1));
+    for (int f = 0; f < 150; ++f) {
+      const int32_t pos = s.model.Position();
+      switch (rng() % 16) {
+        case 0: s.model.SetPosition(pos - step); break;
+        case 1: s.model.SetPosition(s.model.Min() + static_cast<int32_t>(rng() % (range + 1))); break;
+        case 2: s.model.SetColorDoneMin(RandomColor(rng)); break;
+        case 3: s.model.SetColorRemain(RandomColor(rng)); break;
+        case 4: s.model.SetInnerSize(static_cast<int32_t>(rng() % 100)); break;
+        default: s.model.SetPosition(pos >= s.model.Max() ? s.model.Min() : pos + step); break;
+      }
+      s.PaintLive();
+      const std::string diff = FirstDifference(s.live, s.Reference());
+      ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " position "
+                                << s.model.Position() << " of " << s.model.Max() << ": " << diff;
+    }
+  }
+}
+
 // A new ring of the same object (rebuilt in place) or a resized image is a new
 // frame, not an update of the old one.
 TEST(IncrementalFrame, RebuiltRingAndResizedImageGiveTheirOwnFrame) {
