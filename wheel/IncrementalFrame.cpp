@@ -20,9 +20,20 @@ constexpr int kTextMargin = 2;
 constexpr std::size_t kMaxPatches = 256;
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
-  return a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
-         a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache && a.hasInner == b.hasInner &&
-         a.disk == b.disk;
+  const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
+                      a.hasInner == b.hasInner && a.disk == b.disk;
+  // A frame with nothing done has neither a start ray nor a ring in it.
+  if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
+  return common && a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache;
+}
+
+// Outside its disk the ring holds the background of its own build; where that is
+// the frame's background and the ring is the square's size, a frame with the ring
+// and nothing of it showing is the frame without the ring.
+bool RingCornersAreBack(const FrameRecipe& f) {
+  const RingSlices* sl = f.slices;
+  return sl != nullptr && sl->back == f.back && static_cast<int64_t>(sl->side) == int64_t{f.square.Right} - f.square.Left &&
+         static_cast<int64_t>(sl->side) == int64_t{f.square.Bottom} - f.square.Top;
 }
 
 // The done part of a frame as a set of directions clockwise from the zero ray:
@@ -226,13 +237,17 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   }
   const FrameRecipe& o = old.recipe;
   const FrameRecipe& n = k.recipe;
-  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache)) {
+  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
+      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n)) {
     // The ring's corners hold the background of its own build: the square changes too.
     Whole(c, pixels, k.stride);
     return;
   }
+  // The start ray of the frame that has one: with nothing done on either side
+  // there is nothing to compose.
+  const TPoint p0 = n.doneKind != Done::kNone ? n.p0 : o.p0;
   DoneSet a = DoneOf(o), b = DoneOf(n);
-  const sector::Dir zero = DirOf(n.square, n.p0);
+  const sector::Dir zero = DirOf(n.square, p0);
   // Order the two sets: a is the smaller.
   const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
     if (x.kind != y.kind) return x.kind < y.kind;
@@ -244,15 +259,15 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   if (recolour && counting_) {
     // The rays' wedge gets its new samples, then every done pixel its new colour.
     if (!(a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end)))))
-      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? n.p0 : a.end, b.kind == DoneSet::kWhole ? n.p0 : b.end);
+      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end);
     Recolour(pixels, k.stride, n.done);
     return;
   }
   if (recolour) a = DoneSet{};  // every done pixel changes colour
   if (a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end))))
     return;
-  const TPoint from = a.kind == DoneSet::kEmpty ? n.p0 : a.end;
-  const TPoint to = b.kind == DoneSet::kWhole ? n.p0 : b.end;
+  const TPoint from = a.kind == DoneSet::kEmpty ? p0 : a.end;
+  const TPoint to = b.kind == DoneSet::kWhole ? p0 : b.end;
   Wedge(c, pixels, k.stride, from, to);
 }
 
