@@ -20,9 +20,20 @@ constexpr int kTextMargin = 2;
 constexpr std::size_t kMaxPatches = 256;
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
-  return a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
-         a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache && a.hasInner == b.hasInner &&
-         a.disk == b.disk;
+  const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
+                      a.hasInner == b.hasInner && a.disk == b.disk;
+  // A frame with nothing done has neither a start ray nor a ring in it.
+  if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
+  return common && a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache;
+}
+
+// Outside its disk the ring holds the background of its own build; where that is
+// the frame's background and the ring is the square's size, a frame with the ring
+// and nothing of it showing is the frame without the ring.
+bool RingCornersAreBack(const FrameRecipe& f) {
+  const RingSlices* sl = f.slices;
+  return sl != nullptr && sl->back == f.back && static_cast<int64_t>(sl->side) == int64_t{f.square.Right} - f.square.Left &&
+         static_cast<int64_t>(sl->side) == int64_t{f.square.Bottom} - f.square.Top;
 }
 
 // The done part of a frame as a set of directions clockwise from the zero ray:
@@ -117,22 +128,43 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
   const int32_t top = std::max(pie.Top(), 0) / 3;
   const int32_t bottom = std::min<int64_t>((static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3,
                                            key_.height);
+  // The inner disk is drawn last: the sector's samples it covers keep its colour.
+  const bool hidden = key_.recipe.hasInner;
   TSpan spans[PieRows::kMaxSpans];
+  using Range = FrameComposer::BlockRange;
+  Range ranges[3 * PieRows::kMaxSpans * 2];
   for (int32_t row = top; row < bottom; ++row) {
-    int64_t lo = INT64_MAX, hi = -1;
+    int m = 0;
+    const auto add = [&](int64_t lo, int64_t hi) {
+      if (lo <= hi) ranges[m++] = Range{lo / 3, hi / 3 + 1};
+    };
     for (int k = 0; k < 3; ++k) {
-      const int32_t y = 3 * row + k;
-      const int n = pie.RowWithin(y, outerRows_[static_cast<std::size_t>(y)], spans);
-      for (int i = 0; i < n; ++i)
-        if (!spans[i].Empty()) {
-          lo = std::min(lo, spans[i].lo);
-          hi = std::max(hi, spans[i].hi);
+      const std::size_t y = static_cast<std::size_t>(3 * row + k);
+      const int n = pie.RowWithin(static_cast<int32_t>(y), outerRows_[y], spans);
+      const TSpan d = hidden ? diskRows_[y] : TSpan{};
+      for (int i = 0; i < n; ++i) {
+        const TSpan& sp = spans[i];
+        if (sp.Empty()) continue;
+        if (d.Empty() || sp.hi < d.lo || sp.lo > d.hi) {
+          add(sp.lo, sp.hi);
+        } else {
+          add(sp.lo, d.lo - 1);
+          add(d.hi + 1, sp.hi);
         }
+      }
     }
-    if (hi >= lo) {
-      c.ReducedRow(row, pixels + row * stride, lo / 3, hi / 3 + 1, SamplesOf(row));
-      Touched(row, lo / 3, hi / 3 + 1);
+    if (m == 0) continue;
+    std::sort(ranges, ranges + m, [](const Range& x, const Range& y) { return x.first < y.first; });
+    int merged = 0;
+    for (int i = 1; i < m; ++i) {
+      if (ranges[i].first <= ranges[merged].end)
+        ranges[merged].end = std::max(ranges[merged].end, ranges[i].end);
+      else
+        ranges[++merged] = ranges[i];
     }
+    ++merged;
+    c.ReducedRanges(row, pixels + row * stride, ranges, merged, SamplesOf(row));
+    for (int i = 0; i < merged; ++i) Touched(row, ranges[i].first, ranges[i].end);
   }
 }
 
@@ -187,22 +219,35 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   FrameComposer c(k.recipe, frameWidth);
   c.UseRowSpans(outerRows_.data(), diskRows_.data(), frameRows);
   const TRect textArea = textArea_;
+  const bool textOverOne = textOverOne_;
   textArea_ = TRect{};
+  textOverOne_ = false;
   Remember(target);
   if (!same || (counting && !sampled)) {
     Whole(c, pixels, k.stride);
     return;
   }
-  Rect(c, pixels, k.stride, textArea);
+  if (textOverOne) {
+    // The frame there was one colour under the text, and only the wedge below can
+    // change it: its samples stand, its pixels are that colour again.
+    for (int32_t y = textArea.Top; y < textArea.Bottom; ++y)
+      std::fill(pixels + y * k.stride + textArea.Left, pixels + y * k.stride + textArea.Right, textUnder_);
+  } else {
+    Rect(c, pixels, k.stride, textArea);
+  }
   const FrameRecipe& o = old.recipe;
   const FrameRecipe& n = k.recipe;
-  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache)) {
+  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
+      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n)) {
     // The ring's corners hold the background of its own build: the square changes too.
     Whole(c, pixels, k.stride);
     return;
   }
+  // The start ray of the frame that has one: with nothing done on either side
+  // there is nothing to compose.
+  const TPoint p0 = n.doneKind != Done::kNone ? n.p0 : o.p0;
   DoneSet a = DoneOf(o), b = DoneOf(n);
-  const sector::Dir zero = DirOf(n.square, n.p0);
+  const sector::Dir zero = DirOf(n.square, p0);
   // Order the two sets: a is the smaller.
   const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
     if (x.kind != y.kind) return x.kind < y.kind;
@@ -214,15 +259,15 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   if (recolour && counting_) {
     // The rays' wedge gets its new samples, then every done pixel its new colour.
     if (!(a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end)))))
-      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? n.p0 : a.end, b.kind == DoneSet::kWhole ? n.p0 : b.end);
+      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end);
     Recolour(pixels, k.stride, n.done);
     return;
   }
   if (recolour) a = DoneSet{};  // every done pixel changes colour
   if (a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end))))
     return;
-  const TPoint from = a.kind == DoneSet::kEmpty ? n.p0 : a.end;
-  const TPoint to = b.kind == DoneSet::kWhole ? n.p0 : b.end;
+  const TPoint from = a.kind == DoneSet::kEmpty ? p0 : a.end;
+  const TPoint to = b.kind == DoneSet::kWhole ? p0 : b.end;
   Wedge(c, pixels, k.stride, from, to);
 }
 
@@ -266,6 +311,8 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     const uint32_t* row = pixels + y * stride;
     uniform = std::all_of(row + a.Left, row + a.Right, [under](uint32_t v) { return v == under; });
   }
+  textOverOne_ = uniform;
+  textUnder_ = under;
   const bool fits = uniform && p.under == under && p.rgb == rgb && !p.pixels.empty();
   const std::size_t w = static_cast<std::size_t>(a.Right - a.Left);
   if (fits) {

@@ -77,6 +77,9 @@ class IncrementalFrame {
   std::vector<DoneRow> doneRows_;
   // Device pixels the text drawn last may have touched; composed again first.
   TRect textArea_;
+  // The frame under it was the one colour textUnder_ throughout.
+  bool textOverOne_ = false;
+  uint32_t textUnder_ = 0;
 
   // The text as drawn over one colour, per string, in the font measuredFont_.
   struct TextPatch {

@@ -111,7 +111,7 @@ void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uin
   if (lo >= hiExclusive) return;
   // At most two segments more per shape: 15 for the frame's five shapes of at
   // most four spans in all, within kMaxSegments.
-  Segment out[kMaxSegments];
+  Segment* out = row.s == row.a ? row.b : row.a;
   int m = 0;
   const auto push = [&](int64_t start, uint32_t src) {
     if (m > 0 && out[m - 1].source == src) return;  // one segment per run
@@ -127,12 +127,13 @@ void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uin
     if (end <= hiExclusive) continue;
     push(std::max(row.s[i].start, hiExclusive), row.s[i].source);
   }
-  std::copy(out, out + m, row.s);
+  row.s = out;
   row.n = m;
 }
 
 void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   row.width = width_;
+  row.s = row.a;
   row.n = 0;
   row.s[row.n++] = Segment{0, f_.back};
   const bool cached = y >= 0 && y < spanRows_;
@@ -160,10 +161,26 @@ void FrameComposer::ReducedRow(int32_t row, uint32_t* out) const { ReducedRow(ro
 
 void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock,
                                BlockSamples* samples) const {
-  const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
-  if (blocks <= 0 || firstBlock >= blocks) return;
+  const BlockRange r{firstBlock, endBlock};
+  ReducedRanges(row, out, &r, 1, samples);
+}
+
+void FrameComposer::ReducedRanges(int32_t row, uint32_t* out, const BlockRange* ranges, int count,
+                                  BlockSamples* samples) const {
+  const int64_t blocks = width_ / 3;
+  int i = 0;
+  while (i < count && (ranges[i].first >= std::min(ranges[i].end, blocks) || ranges[i].end <= 0)) ++i;
+  if (i == count || blocks <= 0) return;
   RowSegments rows[3];
   for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
+  int cur[3] = {0, 0, 0};
+  for (; i < count; ++i) Reduce(row, rows, cur, out, ranges[i].first, ranges[i].end, samples);
+}
+
+void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out,
+                           int64_t firstBlock, int64_t endBlock, BlockSamples* samples) const {
+  const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
+  if (blocks <= 0 || firstBlock >= blocks) return;
   // Adds one sample to the block's sum, and to its samples when they are kept.
   struct Acc {
     Sum sum, other;
@@ -183,7 +200,6 @@ void FrameComposer::ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, i
       return s;
     }
   };
-  int cur[3] = {0, 0, 0};
   int64_t bx = std::max<int64_t>(firstBlock, 0);
   while (bx < blocks) {
     // Blocks before the next change of source in any of the three rows are whole.

@@ -79,6 +79,13 @@ class FrameComposer {
   // samples of every canvas pixel written.
   void ReducedRow(int32_t row, uint32_t* out, int64_t firstBlock, int64_t endBlock,
                   BlockSamples* samples = nullptr) const;
+  // The same for several block ranges of one row, sorted and apart: the row's
+  // segments are worked out once for all of them.
+  struct BlockRange {
+    int64_t first, end;
+  };
+  void ReducedRanges(int32_t row, uint32_t* out, const BlockRange* ranges, int count,
+                     BlockSamples* samples = nullptr) const;
   // Spans of the outer and the inner disk for every frame row 0 .. rows - 1, worked
   // out by the caller once per geometry (EllipseRows::Row of the same rectangles and
   // width); null or a row past them: each row is worked out again.
@@ -100,15 +107,25 @@ class FrameComposer {
     uint32_t source;
   };
   static constexpr int kMaxSegments = 24;
+  // Two buffers: each shape painted writes the merged segments into the other
+  // one, so no list is copied back.
   struct RowSegments {
-    Segment s[kMaxSegments];
+    Segment a[kMaxSegments], b[kMaxSegments];
+    Segment* s = a;
     int n = 0;
     int64_t End(int i) const { return i + 1 < n ? s[i + 1].start : width; }
     int64_t width = 0;
+    RowSegments() = default;
+    RowSegments(const RowSegments&) = delete;
+    RowSegments& operator=(const RowSegments&) = delete;
   };
 
   void Segments(int32_t y, RowSegments& row) const;
   static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
+  // Blocks firstBlock .. endBlock - 1 of a row from its three rows' segments; cur
+  // holds each row's segment index and only moves on, so ranges go left to right.
+  void Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out, int64_t firstBlock,
+              int64_t endBlock, BlockSamples* samples) const;
   uint32_t CachePixel(int64_t x, int64_t y) const;
   uint32_t RingPixel(int64_t x, int64_t y) const {
     return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))

@@ -200,4 +200,30 @@ TEST(IncrementalFrame, RebuiltRingAndResizedImageGiveTheirOwnFrame) {
   EXPECT_EQ(FirstDifference(s.live, s.Reference()), "");
 }
 
+// In gmAngle the frames at and below the minimum show no ring. Going to and from
+// them stays incremental only where the ring's corners are the frame's background;
+// a ring built over another background, or at another size than the square (as
+// until the next rebuild after a resize or a DPI change), shows in its corners.
+TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
+  ResetSysColors();
+  const struct {
+    const char* name;
+    TColor ringBack;
+    int ringSide;  // 0: the image's own
+  } cases[] = {{"own ring", clBtnFace, 0}, {"other background", 0x00336699, 0}, {"larger ring", clBtnFace, 360},
+               {"smaller ring", clBtnFace, 300}};
+  for (const auto& c : cases) {
+    Sequence s;
+    s.Resize(115, 115);
+    wheel::ApplySettings(s.model, wheel::kDemoWheel, [](wheel::Effect) {});
+    s.model.SetGradientMode(gmAngle);
+    s.ring = wheel::BuildRing(s.model, ColorToPixel(c.ringBack), c.ringSide > 0 ? c.ringSide : wheel::RingSide(115, 115));
+    for (const int32_t pos : {60, 0, 35, 0, 0, 200, 0, 199, 1, 0}) {
+      s.model.SetPosition(pos);
+      s.PaintLive();
+      ASSERT_EQ(FirstDifference(s.live, s.Reference()), "") << c.name << ", position " << pos;
+    }
+  }
+}
+
 }  // namespace
