@@ -24,8 +24,14 @@ expect_box() {
   h=$(xwininfo -id "$wid" | awk '/^ *Height:/ {print $NF}')
   # Without a window manager the keyboard goes to the window under the pointer.
   xdotool mousemove "$((win_x + w / 2))" "$((win_y + h / 2))"
-  sleep 0.2
-  keys Return
+  # On a loaded machine the box may take its focus late: Enter again until it ends.
+  local _
+  for _ in $(seq 10); do
+    sleep 0.2
+    keys Return
+    sleep 0.3
+    kill -0 "$app_pid" 2>/dev/null || break
+  done
   app_wait "Enter on the box"
   [ "$app_status" = 0 ] || fail "$*: exit code $app_status after the box, expected 0"
 }
@@ -70,11 +76,11 @@ expect_window x -display :6391
 # change sides. That column is compared with a plain run's.
 controls="0 150 190 230"
 app_start "$program"
-sleep 0.3
+sleep 1
 shot "$xvfb_work/plain.png"
 app_close
 app_start "$program" x -reverse
-sleep 0.3
+sleep 1
 shot "$xvfb_work/reverse.png"
 app_close
 [ "$app_status" = 0 ] || fail "x -reverse: exit code $app_status"
