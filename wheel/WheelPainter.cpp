@@ -14,6 +14,7 @@
 #include "DrawTextOn.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
+#include "FillPixels.h"
 #include "Reduce3.h"
 #include "SectorDirection.h"
 #include "ToQColor.h"
@@ -26,6 +27,38 @@ namespace {
 uint64_t NextRingGeneration() {
   static uint64_t last = 0;  // the GUI thread builds every ring
   return ++last;
+}
+
+// A run of one colour in a row of the ring: pixels lo .. hi.
+struct RingRun {
+  int64_t lo, hi;
+  uint32_t colour;
+};
+
+// One reduced row from a band of three drawn rows whose runs cut each row
+// exactly: a block inside one run in each row, all of one colour, is that colour;
+// any other block is averaged from its pixels.
+void ReduceRuns(const std::vector<RingRun> (&runs)[3], const uint32_t* r0, const uint32_t* r1, const uint32_t* r2,
+                uint32_t* out, int32_t blocks) {
+  const RingRun *a = runs[0].data(), *b = runs[1].data(), *c = runs[2].data();
+  int64_t bx = 0;
+  while (bx < blocks) {
+    const int64_t x0 = 3 * bx;
+    while (a->hi < x0) ++a;
+    while (b->hi < x0) ++b;
+    while (c->hi < x0) ++c;
+    if (a->colour == b->colour && a->colour == c->colour) {
+      // Blocks bx .. end - 1 end at or before the shortest of the three runs.
+      const int64_t end = std::min<int64_t>((std::min({a->hi, b->hi, c->hi}) + 1) / 3, blocks);
+      if (end > bx) {
+        FillPixels(out + bx, static_cast<std::size_t>(end - bx), a->colour);
+        bx = end;
+        continue;
+      }
+    }
+    Reduce3Rows(r0 + x0, r1 + x0, r2 + x0, out + bx, 1);
+    ++bx;
+  }
 }
 
 }  // namespace
@@ -75,8 +108,9 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
   if (keep) {
     try {
-      ring.full.Reset(side, side, backPixel);
-      ring.reduced.Reset(reducedSide, reducedSide);
+      // Every pixel is written below, so the storage is kept as it is, not filled.
+      ring.full.Resize(side, side);
+      ring.reduced.Resize(reducedSide, reducedSide);
     } catch (const std::bad_alloc&) {
       keep = false;
     }
@@ -93,18 +127,79 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   slices.reserve(100);
   for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
   TSpan spans[PieRows::kMaxSpans];
-  for (int32_t y = 0; y < side; ++y) {
+  // Slice by slice in drawing order over the background: any slices at all.
+  const auto drawRowInOrder = [&](int32_t y) {
     uint32_t* row = ring.full.Row(y);
+    FillPixels(row, static_cast<std::size_t>(side), backPixel);
     const TSpan d = disk.Row(y, side);
+    if (d.Empty()) return;
     for (int32_t i = 0; i < 100; ++i) {
       const PieRows& slice = slices[static_cast<std::size_t>(i)];
       if (y < slice.Top() || y >= slice.Bottom()) continue;
       const int n = slice.RowWithin(y, d, spans);
-      for (int k = 0; k < n; ++k)
-        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, sl.colours[i]);
+      for (int k = 0; k < n; ++k) FillPixels(row, spans[k], sl.colours[i]);
     }
+  };
+  // Slices that tile the disk: the row is cut into runs of one colour each (the
+  // corners outside the disk are the background's), every pixel written once.
+  // Returns false, having drawn nothing, if the runs do not cut the row exactly.
+  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
+    runs.clear();
+    const TSpan d = disk.Row(y, side);
+    const int64_t last = side - 1;
+    if (d.Empty()) {
+      runs.push_back({0, last, backPixel});
+    } else {
+      if (d.lo > 0) runs.push_back({0, d.lo - 1, backPixel});
+      if (d.hi < last) runs.push_back({d.hi + 1, last, backPixel});
+      for (int32_t i = 0; i < 100; ++i) {
+        const PieRows& slice = slices[static_cast<std::size_t>(i)];
+        if (y < slice.Top() || y >= slice.Bottom()) continue;
+        const int n = slice.RowWithin(y, d, spans);
+        for (int k = 0; k < n; ++k)
+          if (!spans[k].Empty()) runs.push_back({spans[k].lo, spans[k].hi, sl.colours[i]});
+      }
+      std::sort(runs.begin(), runs.end(), [](const RingRun& a, const RingRun& b) { return a.lo < b.lo; });
+    }
+    // Join neighbours of one colour, so a band sees the longest uniform stretches.
+    std::size_t m = 0;
+    int64_t next = 0;
+    for (const RingRun& r : runs) {
+      if (r.lo != next) return false;
+      next = r.hi + 1;
+      if (m > 0 && runs[m - 1].colour == r.colour)
+        runs[m - 1].hi = r.hi;
+      else
+        runs[m++] = r;
+    }
+    if (next != side) return false;
+    runs.resize(m);
+    uint32_t* row = ring.full.Row(y);
+    for (const RingRun& r : runs) FillPixels(row + r.lo, static_cast<std::size_t>(r.hi - r.lo + 1), r.colour);
+    return true;
+  };
+  std::vector<RingRun> runs[3];
+  for (auto& r : runs) r.reserve(2 * 100 + 8);
+  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
+    if (sl.tiles && rowRuns(y, r)) return true;
+    drawRowInOrder(y);
+    return false;
+  };
+  // A band of three rows is reduced as soon as it is drawn, while it is in cache;
+  // where the runs say a block is of one colour, that colour is its average.
+  for (int32_t by = 0; by < reducedSide; ++by) {
+    const int32_t y = 3 * by;
+    bool cut = drawRow(y, runs[0]);
+    cut = drawRow(y + 1, runs[1]) && cut;
+    cut = drawRow(y + 2, runs[2]) && cut;
+    const uint32_t *r0 = ring.full.Row(y), *r1 = ring.full.Row(y + 1), *r2 = ring.full.Row(y + 2);
+    uint32_t* out = ring.reduced.Row(by);
+    if (cut)
+      ReduceRuns(runs, r0, r1, r2, out, reducedSide);
+    else
+      Reduce3Rows(r0, r1, r2, out, reducedSide);
   }
-  Reduce3(ring.full, ring.reduced.Data(), reducedSide, reducedSide, reducedSide);
+  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
