@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "Canvas.h"
@@ -60,6 +61,157 @@ void ReduceRuns(const std::vector<RingRun> (&runs)[3], const uint32_t* r0, const
     ++bx;
   }
 }
+
+// The runs of each row of a ring whose slices go round its disk once, row after
+// row from the top, without a query per slice. Round the centre the ring is a
+// cyclic list of boundary rays, each followed clockwise by one colour up to the
+// next: the rays of slices 0 .. 99 and, where the last point falls short of the
+// first (rounding), the ray of the last point followed by the background of the
+// gap. In a row above the centre the pixels go clockwise from left to right,
+// below it anticlockwise, so the rays that point up (down) cross the rows above
+// (below) in list order, and a run lies between two consecutive crossings. A pixel
+// is at or past ray a when Cross(a, p) > 0, or it is 0 on a's side of the centre:
+// the sector rule of FillPie. Each ray's crossing column is kept as an exact
+// quotient and remainder, stepped from row to row with no division.
+class RingSweep {
+ public:
+  // The sweep for these slices, or none where they do not go round once in
+  // steps of less than half a turn (tiny rings, degenerate slices, a last point
+  // past the first): those are drawn slice by slice. side < 2^30 keeps every
+  // product of doubled coordinates in 64 bits.
+  static std::optional<RingSweep> For(const RingSlices& sl) {
+    if (sl.side <= 0 || sl.side >= (int32_t{1} << 30)) return std::nullopt;
+    RingSweep w(sl);
+    for (int i = 0; i < 100; ++i) w.list_.push_back({Ray(sl, i), sl.colours[i]});
+    if (!(sl.points[100] == sl.points[0])) w.list_.push_back({Ray(sl, 100), sl.back});
+    const std::size_t n = w.list_.size();
+    int ups = 0, downs = 0, upRuns = 0, downRuns = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const sector::Dir a = w.list_[k].ray, b = w.list_[(k + 1) % n].ray;
+      // Strictly clockwise and less than half a turn to the next ray.
+      if (sector::Half(a, b) != 0 || (sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0)) return std::nullopt;
+      ups += a.y < 0;
+      downs += a.y > 0;
+      upRuns += a.y < 0 && b.y >= 0;
+      downRuns += a.y > 0 && b.y <= 0;
+    }
+    // Once round: the up rays are one stretch of the list and so are the down rays.
+    if (ups == 0 || downs == 0 || upRuns != 1 || downRuns != 1) return std::nullopt;
+    w.Start();
+    return w;
+  }
+
+  // The runs of row y within the disk span d (not empty); rows come in order 0, 1, ...
+  template <class AddRun>
+  void Row(int32_t y, TSpan d, AddRun&& addRun) {
+    const int64_t yy = 2 * static_cast<int64_t>(y) + 1 - side_;
+    const auto column = [this](int64_t xx) { return (xx + side_ - 1) >> 1; };  // X = 2x + 1 - side
+    if (yy < 0) {
+      uint32_t colour = left_;
+      int64_t from = d.lo;
+      for (Crossing& c : up_) {
+        // The first pixel at or past the ray: X >= ceil(num / k).
+        const int64_t first = column(c.q + (c.r > 0) + 1);
+        if (first > from) {
+          const int64_t to = std::min(first - 1, d.hi);
+          if (to >= from) addRun(from, to, colour);
+          from = std::max(from, first);
+        }
+        colour = c.colour;
+        c.Step();
+      }
+      if (from <= d.hi) addRun(from, d.hi, colour);
+    } else if (yy == 0) {
+      // The centre row: left of the centre points left; the centre and right of it
+      // count as pointing right.
+      const int64_t centre = (side_ - 1) / 2;
+      if (d.lo < centre) addRun(d.lo, std::min(centre - 1, d.hi), left_);
+      if (d.hi >= centre) addRun(std::max(centre, d.lo), d.hi, right_);
+    } else {
+      // Leftmost pixels are past the most rays: walk the rays back.
+      int64_t from = d.lo;
+      for (std::size_t n = down_.size(); n-- > 0;) {
+        Crossing& c = down_[n];
+        // The last pixel at or past the ray: X <= floor(num / k).
+        const int64_t last = std::min(column(c.q), d.hi);
+        if (last >= from) {
+          addRun(from, last, c.colour);
+          from = last + 1;
+        }
+        c.Step();
+      }
+      if (from <= d.hi) addRun(from, d.hi, right_);
+    }
+  }
+
+ private:
+  // num / k as floor quotient q and remainder 0 <= r < k, num growing by step a row.
+  struct Crossing {
+    uint32_t colour;  // clockwise after the ray
+    int64_t q, r, k, sq, sr;
+    static int64_t FloorDiv(int64_t n, int64_t d) {
+      const int64_t q = n / d;
+      return (n % d != 0 && n < 0) ? q - 1 : q;
+    }
+    static Crossing Start(uint32_t colour, int64_t num, int64_t step, int64_t k) {
+      const int64_t q = FloorDiv(num, k), sq = FloorDiv(step, k);
+      return Crossing{colour, q, num - q * k, k, sq, step - sq * k};
+    }
+    void Step() {
+      q += sq;
+      r += sr;
+      if (r >= k) {
+        r -= k;
+        ++q;
+      }
+    }
+  };
+  struct Boundary {
+    sector::Dir ray;
+    uint32_t colour;  // clockwise after the ray, up to the next
+  };
+  static sector::Dir Ray(const RingSlices& sl, int i) {
+    return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - sl.side,
+                           2 * static_cast<int64_t>(sl.points[i].y) - sl.side);
+  }
+
+  explicit RingSweep(const RingSlices& sl) : side_(sl.side) {}
+
+  void Start() {
+    const std::size_t n = list_.size();
+    // The colours holding the directions left and right of the centre.
+    std::size_t leftAt = 0, rightAt = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const sector::Dir a = list_[k].ray, b = list_[(k + 1) % n].ray;
+      const auto holds = [&](sector::Dir p) { return sector::Half(a, p) == 0 && sector::Cross(p, b) > 0; };
+      if (holds(sector::Dir{-1, 0})) leftAt = k;
+      if (holds(sector::Dir{1, 0})) rightAt = k;
+    }
+    left_ = list_[leftAt].colour;
+    right_ = list_[rightAt].colour;
+    // Rows above: the up rays after the left one, clockwise. Row 0 has Y = 1 - side.
+    const int64_t yTop = 1 - side_;
+    for (std::size_t m = 1; m <= n; ++m) {
+      const Boundary& b = list_[(leftAt + m) % n];
+      if (b.ray.y >= 0) break;
+      // At or past: k X + a.x Y >= 0 with k = -a.y, so X >= ceil(-a.x Y / k).
+      up_.push_back(Crossing::Start(b.colour, -b.ray.x * yTop, -2 * b.ray.x, -b.ray.y));
+    }
+    // Rows below: the down rays after the right one, clockwise (leftwards).
+    const int64_t yLow = 2 * ((side_ + 1) / 2) + 1 - side_;
+    for (std::size_t m = 1; m <= n; ++m) {
+      const Boundary& b = list_[(rightAt + m) % n];
+      if (b.ray.y <= 0) break;
+      // At or past: a.y X <= a.x Y, so X <= floor(a.x Y / a.y).
+      down_.push_back(Crossing::Start(b.colour, b.ray.x * yLow, 2 * b.ray.x, b.ray.y));
+    }
+  }
+
+  int64_t side_;
+  std::vector<Boundary> list_;
+  uint32_t left_ = 0, right_ = 0;
+  std::vector<Crossing> up_, down_;
+};
 
 }  // namespace
 
@@ -140,48 +292,36 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       for (int k = 0; k < n; ++k) FillPixels(row, spans[k], sl.colours[i]);
     }
   };
-  // Slices that tile the disk: the row is cut into runs of one colour each (the
-  // corners outside the disk are the background's), every pixel written once.
-  // Returns false, having drawn nothing, if the runs do not cut the row exactly.
+  // Slices that go round once: the row is cut into runs of one colour (the corners
+  // outside the disk are the background's), every pixel written once.
+  std::optional<RingSweep> sweep = RingSweep::For(sl);
   const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
     runs.clear();
-    const TSpan d = disk.Row(y, side);
-    const int64_t last = side - 1;
-    if (d.Empty()) {
-      runs.push_back({0, last, backPixel});
-    } else {
-      if (d.lo > 0) runs.push_back({0, d.lo - 1, backPixel});
-      if (d.hi < last) runs.push_back({d.hi + 1, last, backPixel});
-      for (int32_t i = 0; i < 100; ++i) {
-        const PieRows& slice = slices[static_cast<std::size_t>(i)];
-        if (y < slice.Top() || y >= slice.Bottom()) continue;
-        const int n = slice.RowWithin(y, d, spans);
-        for (int k = 0; k < n; ++k)
-          if (!spans[k].Empty()) runs.push_back({spans[k].lo, spans[k].hi, sl.colours[i]});
-      }
-      std::sort(runs.begin(), runs.end(), [](const RingRun& a, const RingRun& b) { return a.lo < b.lo; });
-    }
-    // Join neighbours of one colour, so a band sees the longest uniform stretches.
-    std::size_t m = 0;
-    int64_t next = 0;
-    for (const RingRun& r : runs) {
-      if (r.lo != next) return false;
-      next = r.hi + 1;
-      if (m > 0 && runs[m - 1].colour == r.colour)
-        runs[m - 1].hi = r.hi;
+    const auto addRun = [&runs](int64_t lo, int64_t hi, uint32_t colour) {
+      // Neighbours of one colour are joined, so a band sees the longest uniform stretches.
+      if (!runs.empty() && runs.back().colour == colour)
+        runs.back().hi = hi;
       else
-        runs[m++] = r;
+        runs.push_back({lo, hi, colour});
+    };
+    const TSpan d = disk.Row(y, side);
+    if (d.Empty()) {
+      addRun(0, side - 1, backPixel);
+    } else {
+      if (d.lo > 0) addRun(0, d.lo - 1, backPixel);
+      sweep->Row(y, d, addRun);
+      if (d.hi < side - 1) addRun(d.hi + 1, side - 1, backPixel);
     }
-    if (next != side) return false;
-    runs.resize(m);
     uint32_t* row = ring.full.Row(y);
     for (const RingRun& r : runs) FillPixels(row + r.lo, static_cast<std::size_t>(r.hi - r.lo + 1), r.colour);
-    return true;
   };
   std::vector<RingRun> runs[3];
   for (auto& r : runs) r.reserve(2 * 100 + 8);
   const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
-    if (sl.tiles && rowRuns(y, r)) return true;
+    if (sweep) {
+      rowRuns(y, r);
+      return true;
+    }
     drawRowInOrder(y);
     return false;
   };
