@@ -275,9 +275,13 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   // The 100 slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
+  std::optional<RingSweep> sweep = RingSweep::For(sl);
+  // Slice by slice only where the sweep does not apply.
   std::vector<PieRows> slices;
-  slices.reserve(100);
-  for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
+  if (!sweep) {
+    slices.reserve(100);
+    for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
+  }
   TSpan spans[PieRows::kMaxSpans];
   // Slice by slice in drawing order over the background: any slices at all.
   const auto drawRowInOrder = [&](int32_t y) {
@@ -294,7 +298,6 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   };
   // Slices that go round once: the row is cut into runs of one colour (the corners
   // outside the disk are the background's), every pixel written once.
-  std::optional<RingSweep> sweep = RingSweep::For(sl);
   const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
     runs.clear();
     const auto addRun = [&runs](int64_t lo, int64_t hi, uint32_t colour) {
@@ -334,7 +337,10 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     cut = drawRow(y + 2, runs[2]) && cut;
     const uint32_t *r0 = ring.full.Row(y), *r1 = ring.full.Row(y + 1), *r2 = ring.full.Row(y + 2);
     uint32_t* out = ring.reduced.Row(by);
-    if (cut)
+    // Runs of a few blocks on average (small rings) leave few blocks of one
+    // colour: the whole row's vectorised reduction is then cheaper.
+    const std::size_t runCount = runs[0].size() + runs[1].size() + runs[2].size();
+    if (cut && runCount * 4 < static_cast<std::size_t>(reducedSide))
       ReduceRuns(runs, r0, r1, r2, out, reducedSide);
     else
       Reduce3Rows(r0, r1, r2, out, reducedSide);
