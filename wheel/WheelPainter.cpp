@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "Canvas.h"
 #include "DrawTextOn.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
+#include "FillPixels.h"
 #include "Reduce3.h"
 #include "SectorDirection.h"
 #include "ToQColor.h"
@@ -27,6 +29,189 @@ uint64_t NextRingGeneration() {
   static uint64_t last = 0;  // the GUI thread builds every ring
   return ++last;
 }
+
+// A run of one colour in a row of the ring: pixels lo .. hi.
+struct RingRun {
+  int64_t lo, hi;
+  uint32_t colour;
+};
+
+// One reduced row from a band of three drawn rows whose runs cut each row
+// exactly: a block inside one run in each row, all of one colour, is that colour;
+// any other block is averaged from its pixels.
+void ReduceRuns(const std::vector<RingRun> (&runs)[3], const uint32_t* r0, const uint32_t* r1, const uint32_t* r2,
+                uint32_t* out, int32_t blocks) {
+  const RingRun *a = runs[0].data(), *b = runs[1].data(), *c = runs[2].data();
+  int64_t bx = 0;
+  while (bx < blocks) {
+    const int64_t x0 = 3 * bx;
+    while (a->hi < x0) ++a;
+    while (b->hi < x0) ++b;
+    while (c->hi < x0) ++c;
+    if (a->colour == b->colour && a->colour == c->colour) {
+      // Blocks bx .. end - 1 end at or before the shortest of the three runs.
+      const int64_t end = std::min<int64_t>((std::min({a->hi, b->hi, c->hi}) + 1) / 3, blocks);
+      if (end > bx) {
+        FillPixels(out + bx, static_cast<std::size_t>(end - bx), a->colour);
+        bx = end;
+        continue;
+      }
+    }
+    Reduce3Rows(r0 + x0, r1 + x0, r2 + x0, out + bx, 1);
+    ++bx;
+  }
+}
+
+// The runs of each row of a ring whose slices go round its disk once, row after
+// row from the top, without a query per slice. Round the centre the ring is a
+// cyclic list of boundary rays, each followed clockwise by one colour up to the
+// next: the rays of slices 0 .. 99 and, where the last point falls short of the
+// first (rounding), the ray of the last point followed by the background of the
+// gap. In a row above the centre the pixels go clockwise from left to right,
+// below it anticlockwise, so the rays that point up (down) cross the rows above
+// (below) in list order, and a run lies between two consecutive crossings. A pixel
+// is at or past ray a when Cross(a, p) > 0, or it is 0 on a's side of the centre:
+// the sector rule of FillPie. Each ray's crossing column is kept as an exact
+// quotient and remainder, stepped from row to row with no division.
+class RingSweep {
+ public:
+  // The sweep for these slices, or none where they do not go round once in
+  // steps of less than half a turn (tiny rings, degenerate slices, a last point
+  // past the first): those are drawn slice by slice. side < 2^30 keeps every
+  // product of doubled coordinates in 64 bits.
+  static std::optional<RingSweep> For(const RingSlices& sl) {
+    if (sl.side <= 0 || sl.side >= (int32_t{1} << 30)) return std::nullopt;
+    RingSweep w(sl);
+    for (int i = 0; i < 100; ++i) w.list_.push_back({Ray(sl, i), sl.colours[i]});
+    if (!(sl.points[100] == sl.points[0])) w.list_.push_back({Ray(sl, 100), sl.back});
+    const std::size_t n = w.list_.size();
+    int ups = 0, downs = 0, upRuns = 0, downRuns = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const sector::Dir a = w.list_[k].ray, b = w.list_[(k + 1) % n].ray;
+      // Strictly clockwise and less than half a turn to the next ray.
+      if (sector::Half(a, b) != 0 || (sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0)) return std::nullopt;
+      ups += a.y < 0;
+      downs += a.y > 0;
+      upRuns += a.y < 0 && b.y >= 0;
+      downRuns += a.y > 0 && b.y <= 0;
+    }
+    // Once round: the up rays are one stretch of the list and so are the down rays.
+    if (ups == 0 || downs == 0 || upRuns != 1 || downRuns != 1) return std::nullopt;
+    w.Start();
+    return w;
+  }
+
+  // The runs of row y within the disk span d (not empty); rows come in order 0, 1, ...
+  template <class AddRun>
+  void Row(int32_t y, TSpan d, AddRun&& addRun) {
+    const int64_t yy = 2 * static_cast<int64_t>(y) + 1 - side_;
+    const auto column = [this](int64_t xx) { return (xx + side_ - 1) >> 1; };  // X = 2x + 1 - side
+    if (yy < 0) {
+      uint32_t colour = left_;
+      int64_t from = d.lo;
+      for (Crossing& c : up_) {
+        // The first pixel at or past the ray: X >= ceil(num / k).
+        const int64_t first = column(c.q + (c.r > 0) + 1);
+        if (first > from) {
+          const int64_t to = std::min(first - 1, d.hi);
+          if (to >= from) addRun(from, to, colour);
+          from = std::max(from, first);
+        }
+        colour = c.colour;
+        c.Step();
+      }
+      if (from <= d.hi) addRun(from, d.hi, colour);
+    } else if (yy == 0) {
+      // The centre row: left of the centre points left; the centre and right of it
+      // count as pointing right.
+      const int64_t centre = (side_ - 1) / 2;
+      if (d.lo < centre) addRun(d.lo, std::min(centre - 1, d.hi), left_);
+      if (d.hi >= centre) addRun(std::max(centre, d.lo), d.hi, right_);
+    } else {
+      // Leftmost pixels are past the most rays: walk the rays back.
+      int64_t from = d.lo;
+      for (std::size_t n = down_.size(); n-- > 0;) {
+        Crossing& c = down_[n];
+        // The last pixel at or past the ray: X <= floor(num / k).
+        const int64_t last = std::min(column(c.q), d.hi);
+        if (last >= from) {
+          addRun(from, last, c.colour);
+          from = last + 1;
+        }
+        c.Step();
+      }
+      if (from <= d.hi) addRun(from, d.hi, right_);
+    }
+  }
+
+ private:
+  // num / k as floor quotient q and remainder 0 <= r < k, num growing by step a row.
+  struct Crossing {
+    uint32_t colour;  // clockwise after the ray
+    int64_t q, r, k, sq, sr;
+    static int64_t FloorDiv(int64_t n, int64_t d) {
+      const int64_t q = n / d;
+      return (n % d != 0 && n < 0) ? q - 1 : q;
+    }
+    static Crossing Start(uint32_t colour, int64_t num, int64_t step, int64_t k) {
+      const int64_t q = FloorDiv(num, k), sq = FloorDiv(step, k);
+      return Crossing{colour, q, num - q * k, k, sq, step - sq * k};
+    }
+    void Step() {
+      q += sq;
+      r += sr;
+      if (r >= k) {
+        r -= k;
+        ++q;
+      }
+    }
+  };
+  struct Boundary {
+    sector::Dir ray;
+    uint32_t colour;  // clockwise after the ray, up to the next
+  };
+  static sector::Dir Ray(const RingSlices& sl, int i) {
+    return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - sl.side,
+                           2 * static_cast<int64_t>(sl.points[i].y) - sl.side);
+  }
+
+  explicit RingSweep(const RingSlices& sl) : side_(sl.side) {}
+
+  void Start() {
+    const std::size_t n = list_.size();
+    // The colours holding the directions left and right of the centre.
+    std::size_t leftAt = 0, rightAt = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const sector::Dir a = list_[k].ray, b = list_[(k + 1) % n].ray;
+      const auto holds = [&](sector::Dir p) { return sector::Half(a, p) == 0 && sector::Cross(p, b) > 0; };
+      if (holds(sector::Dir{-1, 0})) leftAt = k;
+      if (holds(sector::Dir{1, 0})) rightAt = k;
+    }
+    left_ = list_[leftAt].colour;
+    right_ = list_[rightAt].colour;
+    // Rows above: the up rays after the left one, clockwise. Row 0 has Y = 1 - side.
+    const int64_t yTop = 1 - side_;
+    for (std::size_t m = 1; m <= n; ++m) {
+      const Boundary& b = list_[(leftAt + m) % n];
+      if (b.ray.y >= 0) break;
+      // At or past: k X + a.x Y >= 0 with k = -a.y, so X >= ceil(-a.x Y / k).
+      up_.push_back(Crossing::Start(b.colour, -b.ray.x * yTop, -2 * b.ray.x, -b.ray.y));
+    }
+    // Rows below: the down rays after the right one, clockwise (leftwards).
+    const int64_t yLow = 2 * ((side_ + 1) / 2) + 1 - side_;
+    for (std::size_t m = 1; m <= n; ++m) {
+      const Boundary& b = list_[(rightAt + m) % n];
+      if (b.ray.y <= 0) break;
+      // At or past: a.y X <= a.x Y, so X <= floor(a.x Y / a.y).
+      down_.push_back(Crossing::Start(b.colour, b.ray.x * yLow, 2 * b.ray.x, b.ray.y));
+    }
+  }
+
+  int64_t side_;
+  std::vector<Boundary> list_;
+  uint32_t left_ = 0, right_ = 0;
+  std::vector<Crossing> up_, down_;
+};
 
 }  // namespace
 
@@ -75,8 +260,9 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
   if (keep) {
     try {
-      ring.full.Reset(side, side, backPixel);
-      ring.reduced.Reset(reducedSide, reducedSide);
+      // Every pixel is written below, so the storage is kept as it is, not filled.
+      ring.full.Resize(side, side);
+      ring.reduced.Resize(reducedSide, reducedSide);
     } catch (const std::bad_alloc&) {
       keep = false;
     }
@@ -89,22 +275,77 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   // The 100 slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
+  std::optional<RingSweep> sweep = RingSweep::For(sl);
+  // Slice by slice only where the sweep does not apply.
   std::vector<PieRows> slices;
-  slices.reserve(100);
-  for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
+  if (!sweep) {
+    slices.reserve(100);
+    for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
+  }
   TSpan spans[PieRows::kMaxSpans];
-  for (int32_t y = 0; y < side; ++y) {
+  // Slice by slice in drawing order over the background: any slices at all.
+  const auto drawRowInOrder = [&](int32_t y) {
     uint32_t* row = ring.full.Row(y);
+    FillPixels(row, static_cast<std::size_t>(side), backPixel);
     const TSpan d = disk.Row(y, side);
+    if (d.Empty()) return;
     for (int32_t i = 0; i < 100; ++i) {
       const PieRows& slice = slices[static_cast<std::size_t>(i)];
       if (y < slice.Top() || y >= slice.Bottom()) continue;
       const int n = slice.RowWithin(y, d, spans);
-      for (int k = 0; k < n; ++k)
-        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, sl.colours[i]);
+      for (int k = 0; k < n; ++k) FillPixels(row, spans[k], sl.colours[i]);
     }
+  };
+  // Slices that go round once: the row is cut into runs of one colour (the corners
+  // outside the disk are the background's), every pixel written once.
+  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
+    runs.clear();
+    const auto addRun = [&runs](int64_t lo, int64_t hi, uint32_t colour) {
+      // Neighbours of one colour are joined, so a band sees the longest uniform stretches.
+      if (!runs.empty() && runs.back().colour == colour)
+        runs.back().hi = hi;
+      else
+        runs.push_back({lo, hi, colour});
+    };
+    const TSpan d = disk.Row(y, side);
+    if (d.Empty()) {
+      addRun(0, side - 1, backPixel);
+    } else {
+      if (d.lo > 0) addRun(0, d.lo - 1, backPixel);
+      sweep->Row(y, d, addRun);
+      if (d.hi < side - 1) addRun(d.hi + 1, side - 1, backPixel);
+    }
+    uint32_t* row = ring.full.Row(y);
+    for (const RingRun& r : runs) FillPixels(row + r.lo, static_cast<std::size_t>(r.hi - r.lo + 1), r.colour);
+  };
+  std::vector<RingRun> runs[3];
+  for (auto& r : runs) r.reserve(2 * 100 + 8);
+  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
+    if (sweep) {
+      rowRuns(y, r);
+      return true;
+    }
+    drawRowInOrder(y);
+    return false;
+  };
+  // A band of three rows is reduced as soon as it is drawn, while it is in cache;
+  // where the runs say a block is of one colour, that colour is its average.
+  for (int32_t by = 0; by < reducedSide; ++by) {
+    const int32_t y = 3 * by;
+    bool cut = drawRow(y, runs[0]);
+    cut = drawRow(y + 1, runs[1]) && cut;
+    cut = drawRow(y + 2, runs[2]) && cut;
+    const uint32_t *r0 = ring.full.Row(y), *r1 = ring.full.Row(y + 1), *r2 = ring.full.Row(y + 2);
+    uint32_t* out = ring.reduced.Row(by);
+    // Runs of a few blocks on average (small rings) leave few blocks of one
+    // colour: the whole row's vectorised reduction is then cheaper.
+    const std::size_t runCount = runs[0].size() + runs[1].size() + runs[2].size();
+    if (cut && runCount * 4 < static_cast<std::size_t>(reducedSide))
+      ReduceRuns(runs, r0, r1, r2, out, reducedSide);
+    else
+      Reduce3Rows(r0, r1, r2, out, reducedSide);
   }
-  Reduce3(ring.full, ring.reduced.Data(), reducedSide, reducedSide, reducedSide);
+  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {

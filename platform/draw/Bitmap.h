@@ -28,6 +28,10 @@ class Bitmap {
   // Becomes width x height filled with fill, keeping its storage where it is large
   // enough: a bitmap reused frame after frame allocates once.
   void Reset(int32_t width, int32_t height, uint32_t fill = 0xFF000000u);
+  // Becomes width x height keeping its storage where it is large enough, with
+  // pixels left as they were or, where it grows, zero: for a caller that writes
+  // every pixel itself, so none is written twice.
+  void Resize(int32_t width, int32_t height);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }

@@ -1,12 +1,17 @@
 // The colour ring kept as slices only (huge rings, or no storage for the bitmap)
 // holds the same pixels as the drawn ring and gives the same frames; a 20000 px
-// wheel builds and paints without allocating its ring.
+// wheel builds and paints without allocating its ring. A ring rebuilt in place
+// equals the ring drawn slice by slice, and its reduced image is its 3 x 3 average.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <random>
 #include <vector>
 
 #include "Color.h"
+#include "FillPie.h"
+#include "FillRect.h"
+#include "Reduce3.h"
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 #include "WheelPainter.h"
@@ -20,6 +25,67 @@ wheel::WheelModel Demo(int32_t startAngle) {
   m.SetGradientMode(gmAngle);
   m.SetStartAngle(startAngle);
   return m;
+}
+
+// The ring as the rasteriser draws it shape by shape: the background, then the
+// 100 slices in order, each over what is there.
+Bitmap SliceBySlice(const wheel::WheelModel& m, uint32_t back, int32_t side) {
+  Bitmap ref(side, side);
+  FillRect(ref, TRect{0, 0, side, side}, back);
+  const TRect square{0, 0, side, side};
+  for (int32_t i = 0; i < 100; ++i)
+    FillPie(ref, square, wheel::WheelPoint(square, i, 0, 100, m.StartAngle()),
+            wheel::WheelPoint(square, i + 1, 0, 100, m.StartAngle()),
+            ColorToPixel(wheel::BlendColor(m.ColorDoneMin(), m.ColorDoneMax(), 0, 100, i)));
+  return ref;
+}
+
+// One ring object rebuilt again and again, as a wheel's is: its storage keeps the
+// previous ring's pixels, which must all be drawn over. Sizes odd and even, tiny
+// ones whose slices collapse to whole disks, colours whose neighbouring slices
+// are equal (one colour, or two close colours), and any start angle.
+TEST(RingRebuild, EqualsTheSliceBySliceDrawingAndItsReduction) {
+  std::mt19937 rng(20261222);
+  std::vector<int32_t> sides = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 399, 400, 345, 300};
+  for (int k = 0; k < 40; ++k) sides.push_back(std::uniform_int_distribution<int32_t>(1, 400)(rng));
+  const TColor palette[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0x010203, 0x123456};
+  wheel::Ring ring;
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    const int32_t side = sides[k];
+    wheel::WheelModel m = Demo(std::uniform_int_distribution<int32_t>(-400, 400)(rng));
+    TColor lo = 0, hi = 0;
+    switch (k % 4) {
+      case 0:  // one colour: every neighbour equal
+        lo = hi = palette[rng() % 6];
+        break;
+      case 1:  // close colours: runs of equal neighbours
+        lo = palette[rng() % 6];
+        hi = lo ^ 0x000003;
+        break;
+      default:
+        lo = rng() & 0xFFFFFF;
+        hi = rng() & 0xFFFFFF;
+    }
+    m.SetColorDoneMin(lo);
+    m.SetColorDoneMax(hi);
+    const uint32_t back = (k % 3 == 0) ? ColorToPixel(lo) : ColorToPixel(rng() & 0xFFFFFF);
+    wheel::BuildRing(m, back, side, ring);
+    const Bitmap ref = SliceBySlice(m, back, side);
+    ASSERT_EQ(ring.full.Width(), side);
+    ASSERT_EQ(ring.full.Height(), side);
+    for (int32_t y = 0; y < side; ++y)
+      for (int32_t x = 0; x < side; ++x)
+        ASSERT_EQ(ring.full.Pixel(x, y), ref.Pixel(x, y))
+            << "side " << side << " angle " << m.StartAngle() << " at " << x << "," << y;
+    const int32_t r = side / 3;
+    ASSERT_EQ(ring.reduced.Width(), r);
+    ASSERT_EQ(ring.reduced.Height(), r);
+    Bitmap reduced(r, r);
+    Reduce3(ref, reduced.Data(), r, r, r);
+    for (int32_t y = 0; y < r; ++y)
+      for (int32_t x = 0; x < r; ++x)
+        ASSERT_EQ(ring.reduced.Pixel(x, y), reduced.Pixel(x, y)) << "side " << side << " reduced at " << x << "," << y;
+  }
 }
 
 TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
