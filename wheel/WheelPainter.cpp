@@ -158,12 +158,13 @@ class RingSweep {
       return Crossing{colour, q, num - q * k, k, sq, step - sq * k};
     }
     void Step() {
+      // Without a branch: whether the remainder wraps follows no pattern a
+      // predictor learns.
       q += sq;
       r += sr;
-      if (r >= k) {
-        r -= k;
-        ++q;
-      }
+      const int64_t wrap = r >= k;
+      q += wrap;
+      r -= k & -wrap;
     }
   };
   struct Boundary {
@@ -235,6 +236,9 @@ bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, 
 
 void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring, int64_t maxPixels) {
   side = std::max(side, 0);
+  // The boundary points depend on the side and the start angle only: a rebuild for
+  // new colours or background keeps them, and their sines and cosines.
+  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.startAngle == model.StartAngle();
   ring.doneMin = model.ColorDoneMin();
   ring.doneMax = model.ColorDoneMax();
   ring.startAngle = model.StartAngle();
@@ -244,7 +248,8 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   sl.back = backPixel;
   const TRect square{0, 0, side, side};
   // Each boundary point once: slice i runs from point i to point i + 1.
-  for (int32_t i = 0; i <= 100; ++i) sl.points[i] = WheelPoint(square, i, 0, 100, model.StartAngle());
+  if (!samePoints)
+    for (int32_t i = 0; i <= 100; ++i) sl.points[i] = WheelPoint(square, i, 0, 100, model.StartAngle());
   for (int32_t i = 0; i < 100; ++i)
     sl.colours[i] = ColorToPixel(BlendColor(model.ColorDoneMin(), model.ColorDoneMax(), 0, 100, i));
   const int64_t cx2 = side, cy2 = side;
@@ -316,7 +321,27 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       if (d.hi < side - 1) addRun(d.hi + 1, side - 1, backPixel);
     }
     uint32_t* row = ring.full.Row(y);
-    for (const RingRun& r : runs) FillPixels(row + r.lo, static_cast<std::size_t>(r.hi - r.lo + 1), r.colour);
+    // Runs are filled left to right and together cover the row, so a run may be
+    // written in whole groups of eight past its end: the next runs write over the
+    // excess. A group that would pass the row's end is filled exactly.
+    for (const RingRun& r : runs) {
+      const int64_t n = r.hi - r.lo + 1;
+      if (r.lo + ((n + 7) & ~int64_t{7}) > side) {
+        FillPixels(row + r.lo, static_cast<std::size_t>(n), r.colour);
+        continue;
+      }
+      uint32_t* p = row + r.lo;
+      for (int64_t i = 0; i < n; i += 8, p += 8) {
+        p[0] = r.colour;
+        p[1] = r.colour;
+        p[2] = r.colour;
+        p[3] = r.colour;
+        p[4] = r.colour;
+        p[5] = r.colour;
+        p[6] = r.colour;
+        p[7] = r.colour;
+      }
+    }
   };
   std::vector<RingRun> runs[3];
   for (auto& r : runs) r.reserve(2 * 100 + 8);

@@ -149,10 +149,17 @@ void THIProgressWheel::RebuildGradientCache() {
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
   // Qt holds the resize of a hidden control back until it is shown, so no size
   // message has reached the hook: a ring of another size than the control's is
-  // rebuilt here, before it is painted from.
-  if (model_.GradientMode() == gmAngle && control == WheelControl() &&
-      (GradientCache == nullptr || GradientCache->slices.side != RingSideOf(*control)))
-    RebuildGradientCache();
+  // rebuilt here, before it is painted from. The control's own canvas is sized to
+  // the device pixels it covers whenever it is handed out, so its image gives the
+  // ring's side without asking the screen again; any other canvas says nothing
+  // about the control.
+  if (model_.GradientMode() == gmAngle && control == WheelControl()) {
+    const auto side = [&] {
+      return control->IsOwnCanvas(dc) ? wheel::RingSide(dc.Image().width(), dc.Image().height())
+                                      : RingSideOf(*control);
+    };
+    if (GradientCache == nullptr || GradientCache->slices.side != side()) RebuildGradientCache();
+  }
   // The frame covers the canvas' device pixels: the logical size at ratio 1.
   frames_.Paint(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
   // The text is made and handed on even for a control of no area, so OnText

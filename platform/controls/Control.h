@@ -98,6 +98,9 @@ class TControl : public QWidget {
   // The control's own canvas: the control's logical size, and as many device
   // pixels as the control covers in its window at its ratio.
   Canvas& GetCanvas();
+  // Whether dc is this control's own canvas, the one GetCanvas sizes to the device
+  // pixels the control covers.
+  bool IsOwnCanvas(const Canvas& dc) const { return &dc == &canvas_; }
   // Puts the canvas on screen at once without running the paint handler again.
   void Present();
   // The same for the part of the canvas that changed, in the canvas's device

@@ -463,6 +463,26 @@ TEST_F(WheelComponent, HiddenResizeRebuildsTheRingForTheNewSize) {
   EXPECT_EQ(w->rebuilds, rebuilds);
 }
 
+// A canvas other than the control's says nothing about the ring's size: painting
+// onto a denser one neither rebuilds the ring nor resizes it, and painting onto
+// the control's own canvas again finds the ring fitting.
+TEST_F(WheelComponent, ForeignCanvasLeavesTheRingAlone) {
+  auto w = MakeWheel(Window(), DemoSettings());
+  SetPos(*w, 40);
+  ASSERT_NE(w->GradientCache, nullptr);
+  const int32_t side = w->GradientCache->slices.side;
+  const int rebuilds = w->rebuilds;
+  for (qreal ratio : {2.0, 0.5}) {
+    Canvas other;
+    other.Resize(w->WheelControl()->width(), w->WheelControl()->height(), ratio);
+    w->PaintWheel(w->WheelControl(), other);
+    EXPECT_EQ(w->rebuilds, rebuilds) << ratio;
+    EXPECT_EQ(w->GradientCache->slices.side, side) << ratio;
+  }
+  w->PaintWheel(w->WheelControl(), w->WheelControl()->GetCanvas());
+  EXPECT_EQ(w->rebuilds, rebuilds);
+}
+
 TEST_F(WheelComponent, DestructionWithTheCacheAndAfterTheParent) {
   auto w = MakeWheel(Window(), DemoSettings());
   ASSERT_NE(w->GradientCache, nullptr);

@@ -88,6 +88,40 @@ TEST(RingRebuild, EqualsTheSliceBySliceDrawingAndItsReduction) {
   }
 }
 
+// A rebuild in place that changes only colours keeps the ring's geometry; one that
+// changes the start angle or the side right after must not draw with the old
+// geometry. Each step is checked against the slice-by-slice drawing.
+TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
+  struct Step {
+    int32_t side, angle;
+    TColor lo, hi;
+    uint32_t back;
+  };
+  const Step steps[] = {
+      {345, 0, 0xFF0000, 0x00FF00, 0xFFFFFFFFu},   {345, 0, 0xFF0101, 0x00FF00, 0xFFFFFFFFu},
+      {345, 0, 0x102030, 0x405060, 0xFF000000u},   {345, 37, 0x102030, 0x405060, 0xFF000000u},
+      {344, 37, 0x102030, 0x405060, 0xFF000000u},  {344, 37, 0x0000FF, 0x0000FF, 0xFF0000FFu},
+      {7, 37, 0x0000FF, 0x00FF00, 0xFF123456u},    {7, 300, 0x0000FF, 0x00FF00, 0xFF123456u},
+      {346, 300, 0xABCDEF, 0x000000, 0xFF654321u}, {346, 300, 0x000000, 0xABCDEF, 0xFF654321u},
+  };
+  wheel::Ring ring;
+  for (const Step& st : steps) {
+    wheel::WheelModel m = Demo(st.angle);
+    m.SetColorDoneMin(st.lo);
+    m.SetColorDoneMax(st.hi);
+    wheel::BuildRing(m, st.back, st.side, ring);
+    const Bitmap ref = SliceBySlice(m, st.back, st.side);
+    for (int32_t i = 0; i <= 100; ++i) {
+      const TPoint p = wheel::WheelPoint(TRect{0, 0, st.side, st.side}, i, 0, 100, m.StartAngle());
+      ASSERT_TRUE(ring.slices.points[i] == p) << "side " << st.side << " angle " << st.angle << " point " << i;
+    }
+    for (int32_t y = 0; y < st.side; ++y)
+      for (int32_t x = 0; x < st.side; ++x)
+        ASSERT_EQ(ring.full.Pixel(x, y), ref.Pixel(x, y))
+            << "side " << st.side << " angle " << st.angle << " at " << x << "," << y;
+  }
+}
+
 TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
   const uint32_t back = ColorToPixel(clBtnFace);
   for (int32_t side : {1, 2, 5, 9, 30, 31, 100, 345}) {
