@@ -8,11 +8,9 @@
 // QT_SCALE_FACTOR set; the cases themselves are disabled in a plain run.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 
+#include "scale_child.h"
 #include "wheel/wheel_fixture.h"
 
 namespace {
@@ -45,26 +43,10 @@ TEST_F(WheelAtScale, DISABLED_RingIsDrawnForTheCanvasDevicePixels) {
 class ScaleFactor : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScaleFactor, RingMatchesTheCanvas) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(GetParam()));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=WheelAtScale.*")});
-  ASSERT_TRUE(child.waitForFinished(60000)) << "the run at this scale did not end";
-  const QByteArray out = child.readAll();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  scale_child::ExpectPassAtScale(GetParam(), "WheelAtScale.*", "1 test");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ScaleFactor, ::testing::Values("1.25", "1.5", "2"), [](const auto& info) {
-  std::string name = info.param;
-  for (char& ch : name)
-    if (ch == '.') ch = '_';
-  return "x" + name;
-});
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaleFactor, ::testing::Values("1.25", "1.5", "2"),
+                         [](const auto& info) { return scale_child::ScaleName(info.param); });
 
 }  // namespace

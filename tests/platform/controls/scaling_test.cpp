@@ -7,9 +7,6 @@
 // QT_SCALE_FACTOR set; the cases themselves are disabled in a plain run.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
@@ -19,6 +16,7 @@
 #include "THIComboBox.h"
 #include "ThiColorBox.h"
 #include "platform/controls/control_fixture.h"
+#include "scale_child.h"
 
 namespace {
 
@@ -192,28 +190,10 @@ TEST_F(AtScale, DISABLED_ColorBoxBordersAreWhole) {
 class ScaleFactor : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScaleFactor, ControlsKeepTheirDevicePixels) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(GetParam()));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=AtScale.*")});
-  ASSERT_TRUE(child.waitForFinished(60000)) << "the run at this scale did not end";
-  const QByteArray out = child.readAll();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 3 tests")) << out.toStdString();
+  scale_child::ExpectPassAtScale(GetParam(), "AtScale.*", "3 tests");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScaleFactor, ::testing::Values("1.25", "1.5", "2"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& ch : name)
-                             if (ch == '.') ch = '_';
-                           return "x" + name;
-                         });
+                         [](const auto& info) { return scale_child::ScaleName(info.param); });
 
 }  // namespace
