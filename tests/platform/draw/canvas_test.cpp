@@ -86,6 +86,18 @@ TEST(CanvasText, RepeatedMeasuresAgreeWithTheFontAcrossFontChanges) {
       }
     }
   }
+  // More fonts in turn than are kept at once: the least recent ones give way.
+  for (int round = 0; round < 2; ++round) {
+    for (int px = 10; px < 22; ++px) {
+      QFont sized = TestFont();
+      sized.setPixelSize(px);
+      int w = 0, h = 0;
+      Canvas::MeasureText(sized, "100%", w, h);
+      const QFontMetrics fm(sized);
+      ASSERT_EQ(w, fm.horizontalAdvance(QStringLiteral("100%"))) << px;
+      ASSERT_EQ(h, fm.height()) << px;
+    }
+  }
   // Many distinct texts in one font, then the first ones again.
   const QFontMetrics fm(big);
   for (int i = 0; i < 2100; i += 7) {
