@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <climits>
 
+#include "MessageScope.h"
+
 THITimer::THITimer() : timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(false);
   // The period paces the wheels' animation; a coarse timer may shift ticks by 5 %.
@@ -60,6 +62,8 @@ void THITimer::SetInterval(TData& data, uint16_t) {
 void THITimer::Tick() {
   // A tick that arrives while the previous tick's chain still runs is dropped.
   if (in_tick_) return;
+  // Everything the chain puts on the screen goes up in one pass when it has run.
+  const MessageScope scope;
   in_tick_ = true;
   FireNull(OnTimer);
   in_tick_ = false;

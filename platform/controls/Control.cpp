@@ -1,11 +1,15 @@
 #include "Control.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "MessageScope.h"
 
 namespace {
 // A logical edge on the device grid, halves rounded up as the window's own
@@ -84,22 +88,46 @@ void TControl::Present(const QRect& changed) {
   PresentLogical(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & rect());
 }
 
+namespace {
+// The paints that controls have asked for in this message, all in one pass over
+// the window and one transfer to the screen.
+void PaintPendingNow(void*) { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+}  // namespace
+
 void TControl::PresentLogical(const QRect& area) {
   if (!isVisible() || area.isEmpty()) return;
+  if (MessageScope::Open()) {
+    // Inside a message the canvas goes up with whatever else the message changes
+    // (the labels a tick sets), when the message has been handled; should that
+    // end never come, the paint request is served by the event loop like any other.
+    pendingPresent_ += area;
+    update(area);
+    MessageScope::AtEnd(&PaintPendingNow, nullptr);
+    return;
+  }
   presentOnly_ = true;
   repaint(area);
   presentOnly_ = false;
 }
 
-void TControl::Invalidate(bool) { update(); }
+void TControl::Invalidate(bool) {
+  invalidated_ = true;
+  update();
+}
 
 bool TControl::SendHookMessage(TMsg& msg, intptr_t& result) {
   if (!hook_) return false;
   return hook_.fn(hook_.obj, msg, result);
 }
 
-void TControl::paintEvent(QPaintEvent*) {
-  if (!presentOnly_) {
+void TControl::paintEvent(QPaintEvent* event) {
+  // A paint that shows only what Present put in the canvas leaves the canvas as it
+  // is; any other area, or an asked-for paint, runs the paint handler.
+  const bool presented = presentOnly_ || (!invalidated_ && !pendingPresent_.isEmpty() &&
+                                          (event->region() - pendingPresent_).isEmpty());
+  pendingPresent_ = QRegion();
+  invalidated_ = false;
+  if (!presented) {
     Canvas& dc = GetCanvas();
     TMsg erase{WM_ERASEBKGND, 0, 0};
     intptr_t result = 0;

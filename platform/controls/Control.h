@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -101,11 +102,12 @@ class TControl : public QWidget {
   // Whether dc is this control's own canvas, the one GetCanvas sizes to the device
   // pixels the control covers.
   bool IsOwnCanvas(const Canvas& dc) const { return &dc == &canvas_; }
-  // Puts the canvas on screen at once without running the paint handler again.
+  // Puts the canvas on screen without running the paint handler again: at once,
+  // or, while a message is handled in a message scope, together with everything
+  // else that message changes when it has been handled.
   void Present();
   // The same for the part of the canvas that changed, in the canvas's device
-  // pixels: only the control's pixels that show one of them are repainted, and
-  // they are on screen when this returns.
+  // pixels: only the control's pixels that show one of them are repainted.
   void Present(const QRect& changed);
   // Asks for a paint message. Every paint sends the hook chain its erase message
   // first, so erase asks for nothing more.
@@ -126,6 +128,8 @@ class TControl : public QWidget {
   TMessageHook hook_;
   bool doubleBuffered_ = false;
   bool presentOnly_ = false;
+  bool invalidated_ = false;   // a paint was asked for since the last one
+  QRegion pendingPresent_;     // presented, waiting for the message's end
   TColor backColor_ = clBtnFace;
   TColor fontColor_ = 0;
   Canvas canvas_;

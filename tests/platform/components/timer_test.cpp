@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "MessageScope.h"
 #include "THITimer.h"
 #include "platform/recording_target.h"
 
@@ -39,6 +40,26 @@ TEST(TimerPeriod, BroughtIntoWhatThePlatformTimerRuns) {
   for (const Case& c : cases) {
     EXPECT_EQ(THITimer::EffectivePeriodMs(c.interval), c.period) << "Interval " << c.interval;
   }
+}
+
+// A tick is one message: what its chain leaves for the end of the message (the
+// screen update of everything it painted) is done once, when the chain has run and
+// before Tick returns.
+TEST_F(TimerTest, TickHandlesItsChainAsOneMessage) {
+  int ended = 0;
+  bool openDuringChain = false, endedDuringChain = true;
+  const MessageScope::Action count = [](void* obj) { ++*static_cast<int*>(obj); };
+  ticks.on_arrival = [&](TData&) {
+    openDuringChain = MessageScope::Open();
+    MessageScope::AtEnd(count, &ended);
+    MessageScope::AtEnd(count, &ended);
+    endedDuringChain = ended != 0;
+  };
+  timer.Tick();
+  EXPECT_TRUE(openDuringChain);
+  EXPECT_FALSE(endedDuringChain);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(MessageScope::Open());
 }
 
 TEST_F(TimerTest, CreateStartsOnlyWhenEnabled) {

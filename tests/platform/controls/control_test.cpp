@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "MessageScope.h"
 #include "platform/controls/paint_counter.h"
 
 namespace {
@@ -169,6 +170,59 @@ TEST_F(ControlTest, PresentOfAChangedRectangleShowsThatPartAlone) {
   EXPECT_EQ(OnScreen(8, 9), kBlue);
   EXPECT_EQ(OnScreen(7, 10), kBlue);
   EXPECT_EQ(OnScreen(20, 20), kBlue);
+}
+
+// Inside a message (a timer's tick) the canvas goes up when the message has been
+// handled, in the same pass as whatever else the message changed, and still without
+// running the paint handler.
+TEST_F(ControlTest, PresentInsideAMessageGoesUpWithTheRestAtItsEnd) {
+  control_->GetCanvas().Fill(kBlue);
+  control_->Present();
+  auto* sibling = new QWidget(window_.get());
+  sibling->setGeometry(60, 20, 20, 20);
+  sibling->setAutoFillBackground(true);
+  QPalette blue = sibling->palette();
+  blue.setColor(QPalette::Window, QColor(kBlue));
+  sibling->setPalette(blue);
+  sibling->show();
+  sibling->repaint();
+  const auto siblingOnScreen = [&] {
+    const QPoint p = sibling->mapTo(window_.get(), QPoint(5, 5));
+    return window_->screen()->grabWindow(window_->winId(), p.x(), p.y(), 1, 1).toImage().pixel(0, 0);
+  };
+  ASSERT_EQ(siblingOnScreen(), kBlue);
+  const int before = paints_->Count();
+  {
+    const MessageScope tick;
+    control_->GetCanvas().Fill(kRed);
+    control_->Present(QRect(0, 0, 10, 10));
+    QPalette red = sibling->palette();
+    red.setColor(QPalette::Window, QColor(kRed));
+    sibling->setPalette(red);  // asks for its own repaint, after the present
+    EXPECT_EQ(OnScreen(5, 5), kBlue) << "not before the message has been handled";
+    EXPECT_EQ(siblingOnScreen(), kBlue);
+  }
+  EXPECT_EQ(OnScreen(5, 5), kRed);
+  EXPECT_EQ(OnScreen(9, 9), kRed);
+  EXPECT_EQ(OnScreen(10, 10), kBlue) << "only the presented part";
+  EXPECT_EQ(siblingOnScreen(), kRed);
+  EXPECT_EQ(paints_->Count(), before);
+  EXPECT_TRUE(probe_.log.empty());
+}
+
+// A paint asked for in the same message is a real paint: the handler runs at the
+// message's end, over the presented part too.
+TEST_F(ControlTest, PaintAskedForInTheSameMessageRunsTheHandler) {
+  const int before = paints_->Count();
+  {
+    const MessageScope tick;
+    control_->GetCanvas().Fill(kRed);
+    control_->Present();
+    control_->Invalidate(true);
+  }
+  EXPECT_EQ(paints_->Count(), before + 1);
+  EXPECT_EQ(probe_.log, (std::vector<std::string>{"20", "paint"}));
+  EXPECT_EQ(OnScreen(5, 5), kBlue);
 }
 
 // The changed rectangle is in the canvas's device pixels; the control repaints the
