@@ -7,8 +7,10 @@
 
 THITimer::THITimer() : timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(false);
-  // The period paces the wheels' animation; a coarse timer may shift ticks by 5 %.
-  timer_->setTimerType(Qt::PreciseTimer);
+  // A window-message timer is no more exact than the system's timer slack: a
+  // coarse timer keeps the period on average and may move a tick by up to 5 % of
+  // it, so that timers of related periods wake the program together.
+  timer_->setTimerType(Qt::CoarseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
 }
 
