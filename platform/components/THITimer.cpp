@@ -7,10 +7,6 @@
 
 THITimer::THITimer() : timer_(std::make_unique<QTimer>()) {
   timer_->setSingleShot(false);
-  // A window-message timer is no more exact than the system's timer slack: a
-  // coarse timer keeps the period on average and may move a tick by up to 5 % of
-  // it, so that timers of related periods wake the program together.
-  timer_->setTimerType(Qt::CoarseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
 }
 
@@ -29,13 +25,23 @@ int32_t THITimer::EffectivePeriodMs(int32_t interval) {
 
 int32_t THITimer::EffectivePeriodMs() const { return EffectivePeriodMs(Interval); }
 
+void THITimer::StartPeriod() {
+  const int32_t period = EffectivePeriodMs();
+  // A window-message timer is no more exact than the system's timer slack: a
+  // coarse timer keeps the period on average and may move a tick by up to 5 % of
+  // it, so that timers of related periods wake the program together. Past 20 s a
+  // coarse timer would round to whole seconds, so long periods stay exact.
+  timer_->setTimerType(period < kCoarseLimitMs ? Qt::CoarseTimer : Qt::PreciseTimer);
+  timer_->start(period);
+}
+
 bool THITimer::Running() const { return timer_->isActive(); }
 
 int32_t THITimer::RemainingMs() const { return timer_->remainingTime(); }
 
 void THITimer::Start() {
   ticks_since_start_ = 0;
-  timer_->start(EffectivePeriodMs());
+  StartPeriod();
 }
 
 void THITimer::Create() {
@@ -58,7 +64,7 @@ void THITimer::SetInterval(TData& data, uint16_t) {
   if (interval == Interval) return;
   Interval = interval;
   // QTimer::start on an active timer restarts its period from now.
-  if (Running()) timer_->start(EffectivePeriodMs());
+  if (Running()) StartPeriod();
 }
 
 void THITimer::Tick() {

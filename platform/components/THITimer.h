@@ -12,6 +12,8 @@ class THITimer {
  public:
   // The platform's shortest period: a shorter Interval, 0 included, runs at this.
   static constexpr int32_t kMinPeriodMs = 10;
+  // Periods below this run on a coarse timer (within 5 %), longer ones exactly.
+  static constexpr int32_t kCoarseLimitMs = 20000;
 
   THITimer();
   ~THITimer();
@@ -54,6 +56,7 @@ class THITimer {
 
  private:
   void Start();
+  void StartPeriod();
 
   std::unique_ptr<QTimer> timer_;
   bool in_tick_ = false;
