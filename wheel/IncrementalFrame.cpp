@@ -24,7 +24,8 @@ bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
                       a.hasInner == b.hasInner && a.disk == b.disk;
   // A frame with nothing done has neither a start ray nor a ring in it.
   if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
-  return common && a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache;
+  return common && a.p0 == b.p0 && a.cache == b.cache && a.ringIndex == b.ringIndex &&
+         a.reducedCache == b.reducedCache;
 }
 
 // Outside its disk the ring holds the background of its own build; where that is
