@@ -18,13 +18,19 @@ constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine 
 constexpr int kTextMargin = 2;
 // Enough patches for every percent text of a range and a few more.
 constexpr std::size_t kMaxPatches = 256;
+// Text colours the patches name: those of one text colour over one colour are
+// fewer than 256, so this many hold every patch but over very many colours.
+constexpr std::size_t kMaxTextColours = std::size_t{1} << 16;
+// A code from which on a colour is named by the two bytes after it.
+constexpr uint8_t kFarColour = 255;
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
   const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
                       a.hasInner == b.hasInner && a.disk == b.disk;
   // A frame with nothing done has neither a start ray nor a ring in it.
   if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
-  return common && a.p0 == b.p0 && a.cache == b.cache && a.reducedCache == b.reducedCache;
+  return common && a.p0 == b.p0 && a.cache == b.cache && a.ringIndex == b.ringIndex &&
+         a.reducedCache == b.reducedCache;
 }
 
 // Outside its disk the ring holds the background of its own build; where that is
@@ -68,7 +74,50 @@ bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
 
 void IncrementalFrame::Reset() {
   valid_ = false;
+  ClearPatches();
+}
+
+void IncrementalFrame::ClearPatches() {
   patches_.clear();
+  textColours_.clear();
+  textCodes_.clear();
+}
+
+bool IncrementalFrame::Encode(const uint32_t* pixels, int64_t stride, const TRect& a, uint32_t under,
+                              std::vector<uint8_t>& codes) {
+  codes.clear();
+  if (textColours_.empty()) textColours_.push_back(0);
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    const uint32_t* row = pixels + y * stride;
+    for (int32_t x = a.Left; x < a.Right;) {
+      if (row[x] == under) {
+        int32_t n = 1;
+        while (n < 256 && x + n < a.Right && row[x + n] == under) ++n;
+        codes.push_back(0);
+        codes.push_back(static_cast<uint8_t>(n - 1));
+        x += n;
+        continue;
+      }
+      auto it = textCodes_.find(row[x]);
+      if (it == textCodes_.end()) {
+        if (textColours_.size() >= kMaxTextColours) return false;
+        it = textCodes_.emplace(row[x], static_cast<uint16_t>(textColours_.size())).first;
+        textColours_.push_back(row[x]);
+      }
+      const uint16_t k = it->second;
+      if (k < kFarColour) {
+        codes.push_back(static_cast<uint8_t>(k));
+      } else {
+        codes.push_back(kFarColour);
+        codes.push_back(static_cast<uint8_t>(k & 0xFFu));
+        codes.push_back(static_cast<uint8_t>(k >> 8));
+      }
+      ++x;
+    }
+  }
+  // Every row of the area has a code at least: an empty list is a text not kept.
+  codes.shrink_to_fit();
+  return true;
 }
 
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
@@ -281,12 +330,12 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   const qreal ratio = target.devicePixelRatio();
   const TColor rgb = ColorToRGB(color);
   if (!(measuredFont_ == font)) {
-    patches_.clear();
+    ClearPatches();
     measuredFont_ = font;
   }
   auto it = patches_.find(text);
   if (it == patches_.end() || !(it->second.rect == r) || it->second.ratio != ratio) {
-    if (patches_.size() >= kMaxPatches) patches_.clear();
+    if (patches_.size() >= kMaxPatches) ClearPatches();
     TextPatch p;
     p.rect = r;
     p.ratio = ratio;
@@ -313,21 +362,41 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   }
   textOverOne_ = uniform;
   textUnder_ = under;
-  const bool fits = uniform && p.under == under && p.rgb == rgb && !p.pixels.empty();
-  const std::size_t w = static_cast<std::size_t>(a.Right - a.Left);
+  const bool fits = uniform && p.under == under && p.rgb == rgb && !p.codes.empty();
   if (fits) {
-    for (int32_t y = a.Top; y < a.Bottom; ++y)
-      std::copy_n(p.pixels.data() + static_cast<std::size_t>(y - a.Top) * w, w, pixels + y * stride + a.Left);
+    // The area is all `under` already: only the text's own pixels are written.
+    const uint8_t* c = p.codes.data();
+    const uint32_t* colours = textColours_.data();
+    for (int32_t y = a.Top; y < a.Bottom; ++y) {
+      uint32_t* row = pixels + y * stride;
+      for (int32_t x = a.Left; x < a.Right;) {
+        const uint8_t k = *c++;
+        if (k == 0) {
+          x += *c++ + 1;
+        } else if (k < kFarColour) {
+          row[x++] = colours[k];
+        } else {
+          row[x++] = colours[c[0] | c[1] << 8];
+          c += 2;
+        }
+      }
+    }
   } else {
     DrawWheelText(target, r, text, font, color);
-    p.pixels.clear();
+    p.codes.clear();
+    p.codes.shrink_to_fit();
     if (uniform) {
-      p.under = under;
-      p.rgb = rgb;
       pixels = reinterpret_cast<uint32_t*>(target.bits());
-      p.pixels.resize(w * static_cast<std::size_t>(a.Bottom - a.Top));
-      for (int32_t y = a.Top; y < a.Bottom; ++y)
-        std::copy_n(pixels + y * stride + a.Left, w, p.pixels.data() + static_cast<std::size_t>(y - a.Top) * w);
+      // Out of colours (texts over many colours): start the patches afresh; this
+      // one is kept from its next drawing on.
+      if (Encode(pixels, stride, a, under, p.codes)) {
+        p.under = under;
+        p.rgb = rgb;
+      } else {
+        Remember(target);
+        ClearPatches();
+        return;
+      }
     }
   }
   Remember(target);

@@ -40,9 +40,25 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     pie_.emplace(f_.square, f_.p1, f_.p0);
-    const bool bitmap = f_.cache != nullptr && !f_.cache->Empty();
-    if (!bitmap && (f_.slices == nullptr || f_.slices->Empty())) f_.doneKind = FrameRecipe::Done::kNone;
-    if (!bitmap) f_.reducedCache = nullptr;
+    const bool pixels = f_.cache != nullptr && !f_.cache->Empty();
+    const bool index = !pixels && f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
+    const bool slices = f_.slices != nullptr && !f_.slices->Empty();
+    if (pixels) {
+      ringKind_ = RingKind::kPixels;
+      ringWidth_ = f_.cache->Width();
+      ringHeight_ = f_.cache->Height();
+    } else if (index) {
+      ringKind_ = RingKind::kIndex;
+      ringWidth_ = f_.ringIndex->Width();
+      ringHeight_ = f_.ringIndex->Height();
+      for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
+    } else if (slices) {
+      ringKind_ = RingKind::kSlices;
+      ringWidth_ = ringHeight_ = f_.slices->side;
+    } else {
+      f_.doneKind = FrameRecipe::Done::kNone;
+    }
+    if (!pixels && !index) f_.reducedCache = nullptr;
   }
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
@@ -263,7 +279,10 @@ void FrameComposer::DrawBand(int32_t row, Bitmap& band) const {
       FillPie(band, s, Up(f_.p0, dy), Up(f_.p1, dy), f_.done);
       break;
     case FrameRecipe::Done::kFromCache:
-      StretchCopy(band, s, *f_.cache);
+      if (ringKind_ == RingKind::kPixels)
+        StretchCopy(band, s, *f_.cache);
+      else if (ringKind_ == RingKind::kIndex)
+        StretchCopy(band, s, *f_.ringIndex, palette_);
       FillPie(band, s, Up(f_.p1, dy), Up(f_.p0, dy), f_.remain);
       break;
     case FrameRecipe::Done::kNone:

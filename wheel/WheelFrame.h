@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Bitmap.h"
+#include "ByteBitmap.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
 
@@ -22,6 +23,9 @@ struct RingSlices {
   // tile the disk, so one of them holds each disk pixel.
   bool tiles = false;
   bool Empty() const { return side <= 0; }
+  // A pixel of the ring kept as a byte: the index of its slice, or kBack.
+  static constexpr uint8_t kBack = 100;
+  uint32_t Colour(uint8_t index) const { return index < 100 ? colours[index] : back; }
   // The pixel (x, y) of the side x side ring: the last slice drawn over it, or back.
   uint32_t Pixel(int64_t x, int64_t y) const;
 };
@@ -33,12 +37,15 @@ struct FrameRecipe {
   TRect square;  // the wheel's square
   enum class Done { kNone, kSolid, kFromCache } doneKind = Done::kNone;
   // kSolid: the sector from p0 to p1 in `done`. kFromCache: the whole square
-  // copied from `cache`, then the sector from p1 back to p0 in `remain`.
+  // copied from the cache, then the sector from p1 back to p0 in `remain`.
   TPoint p0, p1;
+  // The cache: any picture in `cache`, or else the ring as the slice index of
+  // each pixel in `ringIndex`, whose colours are `slices`'.
   const Bitmap* cache = nullptr;
+  const ByteBitmap* ringIndex = nullptr;
   // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it.
   const Bitmap* reducedCache = nullptr;
-  // Stands for cache where that is empty.
+  // Stands for the cache where both are empty.
   const RingSlices* slices = nullptr;
   bool hasInner = false;
   TRect disk;  // the inner disk
@@ -128,11 +135,19 @@ class FrameComposer {
               int64_t endBlock, BlockSamples* samples) const;
   uint32_t CachePixel(int64_t x, int64_t y) const;
   uint32_t RingPixel(int64_t x, int64_t y) const {
-    return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))
-                                                     : f_.slices->Pixel(x, y);
+    const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
+    switch (ringKind_) {
+      case RingKind::kPixels:
+        return f_.cache->Pixel(xi, yi);
+      case RingKind::kIndex:
+        return palette_[f_.ringIndex->Pixel(xi, yi)];
+      case RingKind::kSlices:
+        break;
+    }
+    return f_.slices->Pixel(x, y);
   }
-  int64_t RingWidth() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Width() : f_.slices->side; }
-  int64_t RingHeight() const { return f_.cache != nullptr && !f_.cache->Empty() ? f_.cache->Height() : f_.slices->side; }
+  int64_t RingWidth() const { return ringWidth_; }
+  int64_t RingHeight() const { return ringHeight_; }
   uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
     return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : source;
   }
@@ -143,6 +158,11 @@ class FrameComposer {
   std::optional<PieRows> pie_;
   EllipseRows disk_;
   bool cacheSameSize_ = false;
+  // Where the cache's pixels come from, and its size.
+  enum class RingKind : uint8_t { kPixels, kIndex, kSlices } ringKind_ = RingKind::kSlices;
+  int64_t ringWidth_ = 0, ringHeight_ = 0;
+  // The colours of the ring's bytes: the slices', then the background (kBack).
+  uint32_t palette_[RingSlices::kBack + 1] = {};
   const TSpan* outerRows_ = nullptr;
   const TSpan* diskRows_ = nullptr;
   int32_t spanRows_ = 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -30,10 +31,11 @@ uint64_t NextRingGeneration() {
   return ++last;
 }
 
-// A run of one colour in a row of the ring: pixels lo .. hi.
+// A run of one slice (or the background) in a row of the ring: pixels lo .. hi.
 struct RingRun {
   int64_t lo, hi;
   uint32_t colour;
+  uint8_t index;
 };
 
 // One reduced row from a band of three drawn rows whose runs cut each row
@@ -82,8 +84,8 @@ class RingSweep {
   static std::optional<RingSweep> For(const RingSlices& sl) {
     if (sl.side <= 0 || sl.side >= (int32_t{1} << 30)) return std::nullopt;
     RingSweep w(sl);
-    for (int i = 0; i < 100; ++i) w.list_.push_back({Ray(sl, i), sl.colours[i]});
-    if (!(sl.points[100] == sl.points[0])) w.list_.push_back({Ray(sl, 100), sl.back});
+    for (int i = 0; i < 100; ++i) w.list_.push_back({Ray(sl, i), static_cast<uint8_t>(i)});
+    if (!(sl.points[100] == sl.points[0])) w.list_.push_back({Ray(sl, 100), RingSlices::kBack});
     const std::size_t n = w.list_.size();
     int ups = 0, downs = 0, upRuns = 0, downRuns = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -107,20 +109,20 @@ class RingSweep {
     const int64_t yy = 2 * static_cast<int64_t>(y) + 1 - side_;
     const auto column = [this](int64_t xx) { return (xx + side_ - 1) >> 1; };  // X = 2x + 1 - side
     if (yy < 0) {
-      uint32_t colour = left_;
+      uint8_t slice = left_;
       int64_t from = d.lo;
       for (Crossing& c : up_) {
         // The first pixel at or past the ray: X >= ceil(num / k).
         const int64_t first = column(c.q + (c.r > 0) + 1);
         if (first > from) {
           const int64_t to = std::min(first - 1, d.hi);
-          if (to >= from) addRun(from, to, colour);
+          if (to >= from) addRun(from, to, slice);
           from = std::max(from, first);
         }
-        colour = c.colour;
+        slice = c.slice;
         c.Step();
       }
-      if (from <= d.hi) addRun(from, d.hi, colour);
+      if (from <= d.hi) addRun(from, d.hi, slice);
     } else if (yy == 0) {
       // The centre row: left of the centre points left; the centre and right of it
       // count as pointing right.
@@ -135,7 +137,7 @@ class RingSweep {
         // The last pixel at or past the ray: X <= floor(num / k).
         const int64_t last = std::min(column(c.q), d.hi);
         if (last >= from) {
-          addRun(from, last, c.colour);
+          addRun(from, last, c.slice);
           from = last + 1;
         }
         c.Step();
@@ -147,15 +149,15 @@ class RingSweep {
  private:
   // num / k as floor quotient q and remainder 0 <= r < k, num growing by step a row.
   struct Crossing {
-    uint32_t colour;  // clockwise after the ray
+    uint8_t slice;  // clockwise after the ray: a slice index or kBack
     int64_t q, r, k, sq, sr;
     static int64_t FloorDiv(int64_t n, int64_t d) {
       const int64_t q = n / d;
       return (n % d != 0 && n < 0) ? q - 1 : q;
     }
-    static Crossing Start(uint32_t colour, int64_t num, int64_t step, int64_t k) {
+    static Crossing Start(uint8_t slice, int64_t num, int64_t step, int64_t k) {
       const int64_t q = FloorDiv(num, k), sq = FloorDiv(step, k);
-      return Crossing{colour, q, num - q * k, k, sq, step - sq * k};
+      return Crossing{slice, q, num - q * k, k, sq, step - sq * k};
     }
     void Step() {
       // Without a branch: whether the remainder wraps follows no pattern a
@@ -169,7 +171,7 @@ class RingSweep {
   };
   struct Boundary {
     sector::Dir ray;
-    uint32_t colour;  // clockwise after the ray, up to the next
+    uint8_t slice;  // clockwise after the ray, up to the next: a slice index or kBack
   };
   static sector::Dir Ray(const RingSlices& sl, int i) {
     return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - sl.side,
@@ -180,7 +182,7 @@ class RingSweep {
 
   void Start() {
     const std::size_t n = list_.size();
-    // The colours holding the directions left and right of the centre.
+    // The slices holding the directions left and right of the centre.
     std::size_t leftAt = 0, rightAt = 0;
     for (std::size_t k = 0; k < n; ++k) {
       const sector::Dir a = list_[k].ray, b = list_[(k + 1) % n].ray;
@@ -188,15 +190,15 @@ class RingSweep {
       if (holds(sector::Dir{-1, 0})) leftAt = k;
       if (holds(sector::Dir{1, 0})) rightAt = k;
     }
-    left_ = list_[leftAt].colour;
-    right_ = list_[rightAt].colour;
+    left_ = list_[leftAt].slice;
+    right_ = list_[rightAt].slice;
     // Rows above: the up rays after the left one, clockwise. Row 0 has Y = 1 - side.
     const int64_t yTop = 1 - side_;
     for (std::size_t m = 1; m <= n; ++m) {
       const Boundary& b = list_[(leftAt + m) % n];
       if (b.ray.y >= 0) break;
       // At or past: k X + a.x Y >= 0 with k = -a.y, so X >= ceil(-a.x Y / k).
-      up_.push_back(Crossing::Start(b.colour, -b.ray.x * yTop, -2 * b.ray.x, -b.ray.y));
+      up_.push_back(Crossing::Start(b.slice, -b.ray.x * yTop, -2 * b.ray.x, -b.ray.y));
     }
     // Rows below: the down rays after the right one, clockwise (leftwards).
     const int64_t yLow = 2 * ((side_ + 1) / 2) + 1 - side_;
@@ -204,13 +206,13 @@ class RingSweep {
       const Boundary& b = list_[(rightAt + m) % n];
       if (b.ray.y <= 0) break;
       // At or past: a.y X <= a.x Y, so X <= floor(a.x Y / a.y).
-      down_.push_back(Crossing::Start(b.colour, b.ray.x * yLow, 2 * b.ray.x, b.ray.y));
+      down_.push_back(Crossing::Start(b.slice, b.ray.x * yLow, 2 * b.ray.x, b.ray.y));
     }
   }
 
   int64_t side_;
   std::vector<Boundary> list_;
-  uint32_t left_ = 0, right_ = 0;
+  uint8_t left_ = 0, right_ = 0;
   std::vector<Crossing> up_, down_;
 };
 
@@ -226,6 +228,12 @@ Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side) {
   Ring ring;
   BuildRing(model, backPixel, side, ring);
   return ring;
+}
+
+void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring) {
+  uint32_t palette[RingSlices::kBack + 1];
+  for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = ring.slices.Colour(static_cast<uint8_t>(i));
+  ::StretchCopy(bmp, dst, ring.index, palette);
 }
 
 bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side) {
@@ -262,21 +270,29 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     sl.tiles = sector::Half(a, b) == 0 && !(sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0);
   }
   const int32_t reducedSide = side / 3;
+  // The indices depend on the boundary points alone: kept from the last build of
+  // this square, a rebuild for new colours or background writes none of them.
+  const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side;
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
+  // Three rows of colours at a time, for the reduction: the band in cache.
+  std::vector<uint32_t> band;
   if (keep) {
     try {
-      // Every pixel is written below, so the storage is kept as it is, not filled.
-      ring.full.Resize(side, side);
+      // Every byte is written below, so the storage is kept as it is, not filled.
+      ring.index.Resize(side, side);
       ring.reduced.Resize(reducedSide, reducedSide);
+      band.resize(3 * static_cast<std::size_t>(side));
     } catch (const std::bad_alloc&) {
       keep = false;
     }
   }
   if (!keep) {
-    ring.full = Bitmap();
+    ring.index = ByteBitmap();
     ring.reduced = Bitmap();
     return;
   }
+  uint32_t palette[RingSlices::kBack + 1];
+  for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = sl.Colour(static_cast<uint8_t>(i));
   // The 100 slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
@@ -289,48 +305,58 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   }
   TSpan spans[PieRows::kMaxSpans];
   // Slice by slice in drawing order over the background: any slices at all.
-  const auto drawRowInOrder = [&](int32_t y) {
-    uint32_t* row = ring.full.Row(y);
-    FillPixels(row, static_cast<std::size_t>(side), backPixel);
-    const TSpan d = disk.Row(y, side);
-    if (d.Empty()) return;
-    for (int32_t i = 0; i < 100; ++i) {
-      const PieRows& slice = slices[static_cast<std::size_t>(i)];
-      if (y < slice.Top() || y >= slice.Bottom()) continue;
-      const int n = slice.RowWithin(y, d, spans);
-      for (int k = 0; k < n; ++k) FillPixels(row, spans[k], sl.colours[i]);
+  const auto drawRowInOrder = [&](int32_t y, uint32_t* colours) {
+    uint8_t* row = ring.index.Row(y);
+    if (!indexKept) {
+      std::fill_n(row, side, RingSlices::kBack);
+      const TSpan d = disk.Row(y, side);
+      if (!d.Empty()) {
+        for (int32_t i = 0; i < 100; ++i) {
+          const PieRows& slice = slices[static_cast<std::size_t>(i)];
+          if (y < slice.Top() || y >= slice.Bottom()) continue;
+          const int n = slice.RowWithin(y, d, spans);
+          for (int k = 0; k < n; ++k)
+            if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
+        }
+      }
     }
+    if (colours != nullptr)
+      for (int32_t x = 0; x < side; ++x) colours[x] = palette[row[x]];
   };
-  // Slices that go round once: the row is cut into runs of one colour (the corners
+  // Slices that go round once: the row is cut into runs of one slice (the corners
   // outside the disk are the background's), every pixel written once.
-  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
+  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs, uint32_t* colours) {
     runs.clear();
-    const auto addRun = [&runs](int64_t lo, int64_t hi, uint32_t colour) {
-      // Neighbours of one colour are joined, so a band sees the longest uniform stretches.
-      if (!runs.empty() && runs.back().colour == colour)
+    const auto addRun = [&runs, &palette](int64_t lo, int64_t hi, uint8_t index) {
+      // Neighbours of one slice are joined, so a band sees the longest uniform stretches.
+      if (!runs.empty() && runs.back().index == index)
         runs.back().hi = hi;
       else
-        runs.push_back({lo, hi, colour});
+        runs.push_back({lo, hi, palette[index], index});
     };
     const TSpan d = disk.Row(y, side);
     if (d.Empty()) {
-      addRun(0, side - 1, backPixel);
+      addRun(0, side - 1, RingSlices::kBack);
     } else {
-      if (d.lo > 0) addRun(0, d.lo - 1, backPixel);
+      if (d.lo > 0) addRun(0, d.lo - 1, RingSlices::kBack);
       sweep->Row(y, d, addRun);
-      if (d.hi < side - 1) addRun(d.hi + 1, side - 1, backPixel);
+      if (d.hi < side - 1) addRun(d.hi + 1, side - 1, RingSlices::kBack);
     }
-    uint32_t* row = ring.full.Row(y);
+    if (!indexKept) {
+      uint8_t* row = ring.index.Row(y);
+      for (const RingRun& r : runs) std::memset(row + r.lo, r.index, static_cast<std::size_t>(r.hi - r.lo + 1));
+    }
+    if (colours == nullptr) return;
     // Runs are filled left to right and together cover the row, so a run may be
     // written in whole groups of eight past its end: the next runs write over the
     // excess. A group that would pass the row's end is filled exactly.
     for (const RingRun& r : runs) {
       const int64_t n = r.hi - r.lo + 1;
       if (r.lo + ((n + 7) & ~int64_t{7}) > side) {
-        FillPixels(row + r.lo, static_cast<std::size_t>(n), r.colour);
+        FillPixels(colours + r.lo, static_cast<std::size_t>(n), r.colour);
         continue;
       }
-      uint32_t* p = row + r.lo;
+      uint32_t* p = colours + r.lo;
       for (int64_t i = 0; i < n; i += 8, p += 8) {
         p[0] = r.colour;
         p[1] = r.colour;
@@ -345,22 +371,25 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   };
   std::vector<RingRun> runs[3];
   for (auto& r : runs) r.reserve(2 * 100 + 8);
-  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
+  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r, uint32_t* colours) {
     if (sweep) {
-      rowRuns(y, r);
+      rowRuns(y, r, colours);
       return true;
     }
-    drawRowInOrder(y);
+    drawRowInOrder(y, colours);
     return false;
   };
-  // A band of three rows is reduced as soon as it is drawn, while it is in cache;
-  // where the runs say a block is of one colour, that colour is its average.
+  // A band of three rows is reduced as soon as its colours are made, while they
+  // are in cache; where the runs say a block is of one colour, that colour is its
+  // average.
+  uint32_t* const r0 = band.data();
+  uint32_t* const r1 = r0 + side;
+  uint32_t* const r2 = r1 + side;
   for (int32_t by = 0; by < reducedSide; ++by) {
     const int32_t y = 3 * by;
-    bool cut = drawRow(y, runs[0]);
-    cut = drawRow(y + 1, runs[1]) && cut;
-    cut = drawRow(y + 2, runs[2]) && cut;
-    const uint32_t *r0 = ring.full.Row(y), *r1 = ring.full.Row(y + 1), *r2 = ring.full.Row(y + 2);
+    bool cut = drawRow(y, runs[0], r0);
+    cut = drawRow(y + 1, runs[1], r1) && cut;
+    cut = drawRow(y + 2, runs[2], r2) && cut;
     uint32_t* out = ring.reduced.Row(by);
     // Runs of a few blocks on average (small rings) leave few blocks of one
     // colour: the whole row's vectorised reduction is then cheaper.
@@ -370,7 +399,8 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     else
       Reduce3Rows(r0, r1, r2, out, reducedSide);
   }
-  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
+  // Rows below the last whole band have no reduced row: only their indices.
+  for (int32_t y = 3 * reducedSide; y < side && !indexKept; ++y) drawRow(y, runs[0], nullptr);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
@@ -406,7 +436,7 @@ FrameRecipe RecipeFor(const WheelModel& m, const FrameColors& colors, const Ring
         // Without a ring the copy draws nothing and only the remaining part shows.
         f.doneKind = ring != nullptr ? FrameRecipe::Done::kFromCache : FrameRecipe::Done::kNone;
         if (ring != nullptr) {
-          f.cache = &ring->full;
+          f.ringIndex = &ring->index;
           f.reducedCache = &ring->reduced;
           f.slices = &ring->slices;
         }

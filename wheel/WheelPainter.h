@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Bitmap.h"
+#include "ByteBitmap.h"
 #include "Color.h"
 #include "WheelFrame.h"
 #include "WheelModel.h"
@@ -18,8 +19,11 @@ namespace wheel {
 
 // The colour ring of gmAngle: the 100 slices of the square side x side, and the
 // same reduced 3 x 3, which spares every frame the averaging inside the ring.
+// Every pixel of the square is one slice's colour or the background, so it is
+// kept as the slice's index (RingSlices::kBack for the background): a quarter of
+// its 32-bit size, and new colours rewrite none of it.
 struct Ring {
-  Bitmap full;     // empty for a ring past kMaxRingPixels: slices stand for it
+  ByteBitmap index;  // empty for a ring past kMaxRingPixels: slices stand for it
   Bitmap reduced;
   RingSlices slices;
   // What the ring was built from.
@@ -28,6 +32,8 @@ struct Ring {
   // Different for every build, so a frame made from an earlier content of the same
   // ring object is told from one made from this content.
   uint64_t generation = 0;
+  // The pixel (x, y) of the kept square, which must be there.
+  uint32_t Pixel(int32_t x, int32_t y) const { return slices.Colour(index.Pixel(x, y)); }
 };
 
 // The ring's side for a target of the given device size: 3 x the shorter side,
@@ -43,6 +49,9 @@ Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side);
 constexpr int64_t kMaxRingPixels = int64_t{6000} * 6000;
 void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring,
                int64_t maxPixels = kMaxRingPixels);
+// The kept square of ring onto the rectangle dst of bmp in its colours, as
+// StretchCopy scales and clips; a ring with no square kept copies nothing.
+void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring);
 // Whether ring is what BuildRing would make from these inputs.
 bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side);
 

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
+#include "ByteBitmap.h"
 #include "Int128.h"
 
 namespace {
 using i64 = int64_t;
 using u64 = uint64_t;
 using pw::u128;
-}  // namespace
 
-void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
+// The scaled copy of any source whose pixels come through `pixel` (row pointer,
+// index): 32-bit pixels as they are, bytes through a palette.
+template <class Src, class Pixel>
+void StretchRows(Bitmap& bmp, const TRect& dst, const Src& src, Pixel pixel) {
   const i64 dw = static_cast<i64>(dst.Right) - dst.Left, dh = static_cast<i64>(dst.Bottom) - dst.Top;
   if (dw <= 0 || dh <= 0 || src.Empty()) return;
   const int32_t x0 = std::max(dst.Left, 0), x1 = std::min(dst.Right, bmp.Width());
@@ -37,14 +41,18 @@ void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
       continue;
     }
     lastSy = sy;
-    const uint32_t* s = src.Row(static_cast<int32_t>(sy));
+    const auto* s = src.Row(static_cast<int32_t>(sy));
     if (sameWidth) {
-      std::memcpy(d, s + startQ, count * sizeof(uint32_t));
+      if constexpr (std::is_same_v<Src, Bitmap>) {
+        std::memcpy(d, s + startQ, count * sizeof(uint32_t));
+      } else {
+        for (std::size_t i = 0; i < count; ++i) d[i] = pixel(s, startQ + i);
+      }
       continue;
     }
     u64 q = startQ, rem = startR;
     for (std::size_t i = 0; i < count; ++i) {
-      d[i] = s[q];
+      d[i] = pixel(s, q);
       q += stepQ;
       rem += stepR;
       if (rem >= den) {
@@ -53,4 +61,14 @@ void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
       }
     }
   }
+}
+
+}  // namespace
+
+void StretchCopy(Bitmap& bmp, const TRect& dst, const Bitmap& src) {
+  StretchRows(bmp, dst, src, [](const uint32_t* s, u64 i) { return s[i]; });
+}
+
+void StretchCopy(Bitmap& bmp, const TRect& dst, const ByteBitmap& src, const uint32_t* palette) {
+  StretchRows(bmp, dst, src, [palette](const uint8_t* s, u64 i) { return palette[s[i]]; });
 }

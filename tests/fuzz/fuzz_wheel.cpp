@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (w->GradientMode() != gmAngle) FUZZ_CHECK(w->GradientCache == nullptr);
     if (w->GradientCache) {
-      const Bitmap& full = w->GradientCache->full;
+      const ByteBitmap& full = w->GradientCache->index;
       FUZZ_CHECK(full.Width() == full.Height());
       FUZZ_CHECK(w->GradientCache->reduced.Width() == full.Width() / 3);
     }

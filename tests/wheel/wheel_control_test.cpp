@@ -198,8 +198,8 @@ TEST_F(WheelComponent, CreationBuildsTheControlAsDescribed) {
     EXPECT_EQ(w->rebuilds, expected) << mode;
     if ((mode & 0xFF) == gmAngle) {
       ASSERT_NE(w->GradientCache, nullptr);
-      EXPECT_EQ(w->GradientCache->full.Width(), 345);
-      EXPECT_EQ(w->GradientCache->full.Height(), 345);
+      EXPECT_EQ(w->GradientCache->index.Width(), 345);
+      EXPECT_EQ(w->GradientCache->index.Height(), 345);
     } else {
       EXPECT_EQ(w->GradientCache, nullptr) << mode;
     }
@@ -296,7 +296,7 @@ TEST_F(WheelComponent, GradientModeChangeRebuildsAndInvalidates) {
     EXPECT_EQ(painted.Count() > paints, s.paints) << s.in;
   }
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_EQ(w->GradientCache->full.Width(), 300);
+  EXPECT_EQ(w->GradientCache->index.Width(), 300);
 }
 
 TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
@@ -428,12 +428,12 @@ TEST_F(WheelComponent, SizeChangeRebuildsTheRingForTheNewSize) {
   Pump();
   EXPECT_GE(w->rebuilds, before + 1);
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_EQ(w->GradientCache->full.Width(), 180);
-  EXPECT_EQ(w->GradientCache->full.Height(), 180);
+  EXPECT_EQ(w->GradientCache->index.Width(), 180);
+  EXPECT_EQ(w->GradientCache->index.Height(), 180);
   c->resize(0, 40);
   Pump();
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_TRUE(w->GradientCache->full.Empty());
+  EXPECT_TRUE(w->GradientCache->index.Empty());
   SetPos(*w, 100);  // nothing to compose, and nothing breaks
 
   // Outside gmAngle a size change builds nothing.
@@ -455,7 +455,7 @@ TEST_F(WheelComponent, HiddenResizeRebuildsTheRingForTheNewSize) {
   auto fresh = MakeWheel(&hidden, s);
   SetPos(*fresh, 150);
   ASSERT_NE(w->GradientCache, nullptr);
-  EXPECT_EQ(w->GradientCache->full.Width(), 180);
+  EXPECT_EQ(w->GradientCache->index.Width(), 180);
   EXPECT_EQ(CanvasImage(*w), CanvasImage(*fresh)) << "painted from a ring of the new size";
   // Once the ring fits, painting builds nothing more.
   const int rebuilds = w->rebuilds;

@@ -88,7 +88,8 @@ TEST(FrameComposer, WheelFramesEqualTheDrawnAndReducedFrame) {
         f.doneKind = FrameRecipe::Done::kFromCache;
         const int32_t side = f.square.Right - f.square.Left;
         ring = RandomRing(side, f.back, rng);
-        f.cache = &ring.full;
+        f.ringIndex = &ring.index;
+        f.slices = &ring.slices;
         if (rng() % 4 != 0) f.reducedCache = &ring.reduced;
         break;
       }

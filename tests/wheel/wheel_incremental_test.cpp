@@ -227,3 +227,31 @@ TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Percent texts kept over one colour, then drawn again over others and in other
+// colours, many more colours in all than one byte can name: every text is still
+// exactly the drawn one, the first time over a colour and each time after.
+TEST(IncrementalFrame, TextsOverManyColoursEqualTheDrawnText) {
+  std::mt19937 rng(4242);
+  Sequence s;
+  s.model.SetMax(100);
+  s.model.SetInnerSize(80);
+  s.model.SetShowText(true);
+  s.Resize(115, 115);
+  for (int combo = 0; combo < 24; ++combo) {
+    s.model.SetColorInner(rng() & 0xFFFFFFu);
+    s.textColor = rng() & 0xFFFFFFu;
+    for (int round = 0; round < 2; ++round) {
+      for (int32_t pos = combo % 5; pos <= 100; pos += 9) {
+        s.model.SetPosition(pos);
+        s.PaintLive();
+        const std::string diff = FirstDifference(s.live, s.Reference());
+        ASSERT_TRUE(diff.empty()) << "combo " << combo << " round " << round << " position " << pos << " at " << diff;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -413,11 +413,11 @@ TEST_F(WheelPainter, RingIsTheHundredSlicesDrawnOneOverAnother) {
       FillPie(drawn, square, wheel::WheelPoint(square, i, 0, 100, angle), wheel::WheelPoint(square, i + 1, 0, 100, angle),
               ColorToPixel(wheel::BlendColor(s.doneMin, s.doneMax, 0, 100, i)));
     }
-    ASSERT_EQ(ring.full.Width(), side);
-    ASSERT_EQ(ring.full.Height(), side);
+    ASSERT_EQ(ring.index.Width(), side);
+    ASSERT_EQ(ring.index.Height(), side);
     for (int32_t y = 0; y < side; ++y) {
       for (int32_t x = 0; x < side; ++x)
-        ASSERT_EQ(ring.full.Pixel(x, y), drawn.Pixel(x, y)) << "angle " << angle << " at " << x << "," << y;
+        ASSERT_EQ(ring.Pixel(x, y), drawn.Pixel(x, y)) << "angle " << angle << " at " << x << "," << y;
     }
     Bitmap reduced(side / 3, side / 3);
     Reduce3(drawn, reduced.Data(), side / 3, side / 3, side / 3);
@@ -449,8 +449,8 @@ TEST_F(WheelPainter, DegenerateTargetsAreLeftAloneOrFullyPainted) {
   wheel::PaintFrame(m, colors, nullptr, gray);
   EXPECT_EQ(gray.constScanLine(0)[0], 7);
   // A ring for a target of no area, and for negative sides, is empty.
-  EXPECT_TRUE(wheel::BuildRing(m, 0, wheel::RingSide(0, 40)).full.Empty());
-  EXPECT_TRUE(wheel::BuildRing(m, 0, -9).full.Empty());
+  EXPECT_TRUE(wheel::BuildRing(m, 0, wheel::RingSide(0, 40)).index.Empty());
+  EXPECT_TRUE(wheel::BuildRing(m, 0, -9).index.Empty());
   EXPECT_EQ(wheel::RingSide(-5, 100), 0);
   // A one-pixel target in gmAngle with its 3 x 3 ring.
   m.SetGradientMode(gmAngle);

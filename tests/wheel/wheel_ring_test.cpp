@@ -71,11 +71,11 @@ TEST(RingRebuild, EqualsTheSliceBySliceDrawingAndItsReduction) {
     const uint32_t back = (k % 3 == 0) ? ColorToPixel(lo) : ColorToPixel(rng() & 0xFFFFFF);
     wheel::BuildRing(m, back, side, ring);
     const Bitmap ref = SliceBySlice(m, back, side);
-    ASSERT_EQ(ring.full.Width(), side);
-    ASSERT_EQ(ring.full.Height(), side);
+    ASSERT_EQ(ring.index.Width(), side);
+    ASSERT_EQ(ring.index.Height(), side);
     for (int32_t y = 0; y < side; ++y)
       for (int32_t x = 0; x < side; ++x)
-        ASSERT_EQ(ring.full.Pixel(x, y), ref.Pixel(x, y))
+        ASSERT_EQ(ring.Pixel(x, y), ref.Pixel(x, y))
             << "side " << side << " angle " << m.StartAngle() << " at " << x << "," << y;
     const int32_t r = side / 3;
     ASSERT_EQ(ring.reduced.Width(), r);
@@ -117,7 +117,7 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
     }
     for (int32_t y = 0; y < st.side; ++y)
       for (int32_t x = 0; x < st.side; ++x)
-        ASSERT_EQ(ring.full.Pixel(x, y), ref.Pixel(x, y))
+        ASSERT_EQ(ring.Pixel(x, y), ref.Pixel(x, y))
             << "side " << st.side << " angle " << st.angle << " at " << x << "," << y;
   }
 }
@@ -130,11 +130,11 @@ TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
       const wheel::Ring drawn = wheel::BuildRing(m, back, side);
       wheel::Ring sliced;
       wheel::BuildRing(m, back, side, sliced, 0);
-      ASSERT_TRUE(sliced.full.Empty());
-      ASSERT_EQ(drawn.full.Width(), side);
+      ASSERT_TRUE(sliced.index.Empty());
+      ASSERT_EQ(drawn.index.Width(), side);
       for (int32_t y = 0; y < side; ++y)
         for (int32_t x = 0; x < side; ++x)
-          ASSERT_EQ(sliced.slices.Pixel(x, y), drawn.full.Pixel(x, y))
+          ASSERT_EQ(sliced.slices.Pixel(x, y), drawn.Pixel(x, y))
               << "side " << side << " angle " << angle << " at " << x << "," << y;
     }
   }
@@ -167,7 +167,7 @@ TEST(RingSlices, HugeWheelPaintsWithoutItsBitmap) {
   const int32_t size = 20000;
   wheel::Ring ring;
   ASSERT_NO_THROW(wheel::BuildRing(m, ColorToPixel(clBtnFace), wheel::RingSide(size, size), ring));
-  EXPECT_TRUE(ring.full.Empty());
+  EXPECT_TRUE(ring.index.Empty());
   EXPECT_TRUE(ring.reduced.Empty());
   const wheel::FrameColors c = wheel::ResolveFrameColors(m, clBtnFace);
   const wheel::FrameComposer composer(wheel::RecipeFor(m, c, &ring, size, size), 3 * size);

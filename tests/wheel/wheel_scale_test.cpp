@@ -25,7 +25,7 @@ class WheelAtScale : public wheel_test::WheelWindow {};
 void ExpectRingFitsCanvas(THIProgressWheel& w, const char* where) {
   const QImage& canvas = CanvasImage(w);
   ASSERT_NE(w.GradientCache, nullptr) << where;
-  EXPECT_EQ(w.GradientCache->full.Width(), 3 * std::min(canvas.width(), canvas.height()))
+  EXPECT_EQ(w.GradientCache->index.Width(), 3 * std::min(canvas.width(), canvas.height()))
       << where << ": canvas " << canvas.width() << " x " << canvas.height();
 }
 

@@ -326,7 +326,7 @@ void ProgressWheel::composeFrame() {
   const int32_t side = wheel::RingSide(dw, dh);
   // The ring follows the widget's own start angle, also under the busy arc: the arc
   // moves over a gradient that stays put.
-  if (angle && (!ringValid_ || !frame_->ring || frame_->ring->full.Width() != side)) {
+  if (angle && (!ringValid_ || !frame_->ring || frame_->ring->index.Width() != side)) {
     frame_->ring = std::make_unique<wheel::Ring>(wheel::BuildRing(ToModel(s), ColorToPixel(back), side));
     ringValid_ = true;
   }
@@ -363,7 +363,7 @@ void ProgressWheel::composeFrame() {
     const TRect square = wheel::Scale3(wheel::DrawingSquare(dw, dh, 0));
     Bitmap& frame = frame_->scratch;
     frame.Reset(3 * dw, 3 * dh, colors.back);
-    StretchCopy(frame, square, frame_->ring->full);
+    wheel::StretchCopy(frame, square, *frame_->ring);
     if (innerSize_ > 0) FillEllipse(frame, wheel::InnerDisk(square, innerSize_), colors.inner);
     Reduce3(frame, reinterpret_cast<uint32_t*>(image.bits()), dw, dh, static_cast<int32_t>(image.bytesPerLine() / 4));
   } else {
