@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "CaptionLabel.h"
+
 QSize LabelAutoSize(const QFont& font, const std::string& caption) {
   if (caption.empty()) return QSize(1, 1);
   QString text = QString::fromStdString(caption);
@@ -17,7 +19,7 @@ THILabel::THILabel(QWidget* parent) : THIWin(parent), sizes_(&LabelAutoSize) {}
 QLabel* THILabel::Label() const { return static_cast<QLabel*>(Control()); }
 
 void THILabel::CreateControlWindow() {
-  auto* label = new QLabel(ParentControl());
+  auto* label = new CaptionLabel(ParentControl());
   SetControl(label);
   // The base settings first: the automatic size is measured in the final font.
   Init();
