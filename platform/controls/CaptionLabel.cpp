@@ -48,18 +48,18 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   // indent, buddy or interaction, over the background Qt fills in before.
   if (textFormat() != Qt::PlainText || frameWidth() != 0 || margin() != 0 || indent() > 0) return false;
   if (buddy() != nullptr || textInteractionFlags() != Qt::NoTextInteraction) return false;
-  if (!autoFillBackground() || !styleSheet().isEmpty() || style()->inherits("QStyleSheetStyle")) return false;
-  if (pixmap().isNull() == false) return false;
+  if (!autoFillBackground() || testAttribute(Qt::WA_StyleSheet)) return false;
+  key.text = text();
+  // Only a label without text can be showing a picture instead.
+  if (key.text.isEmpty() && !pixmap().isNull()) return false;
 
   // The copy lands on whole device pixels only: a device origin between two
-  // pixels, or an edge between two, shifts glyph and fill coverage.
-  // The device transform holds where the label is in the surface; the world
-  // transform is still the identity here.
+  // pixels shifts glyph coverage. The device transform holds where the label is
+  // in the surface; the world transform is still the identity here.
   const QTransform t = painter.deviceTransform();
-  const qreal ratio = devicePixelRatioF();
-  if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio) return false;
+  const qreal ratio = t.m11();
+  if (t.type() > QTransform::TxScale || t.m22() != ratio || ratio <= 0) return false;
   if (!Whole(t.dx()) || !Whole(t.dy())) return false;
-
 
   if (!TargetAlpha(painter, key.alphaTarget)) return false;
 
@@ -68,11 +68,13 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   const QBrush& fore = pal.brush(foregroundRole());
   if (!Solid(back) || !back.isOpaque() || !Solid(fore)) return false;
 
-  key.text = text();
   key.size = size();
   key.font = font();
-  key.dpiX = logicalDpiX();
-  key.dpiY = logicalDpiY();
+  // A font given in points is laid out at the label's resolution.
+  if (key.font.pixelSize() <= 0) {
+    key.dpiX = logicalDpiX();
+    key.dpiY = logicalDpiY();
+  }
   key.back = back.color().rgba();
   key.fore = fore.color().rgba();
   // A disabled caption may be etched with these.
@@ -96,9 +98,10 @@ QImage CaptionLabel::Render(const LabelImageKey& key) const {
   QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
                key.alphaTarget ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
-  // Fonts given in points are laid out at the label's resolution.
-  image.setDotsPerMeterX(static_cast<int>(std::lround(key.dpiX / 0.0254)));
-  image.setDotsPerMeterY(static_cast<int>(std::lround(key.dpiY / 0.0254)));
+  if (key.dpiX > 0) {
+    image.setDotsPerMeterX(static_cast<int>(std::lround(key.dpiX / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(key.dpiY / 0.0254)));
+  }
   {
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -111,6 +111,8 @@ const Look kLooks[] = {
        f.setPixelSize(15);
        l->setFont(f);
      }},
+    {"style sheet", "Position - 9", 0, clBtnFace, 0, true, 50, 15,
+     [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { color: #c03010; background: #f0e0a0; }")); }},
     {"right aligned", "12%", 0, clBtnFace, 0, false, 60, 20,
      [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
 };

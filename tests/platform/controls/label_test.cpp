@@ -223,6 +223,23 @@ TEST_F(LabelSizeCacheTest, EverNewCaptionsKeepGettingTheirOwnSize) {
   EXPECT_EQ(measured.size(), 1u);
 }
 
+TEST_F(LabelSizeCacheTest, TextIsDecodedOnceAndMeasuredOnlyWhenAsked) {
+  const QFont font("Sans", 9);
+  const std::string caption = "Gr\xC3\xB6\xC3\x9F" "e 7";  // "Größe 7" in UTF-8
+  const LabelSizeCache::Caption& plain = cache.Get(font, caption, false);
+  EXPECT_EQ(plain.text, QString::fromUtf8(caption.c_str()));
+  EXPECT_FALSE(plain.size.isValid());
+  EXPECT_TRUE(measured.empty());
+
+  const QString first = cache.Get(font, caption, false).text;
+  // Asked for later, the size is measured then, once.
+  EXPECT_EQ(cache.SizeOf(font, caption), QSize(static_cast<int>(caption.size()) * 10 + 9, 1));
+  EXPECT_EQ(cache.Get(font, caption, true).size, cache.SizeOf(font, caption));
+  EXPECT_EQ(measured.size(), 1u);
+  // The same text object every time: a label given it again allocates nothing.
+  EXPECT_TRUE(cache.Get(font, caption, false).text.isSharedWith(first));
+}
+
 TEST_F(LabelTest, SetTextBeforeCreationOnlyStoresTheCaption) {
   THILabel& l = Make<THILabel>("Label", 0, 0, 50, 15, clBtnFace);
   l.AutoSize = true;
