@@ -60,6 +60,10 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   const qreal ratio = t.m11();
   if (t.type() > QTransform::TxScale || t.m22() != ratio || ratio <= 0) return false;
   if (!Whole(t.dx()) || !Whole(t.dy())) return false;
+  // A label too large for the cache is not drawn twice for nothing.
+  if (std::ceil(width() * ratio) * std::ceil(height() * ratio) * 4 > static_cast<qreal>(kMaxBytes)) return false;
+  // The caption is laid out in the contents rectangle; the key has the size only.
+  if (!contentsMargins().isNull()) return false;
 
   if (!TargetAlpha(painter, key.alphaTarget)) return false;
 

@@ -113,6 +113,8 @@ const Look kLooks[] = {
      }},
     {"style sheet", "Position - 9", 0, clBtnFace, 0, true, 50, 15,
      [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { color: #c03010; background: #f0e0a0; }")); }},
+    {"contents margins", "Position - 9", 0, clBtnFace, 0, true, 50, 15,
+     [](QLabel* l) { l->setContentsMargins(3, 2, 0, 0); }},
     {"right aligned", "12%", 0, clBtnFace, 0, false, 60, 20,
      [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
 };
