@@ -1,14 +1,17 @@
 #include "LabelSizeCache.h"
 
-QSize LabelSizeCache::SizeOf(const QFont& font, const std::string& caption) {
+const LabelSizeCache::Caption& LabelSizeCache::Get(const QFont& font, const std::string& caption, bool measure) {
   // A size holds for the font it was measured in only.
   if (!(font == font_)) {
-    sizes_.clear();
+    captions_.clear();
     font_ = font;
   }
-  if (const auto it = sizes_.find(caption); it != sizes_.end()) return it->second;
-  if (sizes_.size() >= kCapacity) sizes_.clear();
-  const QSize size = measure_(font, caption);
-  sizes_.emplace(caption, size);
-  return size;
+  auto it = captions_.find(caption);
+  if (it == captions_.end()) {
+    if (captions_.size() >= kCapacity) captions_.clear();
+    it = captions_.emplace(caption, Caption{QString::fromStdString(caption), QSize()}).first;
+  }
+  Caption& c = it->second;
+  if (measure && !c.size.isValid()) c.size = measure_(font, caption);
+  return c;
 }

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "CaptionLabel.h"
+
 QSize LabelAutoSize(const QFont& font, const std::string& caption) {
   if (caption.empty()) return QSize(1, 1);
   QString text = QString::fromStdString(caption);
@@ -17,7 +19,7 @@ THILabel::THILabel(QWidget* parent) : THIWin(parent), sizes_(&LabelAutoSize) {}
 QLabel* THILabel::Label() const { return static_cast<QLabel*>(Control()); }
 
 void THILabel::CreateControlWindow() {
-  auto* label = new QLabel(ParentControl());
+  auto* label = new CaptionLabel(ParentControl());
   SetControl(label);
   // The base settings first: the automatic size is measured in the final font.
   Init();
@@ -46,7 +48,12 @@ void THILabel::ShowCaption(const std::string& caption) {
   if (shownOnce_ && caption == shown_) return;
   shown_ = caption;
   shownOnce_ = true;
-  label->setText(QString::fromStdString(caption));
+  // The decoded caption comes from the cache, so a caption shown before is
+  // neither decoded nor allocated again: the label shares the cached text.
+  const LabelSizeCache::Caption& c = sizes_.Get(label->font(), caption, AutoSize);
+  const QString text = c.text;
+  const QSize size = c.size;
+  label->setText(text);
   // Only the size follows the caption; the left and top edges stay where they are.
-  if (AutoSize) label->resize(sizes_.SizeOf(label->font(), caption));
+  if (AutoSize) label->resize(size);
 }

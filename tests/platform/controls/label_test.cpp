@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LabelImageCache.h"
 #include "LabelSizeCache.h"
 #include "THILabel.h"
 #include "platform/controls/control_fixture.h"
@@ -221,6 +222,73 @@ TEST_F(LabelSizeCacheTest, EverNewCaptionsKeepGettingTheirOwnSize) {
   EXPECT_EQ(cache.SizeOf(font, "x"), QSize(19, 1));
   EXPECT_EQ(cache.SizeOf(font, "x"), QSize(19, 1));
   EXPECT_EQ(measured.size(), 1u);
+}
+
+TEST_F(LabelSizeCacheTest, TextIsDecodedOnceAndMeasuredOnlyWhenAsked) {
+  const QFont font("Sans", 9);
+  const std::string caption = "Gr\xC3\xB6\xC3\x9F" "e 7";  // "Größe 7" in UTF-8
+  const LabelSizeCache::Caption& plain = cache.Get(font, caption, false);
+  EXPECT_EQ(plain.text, QString::fromUtf8(caption.c_str()));
+  EXPECT_FALSE(plain.size.isValid());
+  EXPECT_TRUE(measured.empty());
+
+  const QString first = cache.Get(font, caption, false).text;
+  // Asked for later, the size is measured then, once.
+  EXPECT_EQ(cache.SizeOf(font, caption), QSize(static_cast<int>(caption.size()) * 10 + 9, 1));
+  EXPECT_EQ(cache.Get(font, caption, true).size, cache.SizeOf(font, caption));
+  EXPECT_EQ(measured.size(), 1u);
+  // The same text object every time: a label given it again allocates nothing.
+  EXPECT_TRUE(cache.Get(font, caption, false).text.isSharedWith(first));
+}
+
+// The drawn captions: least recently used out first, within a count and a byte
+// bound.
+LabelImageKey KeyFor(const char* text) {
+  LabelImageKey k;
+  k.text = QString::fromLatin1(text);
+  k.size = QSize(10, 10);
+  return k;
+}
+
+QImage ImageOf(int width, QRgb fill) {
+  QImage img(width, 10, QImage::Format_RGB32);
+  img.fill(fill);
+  return img;
+}
+
+TEST(LabelImageCacheTest, DropsTheLeastRecentlyUsedBeyondItsBounds) {
+  const std::size_t image = static_cast<std::size_t>(ImageOf(10, 0).sizeInBytes());
+  LabelImageCache byCount(3, 100 * image);
+  byCount.Insert(KeyFor("a"), ImageOf(10, 1));
+  byCount.Insert(KeyFor("b"), ImageOf(10, 2));
+  byCount.Insert(KeyFor("c"), ImageOf(10, 3));
+  ASSERT_NE(byCount.Find(KeyFor("a")), nullptr);  // now the most recent
+  byCount.Insert(KeyFor("d"), ImageOf(10, 4));
+  EXPECT_EQ(byCount.Find(KeyFor("b")), nullptr);
+  ASSERT_NE(byCount.Find(KeyFor("a")), nullptr);
+  EXPECT_EQ(byCount.Find(KeyFor("a"))->pixel(0, 0), ImageOf(10, 1).pixel(0, 0));
+  EXPECT_NE(byCount.Find(KeyFor("c")), nullptr);
+  EXPECT_EQ(byCount.Find(KeyFor("d"))->pixel(0, 0), ImageOf(10, 4).pixel(0, 0));
+  EXPECT_EQ(byCount.Size(), 3u);
+
+  // The same key again replaces its image and counts once.
+  byCount.Insert(KeyFor("d"), ImageOf(10, 5));
+  EXPECT_EQ(byCount.Size(), 3u);
+  EXPECT_EQ(byCount.Find(KeyFor("d"))->pixel(0, 0), ImageOf(10, 5).pixel(0, 0));
+  EXPECT_EQ(byCount.Bytes(), 3 * image);
+
+  // Two small images fit the bytes; a third pushes the oldest out, and one larger
+  // than the whole budget is not kept and pushes nothing out.
+  LabelImageCache byBytes(100, 2 * image);
+  byBytes.Insert(KeyFor("a"), ImageOf(10, 1));
+  byBytes.Insert(KeyFor("b"), ImageOf(10, 2));
+  byBytes.Insert(KeyFor("c"), ImageOf(10, 3));
+  EXPECT_EQ(byBytes.Find(KeyFor("a")), nullptr);
+  EXPECT_EQ(byBytes.Bytes(), 2 * image);
+  byBytes.Insert(KeyFor("huge"), ImageOf(30, 9));
+  EXPECT_EQ(byBytes.Find(KeyFor("huge")), nullptr);
+  EXPECT_NE(byBytes.Find(KeyFor("b")), nullptr);
+  EXPECT_NE(byBytes.Find(KeyFor("c")), nullptr);
 }
 
 TEST_F(LabelTest, SetTextBeforeCreationOnlyStoresTheCaption) {

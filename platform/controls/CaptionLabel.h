@@ -1,0 +1,28 @@
+#pragma once
+// The label widget of a THILabel: a plain QLabel on screen and to accessibility
+// tools, whose caption is drawn once per look and then copied. Repainting a
+// caption it has shown before is one image copy instead of text layout and shaping.
+
+#include <QLabel>
+
+#include "LabelImageCache.h"
+
+class QPainter;
+
+class CaptionLabel : public QLabel {
+ public:
+  explicit CaptionLabel(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Fills key for a paint through painter; false where a copied image could not
+  // be pixel for pixel what QLabel draws, and the label is drawn as QLabel does.
+  bool CacheKey(const QPainter& painter, LabelImageKey& key) const;
+  // The label's background and caption, drawn the way QLabel and its style draw
+  // them, in device pixels.
+  QImage Render(const LabelImageKey& key) const;
+
+  LabelImageCache cache_;
+};
