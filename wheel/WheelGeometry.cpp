@@ -1,6 +1,8 @@
 #include "WheelGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 namespace wheel {
@@ -33,7 +35,44 @@ long double Fraction(int32_t value, int32_t lo, int32_t hi) {
 }
 }  // namespace
 
+namespace {
+
+// The last points asked for, by their inputs: a wheel that follows a timer asks for
+// the same few hundred points over and over, and each costs an extended-precision
+// sine and cosine.
+struct PointMemo {
+  static constexpr std::size_t kSlots = 256;
+  struct Slot {
+    bool used = false;
+    TRect rect{};
+    int32_t value = 0, lo = 0, hi = 0, startAngle = 0;
+    TPoint point{};
+  };
+  std::array<Slot, kSlots> slots{};
+
+  static std::size_t SlotOf(const TRect& r, int32_t value, int32_t lo, int32_t hi, int32_t start) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const int32_t v : {r.Left, r.Top, r.Right, r.Bottom, value, lo, hi, start})
+      h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h >> 56) % kSlots;
+  }
+};
+
+}  // namespace
+
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
+  thread_local PointMemo memo;
+  PointMemo::Slot& slot = memo.slots[PointMemo::SlotOf(rect, value, lo, hi, startAngle)];
+  if (slot.used && slot.value == value && slot.lo == lo && slot.hi == hi && slot.startAngle == startAngle &&
+      slot.rect.Left == rect.Left && slot.rect.Top == rect.Top && slot.rect.Right == rect.Right &&
+      slot.rect.Bottom == rect.Bottom)
+    return slot.point;
+  const TPoint point = ComputeWheelPoint(rect, value, lo, hi, startAngle);
+  slot = PointMemo::Slot{true, rect, value, lo, hi, startAngle, point};
+  return point;
+}
+
+TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
   // An empty range has no angle to show: the zero point keeps the result defined.
   const long double r = Fraction(value, lo, hi);
   const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));

@@ -31,6 +31,8 @@ int32_t Rounded(long double v);
 // angle of value within lo..hi (the fraction taken in 64 bits), meets the ellipse. The zero point is startAngle
 // degrees clockwise from 12 o'clock; growing values turn clockwise on screen.
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
+// The same, always computed: WheelPoint remembers the points it gave last.
+TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
 
 // Channel-wise blend of from towards to by (value - lo) / (hi - lo), taken in 64
 // bits. The top bytes
