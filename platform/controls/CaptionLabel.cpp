@@ -9,7 +9,7 @@
 namespace {
 
 // A label rarely needs more than the captions of one counter's range; the byte
-// bound keeps a large label from holding a large image per caption.
+// bound keeps a large label from holding many large captions.
 constexpr std::size_t kMaxImages = 256;
 constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
@@ -128,12 +128,16 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     return;
   }
-  const QImage* image = cache_.Find(key);
-  if (image == nullptr) {
+  // The cache keeps a caption's pixels compactly; they are drawn back into a
+  // scratch image that every label shares (labels paint one after another on
+  // the GUI thread), and copied from there.
+  static QImage scratch;
+  QSize size = cache_.Find(key, scratch);
+  if (size.isEmpty()) {
     cache_.Insert(key, Render(key));
-    image = cache_.Find(key);
+    size = cache_.Find(key, scratch);
   }
-  if (image == nullptr) {
+  if (size.isEmpty()) {
     painter.end();
     QLabel::paintEvent(event);
     return;
@@ -142,5 +146,5 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
   // copy is a plain blit at the label's whole-pixel device origin.
   painter.setWorldTransform(QTransform::fromScale(1.0 / key.ratio, 1.0 / key.ratio));
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(0, 0), *image);
+  painter.drawImage(QPoint(0, 0), scratch, QRect(QPoint(0, 0), size));
 }

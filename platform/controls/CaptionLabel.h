@@ -1,7 +1,8 @@
 #pragma once
 // The label widget of a THILabel: a plain QLabel on screen and to accessibility
-// tools, whose caption is drawn once per look and then copied. Repainting a
-// caption it has shown before is one image copy instead of text layout and shaping.
+// tools, whose caption is drawn once per look and then kept compactly. Repainting
+// a caption it has shown before is drawing those pixels back and one image copy
+// instead of text layout and shaping.
 
 #include <QLabel>
 
