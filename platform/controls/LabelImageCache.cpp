@@ -1,6 +1,7 @@
 #include "LabelImageCache.h"
 
 #include <QHashFunctions>
+#include <algorithm>
 #include <cassert>
 
 std::size_t LabelImageKeyHash::operator()(const LabelImageKey& k) const noexcept {
@@ -16,8 +17,9 @@ QSize LabelImageCache::Find(const LabelImageKey& key, QImage& image) {
   if (it == map_.end()) return {};
   order_.splice(order_.begin(), order_, it->second);
   const Entry& e = *it->second;
+  // Grown to hold every size asked for: labels of different sizes take turns.
   if (image.format() != e.format || image.width() < e.size.width() || image.height() < e.size.height())
-    image = QImage(e.size, e.format);
+    image = QImage(std::max(image.width(), e.size.width()), std::max(image.height(), e.size.height()), e.format);
   auto* bits = reinterpret_cast<uint32_t*>(image.bits());
   const uint32_t back = e.key.back;
   [[maybe_unused]] const bool drawn = pixels_.Draw(e.codes, e.size.width(), e.size.height(), bits, image.width(),

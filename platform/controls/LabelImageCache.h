@@ -48,8 +48,8 @@ class LabelImageCache {
   LabelImageCache(std::size_t maxEntries, std::size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
 
   // Draws the image stored for key, now the most recently used, onto the top left
-  // corner of image, which is made anew at the stored size and format where it is
-  // smaller or of another format; a larger image keeps the rest of its pixels.
+  // corner of image, which is made anew, large enough for both, where it is
+  // smaller or of another format; the rest of its pixels stay as they are.
   // Returns the size drawn; an empty size, with image untouched, when there is none.
   QSize Find(const LabelImageKey& key, QImage& image);
   // Stores image for key, dropping the least recently used ones beyond the bounds.

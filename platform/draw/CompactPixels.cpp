@@ -54,8 +54,8 @@ bool CompactPixels::Encode(const uint32_t* pixels, int32_t width, int32_t height
 
 template <bool kClip>
 bool CompactPixels::DrawRows(const uint8_t*& c, const uint8_t* end, int32_t areaWidth, int32_t areaHeight,
-                             uint32_t* pixels, int32_t width, int32_t height, int64_t stride, int32_t x0, int32_t y0,
-                             const uint32_t* fill) const {
+                             uint32_t* pixels, int32_t width, int32_t height, int64_t stride, int32_t x0,
+                             int32_t y0) const {
   const uint32_t* colours = colours_.data();
   const std::size_t count = colours_.size();
   for (int32_t j = 0; j < areaHeight; ++j) {
@@ -73,10 +73,6 @@ bool CompactPixels::DrawRows(const uint8_t*& c, const uint8_t* end, int32_t area
         if (c == end) return false;
         const int32_t n = *c++ + 1;
         if (n > areaWidth - i) return false;  // a run never crosses a row's end
-        if (fill != nullptr && rowIn) {
-          const int64_t from = std::max<int64_t>(i, lo), to = std::min<int64_t>(int64_t{i} + n, hi);
-          if (from < to) std::fill(row + x0 + from, row + x0 + to, *fill);
-        }
         i += n;
         continue;
       }
@@ -101,9 +97,16 @@ bool CompactPixels::Draw(const std::vector<uint8_t>& codes, int32_t areaWidth, i
   if (width <= 0 || height <= 0) width = height = 0;
   const uint8_t* c = codes.data();
   const uint8_t* end = c + codes.size();
+  if (fill != nullptr) {
+    // The background first, a plain fill of each row; the codes then write the
+    // pixels that differ from it.
+    const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(int64_t{y} + areaHeight, height);
+    const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(int64_t{x} + areaWidth, width);
+    for (int64_t r = top; left < right && r < bottom; ++r) std::fill(pixels + r * stride + left, pixels + r * stride + right, *fill);
+  }
   const bool inside = x >= 0 && y >= 0 && int64_t{x} + areaWidth <= width && int64_t{y} + areaHeight <= height;
-  const bool ok = inside ? DrawRows<false>(c, end, areaWidth, areaHeight, pixels, width, height, stride, x, y, fill)
-                         : DrawRows<true>(c, end, areaWidth, areaHeight, pixels, width, height, stride, x, y, fill);
+  const bool ok = inside ? DrawRows<false>(c, end, areaWidth, areaHeight, pixels, width, height, stride, x, y)
+                         : DrawRows<true>(c, end, areaWidth, areaHeight, pixels, width, height, stride, x, y);
   // Codes left over were made for a smaller area.
   return ok && c == end;
 }

@@ -33,7 +33,8 @@ class CompactPixels {
   // image (stride in pixels) with the area's top left corner at (x, y). The
   // pixels the codes skip become *fill where fill is given, and are left as they
   // are otherwise. Nothing outside the image is written. False, with what came
-  // before written, for codes that this table did not make for that size.
+  // before written (and the background, where filled), for codes that this table
+  // did not make for that size.
   bool Draw(const std::vector<uint8_t>& codes, int32_t areaWidth, int32_t areaHeight, uint32_t* pixels,
             int32_t width, int32_t height, int64_t stride, int32_t x, int32_t y,
             const uint32_t* fill = nullptr) const;
@@ -47,7 +48,7 @@ class CompactPixels {
  private:
   template <bool kClip>
   bool DrawRows(const uint8_t*& c, const uint8_t* end, int32_t areaWidth, int32_t areaHeight, uint32_t* pixels,
-                int32_t width, int32_t height, int64_t stride, int32_t x0, int32_t y0, const uint32_t* fill) const;
+                int32_t width, int32_t height, int64_t stride, int32_t x0, int32_t y0) const;
 
   std::vector<uint32_t> colours_;  // [0] unused: the colour under
   std::unordered_map<uint32_t, uint16_t> codes_;
