@@ -97,7 +97,7 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   return true;
 }
 
-QImage CaptionLabel::Render(const LabelImageKey& key) const {
+QImage CaptionLabel::Render(const LabelImageKey& key, uint32_t& back) const {
   const qreal ratio = key.ratio;
   QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
                key.alphaTarget ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -110,6 +110,9 @@ QImage CaptionLabel::Render(const LabelImageKey& key) const {
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), palette().brush(backgroundRole()));
+    // The background as the image holds it, which is what the cache keeps the
+    // caption's pixels over.
+    back = image.isNull() ? 0 : reinterpret_cast<const uint32_t*>(image.constBits())[0];
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
@@ -134,7 +137,9 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
   static QImage scratch;
   QSize size = cache_.Find(key, scratch);
   if (size.isEmpty()) {
-    cache_.Insert(key, Render(key));
+    uint32_t back = 0;
+    const QImage image = Render(key, back);
+    cache_.Insert(key, image, back);
     size = cache_.Find(key, scratch);
   }
   if (size.isEmpty()) {

@@ -55,7 +55,9 @@ class LabelImageCache {
   // Stores image for key, dropping the least recently used ones beyond the bounds.
   // An image of other than 32 bits a pixel, or whose codes are more than the
   // whole byte budget, is not kept.
-  void Insert(const LabelImageKey& key, const QImage& image);
+  // The image is kept as its pixels that differ from back, key.back by default.
+  void Insert(const LabelImageKey& key, const QImage& image) { Insert(key, image, key.back); }
+  void Insert(const LabelImageKey& key, const QImage& image, uint32_t back);
 
   std::size_t Size() const { return map_.size(); }
   // Bytes of the stored codes.
@@ -66,7 +68,8 @@ class LabelImageCache {
     LabelImageKey key;
     QSize size;
     QImage::Format format = QImage::Format_Invalid;
-    std::vector<uint8_t> codes;  // of pixels_, over key.back
+    uint32_t back = 0;
+    std::vector<uint8_t> codes;  // of pixels_, over back
   };
   using List = std::list<Entry>;
   // The map's keys are those of the list's entries: each key is held once.
