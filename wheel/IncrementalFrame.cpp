@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "SectorDirection.h"
@@ -18,11 +19,6 @@ constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine 
 constexpr int kTextMargin = 2;
 // Enough patches for every percent text of a range and a few more.
 constexpr std::size_t kMaxPatches = 256;
-// Text colours the patches name: those of one text colour over one colour are
-// fewer than 256, so this many hold every patch but over very many colours.
-constexpr std::size_t kMaxTextColours = std::size_t{1} << 16;
-// A code from which on a colour is named by the two bytes after it.
-constexpr uint8_t kFarColour = 255;
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
   const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
@@ -79,45 +75,7 @@ void IncrementalFrame::Reset() {
 
 void IncrementalFrame::ClearPatches() {
   patches_.clear();
-  textColours_.clear();
-  textCodes_.clear();
-}
-
-bool IncrementalFrame::Encode(const uint32_t* pixels, int64_t stride, const TRect& a, uint32_t under,
-                              std::vector<uint8_t>& codes) {
-  codes.clear();
-  if (textColours_.empty()) textColours_.push_back(0);
-  for (int32_t y = a.Top; y < a.Bottom; ++y) {
-    const uint32_t* row = pixels + y * stride;
-    for (int32_t x = a.Left; x < a.Right;) {
-      if (row[x] == under) {
-        int32_t n = 1;
-        while (n < 256 && x + n < a.Right && row[x + n] == under) ++n;
-        codes.push_back(0);
-        codes.push_back(static_cast<uint8_t>(n - 1));
-        x += n;
-        continue;
-      }
-      auto it = textCodes_.find(row[x]);
-      if (it == textCodes_.end()) {
-        if (textColours_.size() >= kMaxTextColours) return false;
-        it = textCodes_.emplace(row[x], static_cast<uint16_t>(textColours_.size())).first;
-        textColours_.push_back(row[x]);
-      }
-      const uint16_t k = it->second;
-      if (k < kFarColour) {
-        codes.push_back(static_cast<uint8_t>(k));
-      } else {
-        codes.push_back(kFarColour);
-        codes.push_back(static_cast<uint8_t>(k & 0xFFu));
-        codes.push_back(static_cast<uint8_t>(k >> 8));
-      }
-      ++x;
-    }
-  }
-  // Every row of the area has a code at least: an empty list is a text not kept.
-  codes.shrink_to_fit();
-  return true;
+  textPixels_.Clear();
 }
 
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
@@ -365,22 +323,9 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   const bool fits = uniform && p.under == under && p.rgb == rgb && !p.codes.empty();
   if (fits) {
     // The area is all `under` already: only the text's own pixels are written.
-    const uint8_t* c = p.codes.data();
-    const uint32_t* colours = textColours_.data();
-    for (int32_t y = a.Top; y < a.Bottom; ++y) {
-      uint32_t* row = pixels + y * stride;
-      for (int32_t x = a.Left; x < a.Right;) {
-        const uint8_t k = *c++;
-        if (k == 0) {
-          x += *c++ + 1;
-        } else if (k < kFarColour) {
-          row[x++] = colours[k];
-        } else {
-          row[x++] = colours[c[0] | c[1] << 8];
-          c += 2;
-        }
-      }
-    }
+    [[maybe_unused]] const bool drawn = textPixels_.Draw(p.codes, a.Right - a.Left, a.Bottom - a.Top, pixels,
+                                                         key_.width, key_.height, stride, a.Left, a.Top);
+    assert(drawn);  // the codes of every patch are of the table as it is
   } else {
     DrawWheelText(target, r, text, font, color);
     p.codes.clear();
@@ -389,7 +334,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
       pixels = reinterpret_cast<uint32_t*>(target.bits());
       // Out of colours (texts over many colours): start the patches afresh; this
       // one is kept from its next drawing on.
-      if (Encode(pixels, stride, a, under, p.codes)) {
+      if (textPixels_.Encode(pixels, key_.width, key_.height, stride, a, under, p.codes)) {
         p.under = under;
         p.rgb = rgb;
       } else {

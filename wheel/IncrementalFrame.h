@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CompactPixels.h"
 #include "WheelPainter.h"
 
 namespace wheel {
@@ -81,13 +82,11 @@ class IncrementalFrame {
   bool textOverOne_ = false;
   uint32_t textUnder_ = 0;
 
-  // The text as drawn over one colour, per string, in the font measuredFont_.
-  // Only the pixels the text changed are kept, row by row over its area: a 0
-  // and a byte n skip n + 1 pixels that stay the colour under it, a byte k of 1 ..
-  // 254 is one pixel of textColours_[k], and 255 and two bytes (low first) one
-  // pixel of the colour they number. Over one colour the text's pixels are that
-  // colour blended towards the text's by the glyphs' coverage: one text colour over
-  // one colour names a few hundred colours at most, for every string.
+  // The text as drawn over one colour, per string, in the font measuredFont_:
+  // only the pixels the text changed over its area, as codes of textPixels_. Over
+  // one colour the text's pixels are that colour blended towards the text's by the
+  // glyphs' coverage: one text colour over one colour names a few hundred colours
+  // at most, for every string.
   struct TextPatch {
     TRect rect;   // where it was asked for (logical)
     qreal ratio = 1;
@@ -95,13 +94,9 @@ class IncrementalFrame {
     uint32_t under = 0, rgb = 0;
     std::vector<uint8_t> codes;  // empty: not drawn over one colour yet
   };
-  // The patch's codes for the text drawn into area of pixels, all else being
-  // under; false when the colours run out (texts over very many colours).
-  bool Encode(const uint32_t* pixels, int64_t stride, const TRect& area, uint32_t under, std::vector<uint8_t>& codes);
   void ClearPatches();
   std::unordered_map<std::string, TextPatch> patches_;
-  std::vector<uint32_t> textColours_;  // [0] unused: the colour under the text
-  std::unordered_map<uint32_t, uint16_t> textCodes_;
+  CompactPixels textPixels_;
   QFont measuredFont_;
 };
 

@@ -9,7 +9,7 @@
 namespace {
 
 // A label rarely needs more than the captions of one counter's range; the byte
-// bound keeps a large label from holding a large image per caption.
+// bound keeps a large label from holding many large captions.
 constexpr std::size_t kMaxImages = 256;
 constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
@@ -97,7 +97,7 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   return true;
 }
 
-QImage CaptionLabel::Render(const LabelImageKey& key) const {
+QImage CaptionLabel::Render(const LabelImageKey& key, uint32_t& back) const {
   const qreal ratio = key.ratio;
   QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
                key.alphaTarget ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -110,6 +110,9 @@ QImage CaptionLabel::Render(const LabelImageKey& key) const {
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), palette().brush(backgroundRole()));
+    // The background as the image holds it, which is what the cache keeps the
+    // caption's pixels over.
+    back = image.isNull() ? 0 : reinterpret_cast<const uint32_t*>(image.constBits())[0];
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
@@ -128,12 +131,18 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     return;
   }
-  const QImage* image = cache_.Find(key);
-  if (image == nullptr) {
-    cache_.Insert(key, Render(key));
-    image = cache_.Find(key);
+  // The cache keeps a caption's pixels compactly; they are drawn back into a
+  // scratch image that every label shares (labels paint one after another on
+  // the GUI thread), and copied from there.
+  static QImage scratch;
+  QSize size = cache_.Find(key, scratch);
+  if (size.isEmpty()) {
+    uint32_t back = 0;
+    const QImage image = Render(key, back);
+    cache_.Insert(key, image, back);
+    size = cache_.Find(key, scratch);
   }
-  if (image == nullptr) {
+  if (size.isEmpty()) {
     painter.end();
     QLabel::paintEvent(event);
     return;
@@ -142,5 +151,5 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
   // copy is a plain blit at the label's whole-pixel device origin.
   painter.setWorldTransform(QTransform::fromScale(1.0 / key.ratio, 1.0 / key.ratio));
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(0, 0), *image);
+  painter.drawImage(QPoint(0, 0), scratch, QRect(QPoint(0, 0), size));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The label widget of a THILabel: a plain QLabel on screen and to accessibility
-// tools, whose caption is drawn once per look and then copied. Repainting a
-// caption it has shown before is one image copy instead of text layout and shaping.
+// tools, whose caption is drawn once per look and then kept compactly. Repainting
+// a caption it has shown before is drawing those pixels back and one image copy
+// instead of text layout and shaping.
 
 #include <QLabel>
+#include <cstdint>
 
 #include "LabelImageCache.h"
 
@@ -21,8 +23,8 @@ class CaptionLabel : public QLabel {
   // be pixel for pixel what QLabel draws, and the label is drawn as QLabel does.
   bool CacheKey(const QPainter& painter, LabelImageKey& key) const;
   // The label's background and caption, drawn the way QLabel and its style draw
-  // them, in device pixels.
-  QImage Render(const LabelImageKey& key) const;
+  // them, in device pixels; back is the background's pixel value.
+  QImage Render(const LabelImageKey& key, uint32_t& back) const;
 
   LabelImageCache cache_;
 };

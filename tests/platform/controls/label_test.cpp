@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,25 +257,39 @@ QImage ImageOf(int width, QRgb fill) {
   return img;
 }
 
+// The image stored for text, as the cache gives it back.
+std::optional<QImage> Found(LabelImageCache& cache, const char* text) {
+  QImage image;
+  const QSize size = cache.Find(KeyFor(text), image);
+  if (size.isEmpty()) return std::nullopt;
+  return image.copy(QRect(QPoint(0, 0), size));
+}
+
 TEST(LabelImageCacheTest, DropsTheLeastRecentlyUsedBeyondItsBounds) {
-  const std::size_t image = static_cast<std::size_t>(ImageOf(10, 0).sizeInBytes());
+  // What one of these images takes in the cache.
+  const std::size_t image = [] {
+    LabelImageCache probe(1, 1 << 20);
+    probe.Insert(KeyFor("probe"), ImageOf(10, 1));
+    return probe.Bytes();
+  }();
+  ASSERT_GT(image, 0u);
   LabelImageCache byCount(3, 100 * image);
   byCount.Insert(KeyFor("a"), ImageOf(10, 1));
   byCount.Insert(KeyFor("b"), ImageOf(10, 2));
   byCount.Insert(KeyFor("c"), ImageOf(10, 3));
-  ASSERT_NE(byCount.Find(KeyFor("a")), nullptr);  // now the most recent
+  ASSERT_NE(Found(byCount, "a"), std::nullopt);  // now the most recent
   byCount.Insert(KeyFor("d"), ImageOf(10, 4));
-  EXPECT_EQ(byCount.Find(KeyFor("b")), nullptr);
-  ASSERT_NE(byCount.Find(KeyFor("a")), nullptr);
-  EXPECT_EQ(byCount.Find(KeyFor("a"))->pixel(0, 0), ImageOf(10, 1).pixel(0, 0));
-  EXPECT_NE(byCount.Find(KeyFor("c")), nullptr);
-  EXPECT_EQ(byCount.Find(KeyFor("d"))->pixel(0, 0), ImageOf(10, 4).pixel(0, 0));
+  EXPECT_EQ(Found(byCount, "b"), std::nullopt);
+  ASSERT_NE(Found(byCount, "a"), std::nullopt);
+  EXPECT_EQ(Found(byCount, "a")->pixel(0, 0), ImageOf(10, 1).pixel(0, 0));
+  EXPECT_NE(Found(byCount, "c"), std::nullopt);
+  EXPECT_EQ(Found(byCount, "d")->pixel(0, 0), ImageOf(10, 4).pixel(0, 0));
   EXPECT_EQ(byCount.Size(), 3u);
 
   // The same key again replaces its image and counts once.
   byCount.Insert(KeyFor("d"), ImageOf(10, 5));
   EXPECT_EQ(byCount.Size(), 3u);
-  EXPECT_EQ(byCount.Find(KeyFor("d"))->pixel(0, 0), ImageOf(10, 5).pixel(0, 0));
+  EXPECT_EQ(Found(byCount, "d")->pixel(0, 0), ImageOf(10, 5).pixel(0, 0));
   EXPECT_EQ(byCount.Bytes(), 3 * image);
 
   // Two small images fit the bytes; a third pushes the oldest out, and one larger
@@ -283,12 +298,12 @@ TEST(LabelImageCacheTest, DropsTheLeastRecentlyUsedBeyondItsBounds) {
   byBytes.Insert(KeyFor("a"), ImageOf(10, 1));
   byBytes.Insert(KeyFor("b"), ImageOf(10, 2));
   byBytes.Insert(KeyFor("c"), ImageOf(10, 3));
-  EXPECT_EQ(byBytes.Find(KeyFor("a")), nullptr);
+  EXPECT_EQ(Found(byBytes, "a"), std::nullopt);
   EXPECT_EQ(byBytes.Bytes(), 2 * image);
   byBytes.Insert(KeyFor("huge"), ImageOf(30, 9));
-  EXPECT_EQ(byBytes.Find(KeyFor("huge")), nullptr);
-  EXPECT_NE(byBytes.Find(KeyFor("b")), nullptr);
-  EXPECT_NE(byBytes.Find(KeyFor("c")), nullptr);
+  EXPECT_EQ(Found(byBytes, "huge"), std::nullopt);
+  EXPECT_NE(Found(byBytes, "b"), std::nullopt);
+  EXPECT_NE(Found(byBytes, "c"), std::nullopt);
 }
 
 TEST_F(LabelTest, SetTextBeforeCreationOnlyStoresTheCaption) {
