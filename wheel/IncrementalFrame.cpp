@@ -78,7 +78,19 @@ void IncrementalFrame::ClearPatches() {
   textPixels_.Clear();
 }
 
+void IncrementalFrame::Mark(const TRect& r) {
+  const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, key_.width), std::min(r.Bottom, key_.height)};
+  if (c.Left >= c.Right || c.Top >= c.Bottom) return;
+  if (changed_.Left >= changed_.Right || changed_.Top >= changed_.Bottom) {
+    changed_ = c;
+    return;
+  }
+  changed_ = TRect{std::min(changed_.Left, c.Left), std::min(changed_.Top, c.Top), std::max(changed_.Right, c.Right),
+                   std::max(changed_.Bottom, c.Bottom)};
+}
+
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
+  Mark(TRect{0, 0, key_.width, key_.height});
   for (int32_t row = 0; row < key_.height; ++row) {
     c.ReducedRow(row, pixels + row * stride, 0, key_.width, SamplesOf(row));
     Touched(row, 0, key_.width);
@@ -87,6 +99,7 @@ void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t s
 
 void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r) {
   const int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, key_.height);
+  Mark(r);
   for (int32_t row = top; row < bottom; ++row) {
     c.ReducedRow(row, pixels + row * stride, r.Left, r.Right, SamplesOf(row));
     Touched(row, r.Left, r.Right);
@@ -95,6 +108,7 @@ void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t st
 
 void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done) {
   const int32_t width = key_.width;
+  Mark(TRect{0, 0, key_.width, key_.height});
   for (int32_t row = 0; row < key_.height; ++row) {
     DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
     const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
@@ -171,11 +185,16 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
     }
     ++merged;
     c.ReducedRanges(row, pixels + row * stride, ranges, merged, SamplesOf(row));
-    for (int i = 0; i < merged; ++i) Touched(row, ranges[i].first, ranges[i].end);
+    for (int i = 0; i < merged; ++i) {
+      Touched(row, ranges[i].first, ranges[i].end);
+      Mark(TRect{static_cast<int32_t>(std::max<int64_t>(ranges[i].first, 0)), row,
+                 static_cast<int32_t>(std::min<int64_t>(ranges[i].end, key_.width)), row + 1});
+    }
   }
 }
 
 void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target) {
+  changed_ = TRect{0, 0, target.width(), target.height()};
   if (target.isNull() || target.depth() != 32) {
     valid_ = false;
     return;
@@ -198,6 +217,7 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
                         k.recipe.square != key_.recipe.square || k.recipe.disk != key_.recipe.disk;
   key_ = k;
   valid_ = true;
+  changed_ = TRect{};
   const int32_t frameWidth = 3 * k.width, frameRows = 3 * k.height;
   if (newSpans) {
     const EllipseRows outer(k.recipe.square), disk(k.recipe.disk);
@@ -237,6 +257,7 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   if (textOverOne) {
     // The frame there was one colour under the text, and only the wedge below can
     // change it: its samples stand, its pixels are that colour again.
+    Mark(textArea);
     for (int32_t y = textArea.Top; y < textArea.Bottom; ++y)
       std::fill(pixels + y * k.stride + textArea.Left, pixels + y * k.stride + textArea.Right, textUnder_);
   } else {
@@ -283,6 +304,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   if (target.depth() != 32 || !valid_ || target.constBits() != key_.bits) {
     DrawWheelText(target, r, text, font, color);
     valid_ = false;
+    changed_ = TRect{0, 0, target.width(), target.height()};
     return;
   }
   const qreal ratio = target.devicePixelRatio();
@@ -309,6 +331,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   TextPatch& p = it->second;
   const TRect a = p.area;
   textArea_ = a;
+  Mark(a);
   uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
   const int64_t stride = key_.stride;
   // The frame under the text: one colour throughout, or the text is drawn.

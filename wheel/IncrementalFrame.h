@@ -28,6 +28,9 @@ class IncrementalFrame {
   void Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
   // Forget the previous frame: the next one is whole.
   void Reset();
+  // The device pixels of target that the last Paint and the Text calls after it may
+  // have changed: only these need to go on screen again.
+  const TRect& Changed() const { return changed_; }
 
  private:
   struct Key {
@@ -60,7 +63,11 @@ class IncrementalFrame {
   // Every canvas pixel with done samples in the new done colour, from the samples.
   void Recolour(uint32_t* pixels, int64_t stride, uint32_t done);
 
+  // Adds a rectangle of the target to the changed area, clipped to the target.
+  void Mark(const TRect& r);
+
   bool valid_ = false;
+  TRect changed_;
   Key key_;
   qint64 imageKey_ = 0;
   std::vector<TSpan> outerRows_, diskRows_;

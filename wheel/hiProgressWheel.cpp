@@ -51,7 +51,9 @@ void THIProgressWheel::SetPosition(TData& data, uint16_t) {
   if (control == nullptr) return;
   Canvas& dc = control->GetCanvas();
   PaintWheel(control, dc);
-  control->Present(dc.Image().rect());
+  // Only what this frame changed goes up: the rest of the canvas is on screen already.
+  const TRect changed = frames_.Changed();
+  control->Present(QRect(changed.Left, changed.Top, changed.Right - changed.Left, changed.Bottom - changed.Top));
 }
 
 void THIProgressWheel::SetMin(TData& data, uint16_t) { AssignMin(ToInteger(data)); }

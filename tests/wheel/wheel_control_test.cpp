@@ -5,8 +5,10 @@
 #include <climits>
 #include <QScreen>
 #include <functional>
+#include <random>
 
 #include "FillPie.h"
+#include "MessageScope.h"
 #include "WheelGeometry.h"
 #include "platform/controls/paint_counter.h"
 #include "wheel/wheel_fixture.h"
@@ -330,6 +332,40 @@ TEST_F(WheelComponent, SetPositionPaintsAtOnceAndFiresOnText) {
   // Putting the canvas on screen runs no paint handler, and nothing is left to repaint.
   EXPECT_EQ(painted.Count(), paints);
   EXPECT_EQ(text.values.size(), 4u);
+}
+
+// A frame puts up only what it changed; what the screen shows must still be the
+// whole canvas after every position, in every mode, as settings change between
+// frames, inside a tick's message and outside one.
+TEST_F(WheelComponent, ScreenHoldsTheWholeFrameAfterEveryPosition) {
+  auto w = MakeWheel(Window(), TestSettings());
+  Pump();
+  std::mt19937 rng(7);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int position = 0;
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    switch (pick(0, 19)) {
+      case 0: w->AssignGradientMode(static_cast<uint8_t>(pick(0, 2))); break;
+      case 1: w->AssignColorDoneMin(static_cast<TColor>(pick(0, 0xFFFFFF))); break;
+      case 2: w->AssignColorDoneMax(static_cast<TColor>(pick(0, 0xFFFFFF))); break;
+      case 3: w->AssignInnerSize(pick(0, 99)); break;
+      case 4: w->AssignShowText(pick(0, 1) == 1); break;
+      case 5: w->AssignStartAngle(pick(0, 359)); break;
+      case 6: w->AssignColorInner(static_cast<TColor>(pick(0, 0xFFFFFF))); break;
+      default: break;
+    }
+    position = pick(0, 9) == 0 ? pick(-10, 110) : position + pick(-3, 7);
+    if (pick(0, 1) == 0) {
+      const MessageScope tick;
+      SetPos(*w, position);
+    } else {
+      SetPos(*w, position);
+    }
+    if (pick(0, 9) == 0) Pump();  // an asked-for paint now and then
+    const QImage screen = Window()->screen()->grabWindow(Window()->winId(), 5, 5, 100, 100).toImage();
+    ASSERT_EQ(screen.convertToFormat(QImage::Format_RGB32), CanvasImage(*w)) << "position " << position;
+  }
 }
 
 TEST_F(WheelComponent, SetPositionPaintsWhileHidden) {
