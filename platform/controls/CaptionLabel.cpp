@@ -137,6 +137,15 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
   static QImage scratch;
   QSize size = cache_.Find(key, scratch);
   if (size.isEmpty()) {
+    // A caption shown for the first time is drawn as QLabel draws it: most labels
+    // keep one caption for good, and the window's first paint stays as quick as
+    // a plain label's. A caption that comes back is kept from then on.
+    if (seen_.size() >= kMaxSeen) seen_.clear();
+    if (seen_.insert(LabelImageKeyHash{}(key)).second) {
+      painter.end();
+      QLabel::paintEvent(event);
+      return;
+    }
     uint32_t back = 0;
     const QImage image = Render(key, back);
     cache_.Insert(key, image, back);

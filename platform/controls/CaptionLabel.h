@@ -5,6 +5,8 @@
 // instead of text layout and shaping.
 
 #include <QLabel>
+#include <cstddef>
+#include <unordered_set>
 #include <cstdint>
 
 #include "LabelImageCache.h"
@@ -27,4 +29,7 @@ class CaptionLabel : public QLabel {
   QImage Render(const LabelImageKey& key, uint32_t& back) const;
 
   LabelImageCache cache_;
+  // The captions painted once and not yet kept, by their keys' hashes.
+  static constexpr std::size_t kMaxSeen = 1024;
+  std::unordered_set<std::size_t> seen_;
 };

@@ -163,7 +163,6 @@ class LabelPixels : public ControlTest {
     const QImage stockRendered = Rendered(Window());
     delete stock;
     label->show();
-    if (!(screen == stockScreen)) { screen.save("/tmp/label_scratch/a.png"); stockScreen.save("/tmp/label_scratch/b.png"); }
     EXPECT_TRUE(screen == stockScreen) << "on screen: " << Difference(screen, stockScreen);
     EXPECT_TRUE(rendered == stockRendered) << "rendered: " << Difference(rendered, stockRendered);
   }
