@@ -5,9 +5,9 @@
 // coordinates, negative, huge or an empty rectangle, make it write outside. A
 // pixel belongs to a shape when its centre (x + 0.5, y + 0.5) is inside.
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "PixelGrid.h"
 
 struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -19,7 +19,7 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-class Bitmap {
+class Bitmap : public PixelGrid<uint32_t> {
  public:
   Bitmap() = default;
   // Negative sizes give an empty bitmap.
@@ -28,22 +28,4 @@ class Bitmap {
   // Becomes width x height filled with fill, keeping its storage where it is large
   // enough: a bitmap reused frame after frame allocates once.
   void Reset(int32_t width, int32_t height, uint32_t fill = 0xFF000000u);
-  // Becomes width x height keeping its storage where it is large enough, with
-  // pixels left as they were or, where it grows, zero: for a caller that writes
-  // every pixel itself, so none is written twice.
-  void Resize(int32_t width, int32_t height);
-
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  bool Empty() const { return width_ <= 0 || height_ <= 0; }
-  uint32_t* Row(int32_t y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const uint32_t* Row(int32_t y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  uint32_t Pixel(int32_t x, int32_t y) const { return Row(y)[x]; }
-  uint32_t* Data() { return pixels_.data(); }
-  const uint32_t* Data() const { return pixels_.data(); }
-
- private:
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  std::vector<uint32_t> pixels_;
 };
