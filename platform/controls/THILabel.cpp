@@ -32,6 +32,9 @@ void THILabel::CreateControlWindow() {
   label->setAutoFillBackground(true);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
   ShowCaption(Caption);
+  // No layout places the label: its size is its own, fixed where it stands, so a
+  // new caption does not ask the form to lay its children out again.
+  label->setFixedSize(label->size());
   FinishCreate();
 }
 
@@ -55,5 +58,5 @@ void THILabel::ShowCaption(const std::string& caption) {
   const QSize size = c.size;
   label->setText(text);
   // Only the size follows the caption; the left and top edges stay where they are.
-  if (AutoSize) label->resize(size);
+  if (AutoSize) label->setFixedSize(size);
 }
