@@ -43,7 +43,7 @@ peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 # Runs one program on its own server; leaves "cpu server_cpu peak_kib" in $work/NAME.
 measure() {
   local name=$1 title=$2 exe=$3 server app display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/$name.display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do
     [ -s "$work/$name.display" ] && break

@@ -44,7 +44,10 @@ xvfb_start() {
   done
   cc -O1 -o "$xvfb_work/close_window" "$xvfb_here/../tests/scripts/x11_close_window.c" -lX11 ||
     fail "cannot build the close helper"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
+  # -noreset: by default the server resets when its last client leaves, and a
+  # client that connects during the reset is refused; the scripts start one
+  # program after another on the same server.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
