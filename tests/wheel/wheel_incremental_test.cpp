@@ -68,6 +68,16 @@ TColor RandomColor(std::mt19937& rng) {
   return rng() % 8 == 0 ? 0xFF000000u | (rng() % 25) : rng() & 0xFFFFFFu;
 }
 
+// Random colours, start angle and inner size, in that order.
+void RandomLook(wheel::WheelModel& m, std::mt19937& rng) {
+  m.SetColorDoneMin(RandomColor(rng));
+  m.SetColorDoneMax(RandomColor(rng));
+  m.SetColorRemain(RandomColor(rng));
+  m.SetColorInner(RandomColor(rng));
+  m.SetStartAngle(static_cast<int32_t>(rng() % 360));
+  m.SetInnerSize(static_cast<int32_t>(rng() % 100));
+}
+
 int32_t RandomSide(std::mt19937& rng) {
   switch (rng() % 4) {
     case 0: return 1 + static_cast<int32_t>(rng() % 8);
@@ -86,12 +96,7 @@ TEST(IncrementalFrame, EveryFrameEqualsTheWholeComposition) {
     s.Resize(w, h);
     s.model.SetMax(1 + static_cast<int32_t>(rng() % (rng() % 4 == 0 ? 100000 : 300)));
     s.model.SetMin(rng() % 4 == 0 ? -static_cast<int32_t>(rng() % 50) : 0);
-    s.model.SetColorDoneMin(RandomColor(rng));
-    s.model.SetColorDoneMax(RandomColor(rng));
-    s.model.SetColorRemain(RandomColor(rng));
-    s.model.SetColorInner(RandomColor(rng));
-    s.model.SetStartAngle(static_cast<int32_t>(rng() % 360));
-    s.model.SetInnerSize(static_cast<int32_t>(rng() % 100));
+    RandomLook(s.model, rng);
     s.model.SetShowText(rng() % 3 != 0);
     s.model.SetWheelAlign(static_cast<uint8_t>(rng() % 4));
     const uint8_t modes[] = {gmNone, gmPosition, gmAngle, gmAngle, 7};
@@ -151,12 +156,7 @@ TEST(IncrementalFrame, PositionGradientStepsEqualTheWholeComposition) {
     const int32_t w = seq < 4 ? 115 : RandomSide(rng), h = seq % 3 == 0 ? RandomSide(rng) : w;
     s.Resize(w, h);
     s.model.SetMax(1 + static_cast<int32_t>(rng() % 400));
-    s.model.SetColorDoneMin(RandomColor(rng));
-    s.model.SetColorDoneMax(RandomColor(rng));
-    s.model.SetColorRemain(RandomColor(rng));
-    s.model.SetColorInner(RandomColor(rng));
-    s.model.SetStartAngle(static_cast<int32_t>(rng() % 360));
-    s.model.SetInnerSize(static_cast<int32_t>(rng() % 100));
+    RandomLook(s.model, rng);
     s.model.SetShowText(seq % 2 == 0);
     s.model.SetGradientMode(gmPosition);
     const int32_t range = s.model.Max() - s.model.Min();
@@ -225,10 +225,6 @@ TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
     }
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Percent texts kept over one colour, then drawn again over others and in other
 // colours, many more colours in all than one byte can name: every text is still
