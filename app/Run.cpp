@@ -60,6 +60,7 @@ bool CreateApplication(OwnApplication& own, const char* programPath) {
   own.argv[0] = programPath != nullptr && *programPath != '\0' ? const_cast<char*>(programPath) : fallbackName;
   noDisplayLine = NoDisplayMessage(nullptr, nullptr, nullptr, programPath);
   qtHandler = qInstallMessageHandler(FatalIsNoDisplay);
+  PreferRequestTransfers();
   own.app = std::make_unique<QApplication>(own.argc, own.argv);
   qInstallMessageHandler(qtHandler);
   return true;

@@ -150,3 +150,8 @@ std::string NoDisplayMessage(const char* programPath) {
                                std::getenv("XDG_SESSION_TYPE")};
   return NoDisplayMessage(env, DisplayProbes{PlatformPluginInstalled, X11Answers, WaylandAnswers}, programPath);
 }
+
+void PreferRequestTransfers() {
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) return;
+  qputenv("QT_XCB_NO_MITSHM", "1");
+}

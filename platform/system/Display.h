@@ -38,3 +38,12 @@ std::string NoDisplayMessage(const char* display, const char* waylandDisplay, co
 // The same for the process environment, with the real probes: the installed
 // platform plugins, a connection to the X server, a connection to the Wayland socket.
 std::string NoDisplayMessage(const char* programPath);
+
+// Called before the application object exists. On X11 the window's pixels go to
+// the server in requests rather than through a shared memory segment, unless
+// QT_XCB_NO_MITSHM is set already (whatever its value). The window changes small
+// areas many times a second: through shared memory each paint first waits for the
+// server to have read the previous one, a round trip, and each transfer sends an
+// event back that wakes the program; sending the few kilobytes costs less, for the
+// program and for the server alike. Whole-window paints are rare.
+void PreferRequestTransfers();

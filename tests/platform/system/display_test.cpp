@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -100,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NoDisplayMessage, NamesADefaultProgramWhenThePathIsUnknown) {
   EXPECT_NE(NoDisplayMessage(nullptr, nullptr, nullptr, nullptr).find("xvfb-run -a progresswheel"), std::string::npos);
+}
+
+// The transfer choice is the program's default only: a value the user set stays.
+TEST(PreferRequestTransfers, SetsTheDefaultAndKeepsTheUsersChoice) {
+  const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  const QByteArray was = qgetenv("QT_XCB_NO_MITSHM");
+
+  qunsetenv("QT_XCB_NO_MITSHM");
+  PreferRequestTransfers();
+  EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "1");
+
+  qputenv("QT_XCB_NO_MITSHM", "0");
+  PreferRequestTransfers();
+  EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "0");
+
+  if (wasSet) {
+    qputenv("QT_XCB_NO_MITSHM", was);
+  } else {
+    qunsetenv("QT_XCB_NO_MITSHM");
+  }
 }
 
 }  // namespace
