@@ -1,6 +1,7 @@
 #include "FlatComboBox.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QProxyStyle>
@@ -26,12 +27,56 @@ class DropDownListStyle final : public QProxyStyle {
 };
 }  // namespace
 
-TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) {
+TFlatComboBox::TFlatComboBox(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+
+void TFlatComboBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && !listBuilt_) {
+    fontPending_ = true;
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
+}
+
+void TFlatComboBox::ApplyPendingFont() {
+  if (!fontPending_) return;
+  fontPending_ = false;
+  // The box's own handling of the font: the list takes it, the size hint is
+  // measured again.
+  QEvent fontChange(QEvent::FontChange);
+  QComboBox::changeEvent(&fontChange);
+}
+
+void TFlatComboBox::BuildList() {
+  if (listBuilt_) return;
+  listBuilt_ = true;
+  // The style decides how the list drops; setting it has the box build the list.
   // setStyle does not hand over the style: the box owns it as a child object.
   auto* style = new DropDownListStyle;
   style->setParent(this);
   setStyle(style);
-  setEditable(false);
+  ApplyPendingFont();
+  PrepareList();
+}
+
+void TFlatComboBox::showPopup() {
+  BuildList();
+  FitList();
+  QComboBox::showPopup();
+}
+
+bool TFlatComboBox::ListOpen() const { return listBuilt_ && view() != nullptr && view()->isVisible(); }
+
+// The box's size hint is measured in its font, so a font still pending goes to the
+// box's handling first.
+QSize TFlatComboBox::sizeHint() const {
+  const_cast<TFlatComboBox*>(this)->ApplyPendingFont();
+  return QComboBox::sizeHint();
+}
+
+QSize TFlatComboBox::minimumSizeHint() const {
+  const_cast<TFlatComboBox*>(this)->ApplyPendingFont();
+  return QComboBox::minimumSizeHint();
 }
 
 int TFlatComboBox::ButtonWidth() const {
@@ -76,7 +121,7 @@ void TFlatComboBox::paintEvent(QPaintEvent*) {
     p.fillRect(device.ToWidget(QRect(separator, inside.top(), 1, inside.height())),
                ToQColor(SysColor(COLOR_BTNSHADOW)));
   }
-  const bool open = view() != nullptr && view()->isVisible();
+  const bool open = ListOpen();
   const QPoint c = button.center() + (open ? QPoint(1, 1) : QPoint(0, 0));
   QPolygon arrow;
   arrow << QPoint(c.x() - 3, c.y() - 1) << QPoint(c.x() + 3, c.y() - 1) << QPoint(c.x(), c.y() + 2);
@@ -89,7 +134,7 @@ void TFlatComboBox::paintEvent(QPaintEvent*) {
 }
 
 void TFlatComboBox::PaintField(QPainter& p, const QRect& field) {
-  const bool open = view() != nullptr && view()->isVisible();
+  const bool open = ListOpen();
   TColor text = isEnabled() ? font_ : SysColor(COLOR_GRAYTEXT);
   // A focused closed list shows its selection highlighted, as a list box would.
   if (hasFocus() && !open && isEnabled()) {

@@ -120,17 +120,18 @@ class ColorItemDelegate final : public QAbstractItemDelegate {
 class ColorComboControl final : public TFlatComboBox {
  public:
   ColorComboControl(QWidget* parent, int swatchSize, int itemHeight)
-      : TFlatComboBox(parent), swatchSize_(swatchSize) {
-    // The delegate is owned by the box.
-    setItemDelegate(new ColorItemDelegate(this, itemHeight));
-  }
+      : TFlatComboBox(parent), swatchSize_(swatchSize), itemHeight_(itemHeight) {}
 
   ItemLook Look() const { return ItemLook{swatchSize_, BackColor(), FontColor()}; }
+
+ protected:
+  // The delegate is owned by the box.
+  void PrepareList() override { setItemDelegate(new ColorItemDelegate(this, itemHeight_)); }
 
   // The list drops as wide as its longest entry needs (swatch, name, margins and
   // the scroll bar when not every item fits), never narrower than the box; the
   // closed box keeps its own size.
-  void showPopup() override {
+  void FitList() override {
     QAbstractItemView* list = view();
     int widest = 0;
     for (int i = 0; i < count(); ++i)
@@ -140,10 +141,8 @@ class ColorComboControl final : public TFlatComboBox {
       needed += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
     }
     list->setMinimumWidth(std::max(needed, 0));
-    TFlatComboBox::showPopup();
   }
 
- protected:
   void PaintField(QPainter& p, const QRect& field) override {
     const int i = currentIndex();
     if (i < 0) return;
@@ -153,6 +152,7 @@ class ColorComboControl final : public TFlatComboBox {
 
  private:
   int swatchSize_;
+  int itemHeight_;
 };
 
 ColorItemDelegate::ColorItemDelegate(ColorComboControl* box, int itemHeight)

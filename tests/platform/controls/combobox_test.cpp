@@ -113,6 +113,34 @@ TEST_F(ComboBoxTest, OpenListShowsAtMostEightItems) {
   twelve->hidePopup();
 }
 
+// The list is built when it first drops, not with the box: until then no list view
+// exists. A font given before that is the box's all the same: the list shows its
+// items in it, and the box's size hint is measured again in it.
+TEST_F(ComboBoxTest, TheListIsBuiltAtTheFirstDropInTheBoxsFont) {
+  const auto make = [this](const char* name, int top, uint8_t points) {
+    THIComboBox& c = Make<THIComboBox>(name, 15, top, 85, 24, clWindow);
+    c.Strings = "gmNone\r\ngmAngle\r\n";
+    c.Font.size = points;
+    c.CreateControlWindow();
+    return c.ComboBox();
+  };
+  QComboBox* small = make("Small", 15, 8);
+  QComboBox* dropped = make("Dropped", 60, 20);
+  QComboBox* measured = make("Measured", 105, 8);
+  EXPECT_TRUE(dropped->findChildren<QAbstractItemView*>().isEmpty()) << "no list before the first drop";
+
+  QAbstractItemView* view = OpenPopup(dropped);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->font().pixelSize(), dropped->font().pixelSize());
+  EXPECT_EQ(view->font().family(), dropped->font().family());
+  EXPECT_GT(view->visualRect(view->model()->index(0, 0)).height(), QFontMetrics(small->font()).height() * 2);
+  dropped->hidePopup();
+
+  const int before = measured->sizeHint().height();
+  measured->setFont(dropped->font());
+  EXPECT_GT(measured->sizeHint().height(), before) << "measured again in the new font";
+}
+
 TEST_F(ComboBoxTest, DrawsAFlatOnePixelBorder) {
   UseDistinctSysColors();
   QComboBox* box = MakeCombo();
