@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "AppIcon.h"
+#include "AppIconDraw.h"
 
 namespace {
 
@@ -49,6 +50,22 @@ TEST(LoadGroupIcon, EachImageIsAWheelOnATransparentGround) {
     EXPECT_EQ(qAlpha(remain), 255);
     EXPECT_GT(qBlue(remain), 150);
     EXPECT_LT(qRed(remain) + qGreen(remain), 150);
+  }
+}
+
+// The program carries the pixels the build drew: each image is exactly what the
+// icon code draws now.
+TEST(LoadGroupIcon, CarriesExactlyTheDrawnImages) {
+  const QIcon icon = LoadGroupIcon("ASMA");
+  for (const int side : {16, 32, 48}) {
+    SCOPED_TRACE(side);
+    const QImage carried = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = DrawWheelIcon(side).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(carried.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) differing += carried.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(differing, 0);
   }
 }
 
