@@ -17,12 +17,16 @@ namespace {
 int DeviceEdge(int logical, qreal ratio) {
   return static_cast<int>(std::floor(static_cast<double>(logical) * ratio + 0.5));
 }
+
+// The ratio is asked of the window's screen each time: ask once.
+qreal PositiveRatio(const QWidget* widget) {
+  const qreal ratio = widget->devicePixelRatioF();
+  return ratio > 0 ? ratio : 1.0;
+}
 }  // namespace
 
 DeviceGeometry::DeviceGeometry(const QWidget* widget)
-    : origin_(widget->mapTo(widget->window(), QPoint(0, 0))),
-      size_(widget->size()),
-      ratio_(widget->devicePixelRatioF() > 0 ? widget->devicePixelRatioF() : 1.0) {}
+    : origin_(widget->mapTo(widget->window(), QPoint(0, 0))), size_(widget->size()), ratio_(PositiveRatio(widget)) {}
 
 QRect DeviceGeometry::Covered(const QRect& logical) const {
   const QRect r = logical.translated(origin_);
@@ -139,12 +143,12 @@ void TControl::paintEvent(QPaintEvent* event) {
   }
   // The canvas goes onto the device pixels the control covers, one to one: at a
   // fractional ratio its origin is not the logical origin's device position.
-  QPainter p(this);
   const QImage& image = canvas_.Image();
   if (image.isNull()) return;
   const DeviceGeometry device(this);
   QRect target = device.Covered();
   target.setSize(image.size());
+  QPainter p(this);
   p.drawImage(device.ToWidget(target), image, QRectF(image.rect()));
 }
 
