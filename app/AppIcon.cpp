@@ -15,7 +15,7 @@ namespace {
 
 // The icon is made once per application and shared by everything that loads it
 // (the application's icon, the main window's). Its pixmaps belong to the
-// application, so they go when it does, and a later application draws its own.
+// application, so they go when it does, and a later application makes its own.
 QIcon* asmaIcon = nullptr;
 
 void ReleaseAsmaIcon() {
