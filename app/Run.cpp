@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "Display.h"
 #include "InfoBox.h"
+#include "SessionBus.h"
 #include "SessionEnd.h"
 #include "hiMainForm_40A3440.h"
 
@@ -48,6 +49,8 @@ struct OwnApplication {
   int argc = 1;
   char* argv[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> app;
+  // Declared after the application object, so it is waited for before that goes.
+  std::unique_ptr<SessionBusWarmUp> bus;
 };
 
 bool CreateApplication(OwnApplication& own, const char* programPath) {
@@ -63,6 +66,7 @@ bool CreateApplication(OwnApplication& own, const char* programPath) {
   PreferRequestTransfers();
   own.app = std::make_unique<QApplication>(own.argc, own.argv);
   qInstallMessageHandler(qtHandler);
+  own.bus = std::make_unique<SessionBusWarmUp>();
   return true;
 }
 
