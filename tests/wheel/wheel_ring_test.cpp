@@ -119,6 +119,14 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
       for (int32_t x = 0; x < st.side; ++x)
         ASSERT_EQ(ring.Pixel(x, y), ref.Pixel(x, y))
             << "side " << st.side << " angle " << st.angle << " at " << x << "," << y;
+    // The reduction too: a colour-only rebuild makes it from the kept indices.
+    const int32_t r = st.side / 3;
+    Bitmap reduced(r, r);
+    Reduce3(ref, reduced.Data(), r, r, r);
+    for (int32_t y = 0; y < r; ++y)
+      for (int32_t x = 0; x < r; ++x)
+        ASSERT_EQ(ring.reduced.Pixel(x, y), reduced.Pixel(x, y))
+            << "side " << st.side << " angle " << st.angle << " reduced at " << x << "," << y;
   }
 }
 
