@@ -327,6 +327,19 @@ void RebuildBySize(benchmark::State& state) {
   }
 }
 
+// The start angle alternates instead: every slice boundary moves, so each rebuild
+// draws the indices too, as at a resize or a first build.
+void RebuildAngleBySize(benchmark::State& state) {
+  THIProgressWheel& w = g_sized->Get(gmAngle, static_cast<int>(state.range(0)));
+  const int32_t angles[2] = {w.StartAngle(), w.StartAngle() == 0 ? 1 : 0};
+  int k = 0;
+  for (auto _ : state) {
+    k ^= 1;
+    w.AssignStartAngle(angles[k]);
+    benchmark::DoNotOptimize(w.GradientCache.get());
+  }
+}
+
 std::string FrameName(const char* who, uint8_t mode, Timing timing) {
   return std::string("Frame_") + kModeNames[mode] + "_" + kTimingNames[static_cast<int>(timing)] + "_" + who;
 }
@@ -354,6 +367,9 @@ void RegisterSizedBenchmarks() {
   auto* rebuild = benchmark::RegisterBenchmark("Rebuild", RebuildBySize);
   for (int size : kFrameSizes) rebuild->Arg(size);
   rebuild->Unit(benchmark::kMillisecond);
+  auto* rebuildAngle = benchmark::RegisterBenchmark("RebuildAngle", RebuildAngleBySize);
+  for (int size : kFrameSizes) rebuildAngle->Arg(size);
+  rebuildAngle->Unit(benchmark::kMillisecond);
 }
 
 void PrintSizedSummary(const std::map<std::string, double>& t) {
@@ -380,15 +396,17 @@ void PrintSizedSummary(const std::map<std::string, double>& t) {
     }
   }
   std::printf("\nring rebuild (gmAngle), by size, in frames of the hot peers of that size:\n");
-  std::printf("  %5s %12s %14s %14s\n", "size", "rebuild ms", "angle peer fr", "solid peer fr");
-  for (int size : kFrameSizes) {
-    const double r = get(sized("Rebuild", size));
-    if (r < 0) continue;
-    const double angle = get(sized(FrameName("Peer", gmAngle, Timing::kHot), size));
-    const double solid = get(sized(FrameName("Peer", gmNone, Timing::kHot), size));
-    std::printf("  %5d %12.3f", size, r / 1e6);
-    if (angle > 0) std::printf(" %14.2f", r / angle); else std::printf(" %14s", "-");
-    if (solid > 0) std::printf(" %14.2f\n", r / solid); else std::printf(" %14s\n", "-");
+  std::printf("  %-12s %5s %12s %14s %14s\n", "change", "size", "rebuild ms", "angle peer fr", "solid peer fr");
+  for (const char* name : {"Rebuild", "RebuildAngle"}) {
+    for (int size : kFrameSizes) {
+      const double r = get(sized(name, size));
+      if (r < 0) continue;
+      const double angle = get(sized(FrameName("Peer", gmAngle, Timing::kHot), size));
+      const double solid = get(sized(FrameName("Peer", gmNone, Timing::kHot), size));
+      std::printf("  %-12s %5d %12.3f", name[7] == '\0' ? "colour" : "start angle", size, r / 1e6);
+      if (angle > 0) std::printf(" %14.2f", r / angle); else std::printf(" %14s", "-");
+      if (solid > 0) std::printf(" %14.2f\n", r / solid); else std::printf(" %14s\n", "-");
+    }
   }
 }
 

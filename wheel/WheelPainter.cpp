@@ -64,6 +64,54 @@ void ReduceRuns(const std::vector<RingRun> (&runs)[3], const uint32_t* r0, const
   }
 }
 
+// The rounded average of a 3 x 3 block of ring pixels given as indices, as
+// Reduce3Rows averages the same pixels.
+uint32_t AverageBlock(const uint32_t* palette, const uint8_t* i0, const uint8_t* i1, const uint8_t* i2) {
+  uint32_t rb = 0, g = 0;
+  for (const uint8_t* row : {i0, i1, i2})
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t p = palette[row[k]];
+      rb += p & 0xFF00FFu;
+      g += p & 0xFF00u;
+    }
+  return Average9(rb, g >> 8);
+}
+
+// The blocks of one band that lie wholly in one run in each of its three rows,
+// all of one index: that index; every other block Ring::kMixed. Runs of one index
+// are joined, so a block that leaves a run meets another index.
+void ClassifyRuns(const std::vector<RingRun> (&runs)[3], uint8_t* out, int32_t blocks) {
+  const RingRun *a = runs[0].data(), *b = runs[1].data(), *c = runs[2].data();
+  int64_t bx = 0;
+  while (bx < blocks) {
+    const int64_t x0 = 3 * bx;
+    while (a->hi < x0) ++a;
+    while (b->hi < x0) ++b;
+    while (c->hi < x0) ++c;
+    if (a->index == b->index && a->index == c->index) {
+      // Blocks bx .. end - 1 end at or before the shortest of the three runs.
+      const int64_t end = std::min<int64_t>((std::min({a->hi, b->hi, c->hi}) + 1) / 3, blocks);
+      if (end > bx) {
+        std::fill(out + bx, out + end, a->index);
+        bx = end;
+        continue;
+      }
+    }
+    out[bx++] = Ring::kMixed;
+  }
+}
+
+// The same from the band's indices, for rings drawn slice by slice.
+void ClassifyIndices(const uint8_t* i0, const uint8_t* i1, const uint8_t* i2, uint8_t* out, int32_t blocks) {
+  for (int32_t bx = 0; bx < blocks; ++bx) {
+    const uint8_t v = i0[3 * bx];
+    bool one = true;
+    for (const uint8_t* row : {i0, i1, i2})
+      for (int k = 0; k < 3; ++k) one = one && row[3 * bx + k] == v;
+    out[bx] = one ? v : Ring::kMixed;
+  }
+}
+
 // The runs of each row of a ring whose slices go round its disk once, row after
 // row from the top, without a query per slice. Round the centre the ring is a
 // cyclic list of boundary rays, each followed clockwise by one colour up to the
@@ -272,7 +320,8 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   const int32_t reducedSide = side / 3;
   // The indices depend on the boundary points alone: kept from the last build of
   // this square, a rebuild for new colours or background writes none of them.
-  const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side;
+  const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
+                         ring.blocks.Width() == side / 3 && ring.blocks.Height() == side / 3;
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
   // Three rows of colours at a time, for the reduction: the band in cache.
   std::vector<uint32_t> band;
@@ -281,6 +330,7 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       // Every byte is written below, so the storage is kept as it is, not filled.
       ring.index.Resize(side, side);
       ring.reduced.Resize(reducedSide, reducedSide);
+      ring.blocks.Resize(reducedSide, reducedSide);
       band.resize(3 * static_cast<std::size_t>(side));
     } catch (const std::bad_alloc&) {
       keep = false;
@@ -289,10 +339,26 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   if (!keep) {
     ring.index = ByteBitmap();
     ring.reduced = Bitmap();
+    ring.blocks = ByteBitmap();
     return;
   }
   uint32_t palette[RingSlices::kBack + 1];
   for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = sl.Colour(static_cast<uint8_t>(i));
+  if (indexKept) {
+    // New colours or background over the same indices: a block of one index is
+    // that index's colour, and only the mixed blocks are averaged.
+    for (int32_t by = 0; by < reducedSide; ++by) {
+      const uint8_t* cls = ring.blocks.Row(by);
+      const uint8_t* i0 = ring.index.Row(3 * by);
+      const uint8_t* i1 = ring.index.Row(3 * by + 1);
+      const uint8_t* i2 = ring.index.Row(3 * by + 2);
+      uint32_t* out = ring.reduced.Row(by);
+      for (int32_t bx = 0; bx < reducedSide; ++bx)
+        out[bx] = cls[bx] != Ring::kMixed ? palette[cls[bx]]
+                                          : AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
+    }
+    return;
+  }
   // The 100 slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
@@ -307,17 +373,15 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   // Slice by slice in drawing order over the background: any slices at all.
   const auto drawRowInOrder = [&](int32_t y, uint32_t* colours) {
     uint8_t* row = ring.index.Row(y);
-    if (!indexKept) {
-      std::fill_n(row, side, RingSlices::kBack);
-      const TSpan d = disk.Row(y, side);
-      if (!d.Empty()) {
-        for (int32_t i = 0; i < 100; ++i) {
-          const PieRows& slice = slices[static_cast<std::size_t>(i)];
-          if (y < slice.Top() || y >= slice.Bottom()) continue;
-          const int n = slice.RowWithin(y, d, spans);
-          for (int k = 0; k < n; ++k)
-            if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
-        }
+    std::fill_n(row, side, RingSlices::kBack);
+    const TSpan d = disk.Row(y, side);
+    if (!d.Empty()) {
+      for (int32_t i = 0; i < 100; ++i) {
+        const PieRows& slice = slices[static_cast<std::size_t>(i)];
+        if (y < slice.Top() || y >= slice.Bottom()) continue;
+        const int n = slice.RowWithin(y, d, spans);
+        for (int k = 0; k < n; ++k)
+          if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
       }
     }
     if (colours != nullptr)
@@ -342,10 +406,8 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       sweep->Row(y, d, addRun);
       if (d.hi < side - 1) addRun(d.hi + 1, side - 1, RingSlices::kBack);
     }
-    if (!indexKept) {
-      uint8_t* row = ring.index.Row(y);
-      for (const RingRun& r : runs) std::memset(row + r.lo, r.index, static_cast<std::size_t>(r.hi - r.lo + 1));
-    }
+    uint8_t* row = ring.index.Row(y);
+    for (const RingRun& r : runs) std::memset(row + r.lo, r.index, static_cast<std::size_t>(r.hi - r.lo + 1));
     if (colours == nullptr) return;
     // Runs are filled left to right and together cover the row, so a run may be
     // written in whole groups of eight past its end: the next runs write over the
@@ -398,9 +460,14 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       ReduceRuns(runs, r0, r1, r2, out, reducedSide);
     else
       Reduce3Rows(r0, r1, r2, out, reducedSide);
+    if (cut)
+      ClassifyRuns(runs, ring.blocks.Row(by), reducedSide);
+    else
+      ClassifyIndices(ring.index.Row(y), ring.index.Row(y + 1), ring.index.Row(y + 2), ring.blocks.Row(by),
+                      reducedSide);
   }
   // Rows below the last whole band have no reduced row: only their indices.
-  for (int32_t y = 3 * reducedSide; y < side && !indexKept; ++y) drawRow(y, runs[0], nullptr);
+  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0], nullptr);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {

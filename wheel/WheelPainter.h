@@ -25,6 +25,11 @@ namespace wheel {
 struct Ring {
   ByteBitmap index;  // empty for a ring past kMaxRingPixels: slices stand for it
   Bitmap reduced;
+  // Per block of reduced: the index every pixel of the block has, or kMixed. It
+  // depends on the indices alone, so a rebuild for new colours keeps it and makes
+  // a block of one index with one lookup.
+  ByteBitmap blocks;
+  static constexpr uint8_t kMixed = 0xFF;
   RingSlices slices;
   // What the ring was built from.
   TColor doneMin = 0, doneMax = 0;

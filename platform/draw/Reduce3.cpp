@@ -5,9 +5,8 @@
 
 void Reduce3Rows(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, uint32_t* out, int32_t blocks) {
   // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
-  // nine channel bytes add up to at most 2295, so no lane carries into the next.
-  // The rounded ninth, (s + 4) / 9, equals (s + 4) * 7282 >> 16 for every s up
-  // to 2295, so each channel divides with one multiply and one shift.
+  // nine channel bytes add up to at most 2295, so no lane carries into the next,
+  // and Average9 divides each channel with one multiply and one shift.
   // Each block row is first summed down its three rows, a loop over contiguous
   // pixels that the compiler vectorises, then across in threes; a chunk of blocks
   // at a time, so the sums stay on the stack.
@@ -26,12 +25,7 @@ void Reduce3Rows(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, uin
     const uint32_t* rb = rbSum;
     const uint32_t* g = gSum;
     for (int32_t x = 0; x < chunk; ++x, rb += 3, g += 3) {
-      const uint32_t srb = rb[0] + rb[1] + rb[2];
-      const uint32_t sg = (g[0] + g[1] + g[2]) >> 8;
-      const uint32_t r = (((srb >> 16) + 4) * 7282u) >> 16;
-      const uint32_t bl = (((srb & 0xFFFFu) + 4) * 7282u) >> 16;
-      const uint32_t gg = ((sg + 4) * 7282u) >> 16;
-      out[x0 + x] = 0xFF000000u | (r << 16) | (gg << 8) | bl;
+      out[x0 + x] = Average9(rb[0] + rb[1] + rb[2], (g[0] + g[1] + g[2]) >> 8);
     }
   }
 }

@@ -102,6 +102,10 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
       {345, 0, 0x102030, 0x405060, 0xFF000000u},   {345, 37, 0x102030, 0x405060, 0xFF000000u},
       {344, 37, 0x102030, 0x405060, 0xFF000000u},  {344, 37, 0x0000FF, 0x0000FF, 0xFF0000FFu},
       {7, 37, 0x0000FF, 0x00FF00, 0xFF123456u},    {7, 300, 0x0000FF, 0x00FF00, 0xFF123456u},
+      // Tiny rings, whose slices collapse and are drawn one by one, with new colours.
+      {7, 300, 0x00FF00, 0x0000FF, 0xFF123456u},   {12, 90, 0xFF0000, 0x0000FF, 0xFF000000u},
+      {12, 90, 0x0000FF, 0xFF0000, 0xFFFFFFFFu},   {5, 0, 0xFF0000, 0x00FF00, 0xFF000000u},
+      {5, 0, 0x00FF00, 0xFF0000, 0xFF0000FFu},
       {346, 300, 0xABCDEF, 0x000000, 0xFF654321u}, {346, 300, 0x000000, 0xABCDEF, 0xFF654321u},
   };
   wheel::Ring ring;
