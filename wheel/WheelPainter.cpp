@@ -16,7 +16,6 @@
 #include "DrawTextOn.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
-#include "FillPixels.h"
 #include "Reduce3.h"
 #include "SectorDirection.h"
 #include "ToQColor.h"
@@ -34,35 +33,8 @@ uint64_t NextRingGeneration() {
 // A run of one slice (or the background) in a row of the ring: pixels lo .. hi.
 struct RingRun {
   int64_t lo, hi;
-  uint32_t colour;
   uint8_t index;
 };
-
-// One reduced row from a band of three drawn rows whose runs cut each row
-// exactly: a block inside one run in each row, all of one colour, is that colour;
-// any other block is averaged from its pixels.
-void ReduceRuns(const std::vector<RingRun> (&runs)[3], const uint32_t* r0, const uint32_t* r1, const uint32_t* r2,
-                uint32_t* out, int32_t blocks) {
-  const RingRun *a = runs[0].data(), *b = runs[1].data(), *c = runs[2].data();
-  int64_t bx = 0;
-  while (bx < blocks) {
-    const int64_t x0 = 3 * bx;
-    while (a->hi < x0) ++a;
-    while (b->hi < x0) ++b;
-    while (c->hi < x0) ++c;
-    if (a->colour == b->colour && a->colour == c->colour) {
-      // Blocks bx .. end - 1 end at or before the shortest of the three runs.
-      const int64_t end = std::min<int64_t>((std::min({a->hi, b->hi, c->hi}) + 1) / 3, blocks);
-      if (end > bx) {
-        FillPixels(out + bx, static_cast<std::size_t>(end - bx), a->colour);
-        bx = end;
-        continue;
-      }
-    }
-    Reduce3Rows(r0 + x0, r1 + x0, r2 + x0, out + bx, 1);
-    ++bx;
-  }
-}
 
 // The rounded average of a 3 x 3 block of ring pixels given as indices, as
 // Reduce3Rows averages the same pixels.
@@ -323,15 +295,12 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
                          ring.blocks.Width() == side / 3 && ring.blocks.Height() == side / 3;
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
-  // Three rows of colours at a time, for the reduction: the band in cache.
-  std::vector<uint32_t> band;
   if (keep) {
     try {
       // Every byte is written below, so the storage is kept as it is, not filled.
       ring.index.Resize(side, side);
       ring.reduced.Resize(reducedSide, reducedSide);
       ring.blocks.Resize(reducedSide, reducedSide);
-      band.resize(3 * static_cast<std::size_t>(side));
     } catch (const std::bad_alloc&) {
       keep = false;
     }
@@ -344,19 +313,21 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   }
   uint32_t palette[RingSlices::kBack + 1];
   for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = sl.Colour(static_cast<uint8_t>(i));
+  // The reduced band by: a block of one index is that index's colour, and only
+  // the mixed blocks are averaged from their pixels.
+  const auto reduceBand = [&](int32_t by) {
+    const uint8_t* cls = ring.blocks.Row(by);
+    const uint8_t* i0 = ring.index.Row(3 * by);
+    const uint8_t* i1 = ring.index.Row(3 * by + 1);
+    const uint8_t* i2 = ring.index.Row(3 * by + 2);
+    uint32_t* out = ring.reduced.Row(by);
+    for (int32_t bx = 0; bx < reducedSide; ++bx)
+      out[bx] = cls[bx] != Ring::kMixed ? palette[cls[bx]]
+                                        : AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
+  };
   if (indexKept) {
-    // New colours or background over the same indices: a block of one index is
-    // that index's colour, and only the mixed blocks are averaged.
-    for (int32_t by = 0; by < reducedSide; ++by) {
-      const uint8_t* cls = ring.blocks.Row(by);
-      const uint8_t* i0 = ring.index.Row(3 * by);
-      const uint8_t* i1 = ring.index.Row(3 * by + 1);
-      const uint8_t* i2 = ring.index.Row(3 * by + 2);
-      uint32_t* out = ring.reduced.Row(by);
-      for (int32_t bx = 0; bx < reducedSide; ++bx)
-        out[bx] = cls[bx] != Ring::kMixed ? palette[cls[bx]]
-                                          : AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
-    }
+    // New colours or background over the same indices and blocks.
+    for (int32_t by = 0; by < reducedSide; ++by) reduceBand(by);
     return;
   }
   // The 100 slices share one disk: its row spans are worked out once, and each
@@ -371,7 +342,7 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   }
   TSpan spans[PieRows::kMaxSpans];
   // Slice by slice in drawing order over the background: any slices at all.
-  const auto drawRowInOrder = [&](int32_t y, uint32_t* colours) {
+  const auto drawRowInOrder = [&](int32_t y) {
     uint8_t* row = ring.index.Row(y);
     std::fill_n(row, side, RingSlices::kBack);
     const TSpan d = disk.Row(y, side);
@@ -384,19 +355,17 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
           if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
       }
     }
-    if (colours != nullptr)
-      for (int32_t x = 0; x < side; ++x) colours[x] = palette[row[x]];
   };
   // Slices that go round once: the row is cut into runs of one slice (the corners
   // outside the disk are the background's), every pixel written once.
-  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs, uint32_t* colours) {
+  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
     runs.clear();
-    const auto addRun = [&runs, &palette](int64_t lo, int64_t hi, uint8_t index) {
+    const auto addRun = [&runs](int64_t lo, int64_t hi, uint8_t index) {
       // Neighbours of one slice are joined, so a band sees the longest uniform stretches.
       if (!runs.empty() && runs.back().index == index)
         runs.back().hi = hi;
       else
-        runs.push_back({lo, hi, palette[index], index});
+        runs.push_back({lo, hi, index});
     };
     const TSpan d = disk.Row(y, side);
     if (d.Empty()) {
@@ -408,66 +377,33 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     }
     uint8_t* row = ring.index.Row(y);
     for (const RingRun& r : runs) std::memset(row + r.lo, r.index, static_cast<std::size_t>(r.hi - r.lo + 1));
-    if (colours == nullptr) return;
-    // Runs are filled left to right and together cover the row, so a run may be
-    // written in whole groups of eight past its end: the next runs write over the
-    // excess. A group that would pass the row's end is filled exactly.
-    for (const RingRun& r : runs) {
-      const int64_t n = r.hi - r.lo + 1;
-      if (r.lo + ((n + 7) & ~int64_t{7}) > side) {
-        FillPixels(colours + r.lo, static_cast<std::size_t>(n), r.colour);
-        continue;
-      }
-      uint32_t* p = colours + r.lo;
-      for (int64_t i = 0; i < n; i += 8, p += 8) {
-        p[0] = r.colour;
-        p[1] = r.colour;
-        p[2] = r.colour;
-        p[3] = r.colour;
-        p[4] = r.colour;
-        p[5] = r.colour;
-        p[6] = r.colour;
-        p[7] = r.colour;
-      }
-    }
   };
   std::vector<RingRun> runs[3];
   for (auto& r : runs) r.reserve(2 * 100 + 8);
-  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r, uint32_t* colours) {
+  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
     if (sweep) {
-      rowRuns(y, r, colours);
+      rowRuns(y, r);
       return true;
     }
-    drawRowInOrder(y, colours);
+    drawRowInOrder(y);
     return false;
   };
-  // A band of three rows is reduced as soon as its colours are made, while they
-  // are in cache; where the runs say a block is of one colour, that colour is its
-  // average.
-  uint32_t* const r0 = band.data();
-  uint32_t* const r1 = r0 + side;
-  uint32_t* const r2 = r1 + side;
+  // A band of three rows is classified and reduced as soon as its indices are
+  // drawn, while they are in cache.
   for (int32_t by = 0; by < reducedSide; ++by) {
     const int32_t y = 3 * by;
-    bool cut = drawRow(y, runs[0], r0);
-    cut = drawRow(y + 1, runs[1], r1) && cut;
-    cut = drawRow(y + 2, runs[2], r2) && cut;
-    uint32_t* out = ring.reduced.Row(by);
-    // Runs of a few blocks on average (small rings) leave few blocks of one
-    // colour: the whole row's vectorised reduction is then cheaper.
-    const std::size_t runCount = runs[0].size() + runs[1].size() + runs[2].size();
-    if (cut && runCount * 4 < static_cast<std::size_t>(reducedSide))
-      ReduceRuns(runs, r0, r1, r2, out, reducedSide);
-    else
-      Reduce3Rows(r0, r1, r2, out, reducedSide);
+    bool cut = drawRow(y, runs[0]);
+    cut = drawRow(y + 1, runs[1]) && cut;
+    cut = drawRow(y + 2, runs[2]) && cut;
     if (cut)
       ClassifyRuns(runs, ring.blocks.Row(by), reducedSide);
     else
       ClassifyIndices(ring.index.Row(y), ring.index.Row(y + 1), ring.index.Row(y + 2), ring.blocks.Row(by),
                       reducedSide);
+    reduceBand(by);
   }
   // Rows below the last whole band have no reduced row: only their indices.
-  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0], nullptr);
+  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
