@@ -375,8 +375,20 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
       sweep->Row(y, d, addRun);
       if (d.hi < side - 1) addRun(d.hi + 1, side - 1, RingSlices::kBack);
     }
+    // Runs are filled left to right and together cover the row, so a short run
+    // may be written in whole groups of eight past its end: the next runs write
+    // over the excess. A long run, or a group that would pass the row's end, is
+    // filled exactly.
     uint8_t* row = ring.index.Row(y);
-    for (const RingRun& r : runs) std::memset(row + r.lo, r.index, static_cast<std::size_t>(r.hi - r.lo + 1));
+    for (const RingRun& r : runs) {
+      const int64_t n = r.hi - r.lo + 1;
+      if (n > 32 || r.lo + ((n + 7) & ~int64_t{7}) > side) {
+        std::memset(row + r.lo, r.index, static_cast<std::size_t>(n));
+        continue;
+      }
+      const uint64_t eight = 0x0101010101010101ull * r.index;
+      for (int64_t i = 0; i < n; i += 8) std::memcpy(row + r.lo + i, &eight, sizeof eight);
+    }
   };
   std::vector<RingRun> runs[3];
   for (auto& r : runs) r.reserve(2 * 100 + 8);
