@@ -314,28 +314,22 @@ void PeerFrames(benchmark::State& state, uint8_t mode, Timing timing) {
   TimeFrames(state, timing, peer.Max(), [&](int32_t pos) { peer.Frame(pos); });
 }
 
-// Each rebuild has new inputs (the start colour alternates), so it draws the ring:
-// a rebuild that finds the ring's own inputs is skipped and would time nothing.
-void RebuildBySize(benchmark::State& state) {
+// Each rebuild has new inputs, so it draws the ring: a rebuild that finds the
+// ring's own inputs is skipped and would time nothing. With the start colour
+// alternating the slices stay where they are (the indices are kept); with the
+// start angle alternating every boundary moves, so each rebuild draws the indices
+// too, as at a resize or a first build.
+void RebuildBySize(benchmark::State& state, bool angle) {
   THIProgressWheel& w = g_sized->Get(gmAngle, static_cast<int>(state.range(0)));
   const TColor colours[2] = {w.ColorDoneMin(), w.ColorDoneMin() ^ 0x00010101u};
-  int k = 0;
-  for (auto _ : state) {
-    k ^= 1;
-    w.AssignColorDoneMin(colours[k]);
-    benchmark::DoNotOptimize(w.GradientCache.get());
-  }
-}
-
-// The start angle alternates instead: every slice boundary moves, so each rebuild
-// draws the indices too, as at a resize or a first build.
-void RebuildAngleBySize(benchmark::State& state) {
-  THIProgressWheel& w = g_sized->Get(gmAngle, static_cast<int>(state.range(0)));
   const int32_t angles[2] = {w.StartAngle(), w.StartAngle() == 0 ? 1 : 0};
   int k = 0;
   for (auto _ : state) {
     k ^= 1;
-    w.AssignStartAngle(angles[k]);
+    if (angle)
+      w.AssignStartAngle(angles[k]);
+    else
+      w.AssignColorDoneMin(colours[k]);
     benchmark::DoNotOptimize(w.GradientCache.get());
   }
 }
@@ -364,12 +358,12 @@ void RegisterSizedBenchmarks() {
       }
     }
   }
-  auto* rebuild = benchmark::RegisterBenchmark("Rebuild", RebuildBySize);
-  for (int size : kFrameSizes) rebuild->Arg(size);
-  rebuild->Unit(benchmark::kMillisecond);
-  auto* rebuildAngle = benchmark::RegisterBenchmark("RebuildAngle", RebuildAngleBySize);
-  for (int size : kFrameSizes) rebuildAngle->Arg(size);
-  rebuildAngle->Unit(benchmark::kMillisecond);
+  for (const bool angle : {false, true}) {
+    auto* rebuild = benchmark::RegisterBenchmark(angle ? "RebuildAngle" : "Rebuild",
+                                                 [angle](benchmark::State& s) { RebuildBySize(s, angle); });
+    for (int size : kFrameSizes) rebuild->Arg(size);
+    rebuild->Unit(benchmark::kMillisecond);
+  }
 }
 
 void PrintSizedSummary(const std::map<std::string, double>& t) {
@@ -397,13 +391,17 @@ void PrintSizedSummary(const std::map<std::string, double>& t) {
   }
   std::printf("\nring rebuild (gmAngle), by size, in frames of the hot peers of that size:\n");
   std::printf("  %-12s %5s %12s %14s %14s\n", "change", "size", "rebuild ms", "angle peer fr", "solid peer fr");
-  for (const char* name : {"Rebuild", "RebuildAngle"}) {
+  const struct {
+    const char* name;
+    const char* change;
+  } rebuilds[] = {{"Rebuild", "colour"}, {"RebuildAngle", "start angle"}};
+  for (const auto& [name, change] : rebuilds) {
     for (int size : kFrameSizes) {
       const double r = get(sized(name, size));
       if (r < 0) continue;
       const double angle = get(sized(FrameName("Peer", gmAngle, Timing::kHot), size));
       const double solid = get(sized(FrameName("Peer", gmNone, Timing::kHot), size));
-      std::printf("  %-12s %5d %12.3f", name[7] == '\0' ? "colour" : "start angle", size, r / 1e6);
+      std::printf("  %-12s %5d %12.3f", change, size, r / 1e6);
       if (angle > 0) std::printf(" %14.2f", r / angle); else std::printf(" %14s", "-");
       if (solid > 0) std::printf(" %14.2f\n", r / solid); else std::printf(" %14s\n", "-");
     }

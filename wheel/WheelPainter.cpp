@@ -293,7 +293,7 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
   // The indices depend on the boundary points alone: kept from the last build of
   // this square, a rebuild for new colours or background writes none of them.
   const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
-                         ring.blocks.Width() == side / 3 && ring.blocks.Height() == side / 3;
+                         ring.blocks.Width() == reducedSide && ring.blocks.Height() == reducedSide;
   bool keep = static_cast<int64_t>(side) * side <= maxPixels;
   if (keep) {
     try {
