@@ -29,8 +29,8 @@ void WidgetFrame(benchmark::State& state, ProgressWheel::GradientMode mode) {
     benchmark::DoNotOptimize(target.constBits());
   }
 }
-void BM_WidgetFrame_None(benchmark::State& s) { WidgetFrame(s, ProgressWheel::GradientMode::None); }
-void BM_WidgetFrame_Angle(benchmark::State& s) { WidgetFrame(s, ProgressWheel::GradientMode::Angle); }
+void BM_WidgetFrame_None(benchmark::State& s) { WidgetFrame(s, ProgressWheel::NoGradient); }
+void BM_WidgetFrame_Angle(benchmark::State& s) { WidgetFrame(s, ProgressWheel::AngleGradient); }
 
 void BM_QPainterRing(benchmark::State& state) {
   QImage frame(kSide, kSide, QImage::Format_RGB32), target(kSide, kSide, QImage::Format_RGB32);

@@ -12,6 +12,7 @@ install(TARGETS ProgressWheel EXPORT ProgressWheelTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h
+  ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include/ProgressWheel/progresswheel_export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ProgressWheel)
 install(EXPORT ProgressWheelTargets NAMESPACE ProgressWheel:: DESTINATION ${PW_CMAKE_DIR})
 

@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "Canvas.h"
+#include "FramePlan.h"
+#include "WheelGeometry.h"
 #include "SectorDirection.h"
 
 namespace wheel {
@@ -20,51 +23,10 @@ constexpr int kTextMargin = 2;
 // Enough patches for every percent text of a range and a few more.
 constexpr std::size_t kMaxPatches = 256;
 
-bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
-  const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
-                      a.hasInner == b.hasInner && a.disk == b.disk;
-  // A frame with nothing done has neither a start ray nor a ring in it.
-  if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
-  return common && a.p0 == b.p0 && a.cache == b.cache && a.ringIndex == b.ringIndex &&
-         a.reducedCache == b.reducedCache;
-}
-
-// Outside its disk the ring holds the background of its own build; where that is
-// the frame's background and the ring is the square's size, a frame with the ring
-// and nothing of it showing is the frame without the ring.
-bool RingCornersAreBack(const FrameRecipe& f) {
-  const RingSlices* sl = f.slices;
-  return sl != nullptr && sl->back == f.back && static_cast<int64_t>(sl->side) == int64_t{f.square.Right} - f.square.Left &&
-         static_cast<int64_t>(sl->side) == int64_t{f.square.Bottom} - f.square.Top;
-}
-
-// The done part of a frame as a set of directions clockwise from the zero ray:
-// nothing, the directions up to `end` (exclusive), or every direction.
-struct DoneSet {
-  enum Kind { kEmpty = 0, kPartial = 1, kWhole = 2 } kind = kEmpty;
-  TPoint end;
-};
-
-sector::Dir DirOf(const TRect& square, TPoint p) {
-  return sector::MakeDir(2 * static_cast<int64_t>(p.x) - (static_cast<int64_t>(square.Left) + square.Right),
-                         2 * static_cast<int64_t>(p.y) - (static_cast<int64_t>(square.Top) + square.Bottom));
-}
-
-bool SameDir(sector::Dir a, sector::Dir b) { return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0; }
-
-// A solid sector whose end ray is the zero ray is the whole disk; in gmAngle the
-// remaining sector is then the whole disk and nothing of the ring shows.
-DoneSet DoneOf(const FrameRecipe& f) {
-  if (f.doneKind == Done::kNone) return {};
-  if (SameDir(DirOf(f.square, f.p0), DirOf(f.square, f.p1)))
-    return {f.doneKind == Done::kSolid ? DoneSet::kWhole : DoneSet::kEmpty, f.p1};
-  return {DoneSet::kPartial, f.p1};
-}
-
 }  // namespace
 
 bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
-  return SameShapes(a.recipe, b.recipe) && a.mode == b.mode && a.ringGeneration == b.ringGeneration &&
+  return SameShapes(a.recipe, b.recipe) && a.counting == b.counting && a.ringGeneration == b.ringGeneration &&
          a.bits == b.bits && a.width == b.width && a.height == b.height && a.stride == b.stride && a.ratio == b.ratio;
 }
 
@@ -193,7 +155,7 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
   }
 }
 
-void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target) {
+void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& target) {
   changed_ = TRect{0, 0, target.width(), target.height()};
   if (target.isNull() || target.depth() != 32) {
     valid_ = false;
@@ -204,8 +166,9 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   Key k;
   k.width = target.width();
   k.height = target.height();
-  k.recipe = RecipeFor(model, colors, ring, k.width, k.height);
-  k.mode = model.GradientMode();
+  k.recipe = RecipeFor(picture, ring, k.width, k.height);
+  k.counting = picture.fill == Picture::Fill::kSolid && picture.doneFollowsValue &&
+               static_cast<int64_t>(k.width) * k.height <= kMaxCountedPixels;
   k.ringGeneration = ring != nullptr ? ring->generation : 0;
   uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
   k.bits = target.constBits();
@@ -228,8 +191,7 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
       diskRows_[static_cast<std::size_t>(y)] = disk.Row(y, frameWidth);
     }
   }
-  const bool counting = k.mode == gmPosition &&
-                        static_cast<int64_t>(k.width) * k.height <= kMaxCountedPixels;
+  const bool counting = k.counting;
   if (counting && (!same || !counting_)) {
     // Kept only for the geometry of this frame: made anew by the whole frame below.
     const std::size_t n = static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height);
@@ -250,12 +212,13 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   textArea_ = TRect{};
   textOverOne_ = false;
   Remember(target);
-  if (!same || (counting && !sampled)) {
+  const FramePlan plan = same && (!counting || sampled) ? PlanFrame(old.recipe, k.recipe, counting_) : FramePlan{FramePlan::Kind::kWhole};
+  if (plan.kind == FramePlan::Kind::kWhole) {
     Whole(c, pixels, k.stride);
     return;
   }
   if (textOverOne) {
-    // The frame there was one colour under the text, and only the wedge below can
+    // The frame there was one colour under the text, and only the wedges below can
     // change it: its samples stand, its pixels are that colour again.
     Mark(textArea);
     for (int32_t y = textArea.Top; y < textArea.Bottom; ++y)
@@ -263,40 +226,31 @@ void IncrementalFrame::Paint(const WheelModel& model, const FrameColors& colors,
   } else {
     Rect(c, pixels, k.stride, textArea);
   }
-  const FrameRecipe& o = old.recipe;
-  const FrameRecipe& n = k.recipe;
-  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
-      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n)) {
-    // The ring's corners hold the background of its own build: the square changes too.
-    Whole(c, pixels, k.stride);
-    return;
+  for (int i = 0; i < plan.wedges; ++i) Wedge(c, pixels, k.stride, plan.wedge[i].a, plan.wedge[i].b);
+  if (plan.kind == FramePlan::Kind::kRecolour) Recolour(pixels, k.stride, k.recipe.done);
+}
+
+void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& target, int32_t width,
+                            int32_t height) {
+  Paint(picture, ring, target);
+  if (!picture.showText || target.isNull() || width <= 0 || height <= 0) return;
+  Text(target, Place(picture, width, height), picture.text, picture.font, picture.textColor);
+}
+
+TRect IncrementalFrame::Place(const Picture& picture, int32_t width, int32_t height) {
+  if (!(placedFont_ == picture.font)) {
+    measured_.clear();
+    placedFont_ = picture.font;
   }
-  // The start ray of the frame that has one: with nothing done on either side
-  // there is nothing to compose.
-  const TPoint p0 = n.doneKind != Done::kNone ? n.p0 : o.p0;
-  DoneSet a = DoneOf(o), b = DoneOf(n);
-  const sector::Dir zero = DirOf(n.square, p0);
-  // Order the two sets: a is the smaller.
-  const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
-    if (x.kind != y.kind) return x.kind < y.kind;
-    return x.kind == DoneSet::kPartial &&
-           sector::Before(zero, DirOf(n.square, x.end), DirOf(n.square, y.end));
-  };
-  if (smaller(b, a)) std::swap(a, b);
-  const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
-  if (recolour && counting_) {
-    // The rays' wedge gets its new samples, then every done pixel its new colour.
-    if (!(a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end)))))
-      Wedge(c, pixels, k.stride, a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end);
-    Recolour(pixels, k.stride, n.done);
-    return;
+  // Each string is measured once in its font: shaping a text is most of its cost.
+  auto it = measured_.find(picture.text);
+  if (it == measured_.end()) {
+    if (measured_.size() >= kMaxPatches) measured_.clear();
+    int tw = 0, th = 0;
+    Canvas::MeasureText(picture.font, picture.text, tw, th);
+    it = measured_.emplace(picture.text, std::make_pair(tw, th)).first;
   }
-  if (recolour) a = DoneSet{};  // every done pixel changes colour
-  if (a.kind == b.kind && (a.kind != DoneSet::kPartial || SameDir(DirOf(n.square, a.end), DirOf(n.square, b.end))))
-    return;
-  const TPoint from = a.kind == DoneSet::kEmpty ? p0 : a.end;
-  const TPoint to = b.kind == DoneSet::kWhole ? p0 : b.end;
-  Wedge(c, pixels, k.stride, from, to);
+  return TextRect(width, height, it->second.first, it->second.second, picture.innerSize);
 }
 
 void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {

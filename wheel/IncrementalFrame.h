@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CompactPixels.h"
+#include "Picture.h"
 #include "WheelPainter.h"
 
 namespace wheel {
@@ -22,7 +23,13 @@ class IncrementalFrame {
  public:
   // As PaintFrame onto target, reusing what the previous call left there when
   // target still holds it untouched.
-  void Paint(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target);
+  void Paint(const Picture& picture, const Ring* ring, QImage& target);
+  // Paint, then the picture's text when it shows one, at the place TextPlace
+  // gives in a width x height host (logical pixels): a host's frame in one call.
+  void Draw(const Picture& picture, const Ring* ring, QImage& target, int32_t width, int32_t height);
+  // Where the picture's text goes in a width x height host (logical pixels): as
+  // TextPlace, with each distinct string measured once.
+  TRect Place(const Picture& picture, int32_t width, int32_t height);
   // As DrawWheelText, after Paint on the same target; a text drawn before over the
   // same uniform colour is copied instead of drawn again.
   void Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
@@ -35,7 +42,7 @@ class IncrementalFrame {
  private:
   struct Key {
     FrameRecipe recipe;  // p1, done and doneKind are the position's part
-    uint8_t mode = 0;
+    bool counting = false;  // the samples of every pixel are kept
     uint64_t ringGeneration = 0;
     const uchar* bits = nullptr;
     int32_t width = 0, height = 0;
@@ -105,6 +112,9 @@ class IncrementalFrame {
   std::unordered_map<std::string, TextPatch> patches_;
   CompactPixels textPixels_;
   QFont measuredFont_;
+  // The size of each string drawn in placedFont_.
+  std::unordered_map<std::string, std::pair<int, int>> measured_;
+  QFont placedFont_;
 };
 
 }  // namespace wheel

@@ -39,7 +39,7 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
     : f_(recipe), width_(std::max(frameWidth, 0)), outer_(recipe.square), disk_(recipe.disk) {
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
-    pie_.emplace(f_.square, f_.p1, f_.p0);
+    if (!f_.wholeRing) pie_.emplace(f_.square, f_.p1, f_.p0);
     const bool pixels = f_.cache != nullptr && !f_.cache->Empty();
     const bool index = !pixels && f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
     const bool slices = f_.slices != nullptr && !f_.slices->Empty();
@@ -155,12 +155,12 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   const bool cached = y >= 0 && y < spanRows_;
   const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
   if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
+  uint32_t pieColour = kDone;
+  if (f_.doneKind == FrameRecipe::Done::kFromCache) {
+    if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
+    pieColour = f_.remain;
+  }
   if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
-    uint32_t pieColour = kDone;
-    if (f_.doneKind == FrameRecipe::Done::kFromCache) {
-      if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
-      pieColour = f_.remain;
-    }
     TSpan spans[PieRows::kMaxSpans];
     // The sector's ellipse is the remaining disk: its span of this row is o.
     const int n = pie_->RowWithin(y, o, spans);
@@ -283,7 +283,7 @@ void FrameComposer::DrawBand(int32_t row, Bitmap& band) const {
         StretchCopy(band, s, *f_.cache);
       else if (ringKind_ == RingKind::kIndex)
         StretchCopy(band, s, *f_.ringIndex, palette_);
-      FillPie(band, s, Up(f_.p1, dy), Up(f_.p0, dy), f_.remain);
+      if (!f_.wholeRing) FillPie(band, s, Up(f_.p1, dy), Up(f_.p0, dy), f_.remain);
       break;
     case FrameRecipe::Done::kNone:
       break;

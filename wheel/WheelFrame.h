@@ -12,20 +12,23 @@
 
 namespace wheel {
 
-// The colour ring as its 100 slices: what the ring's bitmap holds at every pixel,
+// The colour ring is cut into this many slices of one colour each.
+constexpr int kRingSlices = 100;
+
+// The colour ring as its kRingSlices slices: what the ring's bitmap holds at every pixel,
 // worked out per pixel from the 101 boundary points, for rings too large to keep.
 struct RingSlices {
   int32_t side = 0;
   uint32_t back = 0;
-  TPoint points[101];
-  uint32_t colours[100] = {};
+  TPoint points[kRingSlices + 1];
+  uint32_t colours[kRingSlices] = {};
   // Every slice under half a turn and the last point on the first: the slices
   // tile the disk, so one of them holds each disk pixel.
   bool tiles = false;
   bool Empty() const { return side <= 0; }
   // A pixel of the ring kept as a byte: the index of its slice, or kBack.
-  static constexpr uint8_t kBack = 100;
-  uint32_t Colour(uint8_t index) const { return index < 100 ? colours[index] : back; }
+  static constexpr uint8_t kBack = kRingSlices;
+  uint32_t Colour(uint8_t index) const { return index < kRingSlices ? colours[index] : back; }
   // The pixel (x, y) of the side x side ring: the last slice drawn over it, or back.
   uint32_t Pixel(int64_t x, int64_t y) const;
 };
@@ -37,8 +40,10 @@ struct FrameRecipe {
   TRect square;  // the wheel's square
   enum class Done { kNone, kSolid, kFromCache } doneKind = Done::kNone;
   // kSolid: the sector from p0 to p1 in `done`. kFromCache: the whole square
-  // copied from the cache, then the sector from p1 back to p0 in `remain`.
+  // copied from the cache, then, unless wholeRing, the sector from p1 back to p0
+  // in `remain`.
   TPoint p0, p1;
+  bool wholeRing = false;
   // The cache: any picture in `cache`, or else the ring as the slice index of
   // each pixel in `ringIndex`, whose colours are `slices`'.
   const Bitmap* cache = nullptr;

@@ -28,7 +28,7 @@ int32_t Rounded(long double v) {
 namespace {
 // (value - lo) / (hi - lo) with both differences in 64 bits, where no 32-bit
 // range wraps; an empty range has no fraction to show and gives 0.
-long double Fraction(int32_t value, int32_t lo, int32_t hi) {
+long double FractionOf(int32_t value, int32_t lo, int32_t hi) {
   const int64_t span = int64_t{hi} - lo;
   if (span == 0) return 0.0L;
   return static_cast<long double>(int64_t{value} - lo) / static_cast<long double>(span);
@@ -45,36 +45,25 @@ struct PointMemo {
   struct Slot {
     bool used = false;
     TRect rect{};
-    int32_t value = 0, lo = 0, hi = 0, startAngle = 0;
+    Fraction f{};
+    int32_t startAngle = 0;
     TPoint point{};
   };
-  std::array<Slot, kSlots> slots{};
+  std::array<Slot, kSlots> entries{};
 
-  static std::size_t SlotOf(const TRect& r, int32_t value, int32_t lo, int32_t hi, int32_t start) {
+  static std::size_t SlotOf(const TRect& r, const Fraction& f, int32_t start) {
     uint64_t h = 0xCBF29CE484222325ull;
-    for (const int32_t v : {r.Left, r.Top, r.Right, r.Bottom, value, lo, hi, start})
+    for (const int32_t v : {r.Left, r.Top, r.Right, r.Bottom, start})
       h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    for (const uint64_t v : {f.part, f.whole}) h = (h ^ v) * 0x100000001B3ull;
     return static_cast<std::size_t>(h >> 56) % kSlots;
   }
 };
 
 }  // namespace
 
-TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
-  thread_local PointMemo memo;
-  PointMemo::Slot& slot = memo.slots[PointMemo::SlotOf(rect, value, lo, hi, startAngle)];
-  if (slot.used && slot.value == value && slot.lo == lo && slot.hi == hi && slot.startAngle == startAngle &&
-      slot.rect.Left == rect.Left && slot.rect.Top == rect.Top && slot.rect.Right == rect.Right &&
-      slot.rect.Bottom == rect.Bottom)
-    return slot.point;
-  const TPoint point = ComputeWheelPoint(rect, value, lo, hi, startAngle);
-  slot = PointMemo::Slot{true, rect, value, lo, hi, startAngle, point};
-  return point;
-}
-
-TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
-  // An empty range has no angle to show: the zero point keeps the result defined.
-  const long double r = Fraction(value, lo, hi);
+namespace {
+TPoint PointAt(const TRect& rect, long double r, int32_t startAngle) {
   const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));
   const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
   const long double c = std::cos(static_cast<long double>(phi));
@@ -85,9 +74,34 @@ TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t h
                         s * static_cast<long double>(WrapSub(rect.Bottom, rect.Top)) / 2;
   return TPoint{Rounded(x), Rounded(y)};
 }
+}  // namespace
+
+TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
+  const int64_t span = int64_t{hi} - lo;
+  // An empty or reversed range, or a value below lo (a negative fraction: counter-
+  // clockwise of the zero point), is computed as it comes; none of them is a frame's.
+  if (span <= 0 || int64_t{value} < lo) return ComputeWheelPoint(rect, value, lo, hi, startAngle);
+  return WheelPoint(rect, Fraction{static_cast<uint64_t>(int64_t{value} - lo), static_cast<uint64_t>(span)}, startAngle);
+}
+
+TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle) {
+  thread_local PointMemo memo;
+  PointMemo::Slot& slot = memo.entries[PointMemo::SlotOf(rect, f, startAngle)];
+  if (slot.used && slot.f == f && slot.startAngle == startAngle && slot.rect.Left == rect.Left &&
+      slot.rect.Top == rect.Top && slot.rect.Right == rect.Right && slot.rect.Bottom == rect.Bottom)
+    return slot.point;
+  const TPoint point = PointAt(rect, f.Value(), startAngle);
+  slot = PointMemo::Slot{true, rect, f, startAngle, point};
+  return point;
+}
+
+TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
+  // An empty range has no angle to show: the zero point keeps the result defined.
+  return PointAt(rect, FractionOf(value, lo, hi), startAngle);
+}
 
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
-  const double r = static_cast<double>(Fraction(value, lo, hi));
+  const double r = static_cast<double>(FractionOf(value, lo, hi));
   TColor result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int32_t a = static_cast<int32_t>((from >> shift) & 0xFFu);

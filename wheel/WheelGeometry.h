@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "Picture.h"
 
 namespace wheel {
 
@@ -31,6 +32,8 @@ int32_t Rounded(long double v);
 // angle of value within lo..hi (the fraction taken in 64 bits), meets the ellipse. The zero point is startAngle
 // degrees clockwise from 12 o'clock; growing values turn clockwise on screen.
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
+// The same for the fraction f of a turn clockwise from the zero point.
+TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle);
 // The same, always computed: WheelPoint remembers the points it gave last.
 TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
 

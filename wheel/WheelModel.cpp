@@ -20,8 +20,10 @@ bool Store(T& field, T value) {
 
 Effect WheelModel::SetColorDoneMin(TColor value) { return Store(colorDoneMin_, value) ? kRing : kNothing; }
 Effect WheelModel::SetColorDoneMax(TColor value) { return Store(colorDoneMax_, value) ? kRing : kNothing; }
-Effect WheelModel::SetColorRemain(TColor value) { return Store(colorRemain_, value) ? kRing : kNothing; }
-Effect WheelModel::SetColorInner(TColor value) { return Store(colorInner_, value) ? kRing : kNothing; }
+// The ring is drawn from the done colours, the start angle and the size alone: the
+// remaining and inner colours, the range and the mode's other settings leave it as it is.
+Effect WheelModel::SetColorRemain(TColor value) { return Store(colorRemain_, value) ? kStored : kNothing; }
+Effect WheelModel::SetColorInner(TColor value) { return Store(colorInner_, value) ? kStored : kNothing; }
 
 Effect WheelModel::SetStartAngle(int32_t value) {
   return Store(startAngle_, std::clamp(value, 0, 359)) ? kRing : kNothing;
@@ -32,7 +34,7 @@ Effect WheelModel::SetMin(int32_t value) {
   if (value >= max_) value = max_ - 1;
   if (!Store(min_, value)) return kNothing;
   if (position_ < min_) position_ = min_;
-  return kRing;
+  return kStored;
 }
 
 Effect WheelModel::SetMax(int32_t value) {
@@ -40,7 +42,7 @@ Effect WheelModel::SetMax(int32_t value) {
   if (value <= min_) value = min_ + 1;
   if (!Store(max_, value)) return kNothing;
   if (position_ > max_) position_ = max_;
-  return kRing;
+  return kStored;
 }
 
 Effect WheelModel::SetPosition(int32_t value) {

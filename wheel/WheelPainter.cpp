@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -26,8 +27,10 @@ namespace wheel {
 namespace {
 
 uint64_t NextRingGeneration() {
-  static uint64_t last = 0;  // the GUI thread builds every ring
-  return ++last;
+  // Rings may be built on several threads at once (a scene graph's render thread
+  // beside the GUI thread): every build still gets its own number.
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // A run of one slice (or the background) in a row of the ring: pixels lo .. hi.
@@ -104,8 +107,8 @@ class RingSweep {
   static std::optional<RingSweep> For(const RingSlices& sl) {
     if (sl.side <= 0 || sl.side >= (int32_t{1} << 30)) return std::nullopt;
     RingSweep w(sl);
-    for (int i = 0; i < 100; ++i) w.list_.push_back({Ray(sl, i), static_cast<uint8_t>(i)});
-    if (!(sl.points[100] == sl.points[0])) w.list_.push_back({Ray(sl, 100), RingSlices::kBack});
+    for (int i = 0; i < kRingSlices; ++i) w.list_.push_back({Ray(sl, i), static_cast<uint8_t>(i)});
+    if (!(sl.points[kRingSlices] == sl.points[0])) w.list_.push_back({Ray(sl, kRingSlices), RingSlices::kBack});
     const std::size_t n = w.list_.size();
     int ups = 0, downs = 0, upRuns = 0, downRuns = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -244,9 +247,17 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
   return static_cast<int32_t>(std::min<int64_t>(3 * shorter, INT32_MAX / 3 * 3));
 }
 
-Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side) {
+RingInputs RingInputsOf(const Picture& p, int32_t side) {
+  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle};
+}
+
+RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
+  return RingInputs{std::max(side, 0), backPixel, m.ColorDoneMin(), m.ColorDoneMax(), m.StartAngle()};
+}
+
+Ring BuildRing(const RingInputs& in) {
   Ring ring;
-  BuildRing(model, backPixel, side, ring);
+  BuildRing(in, ring);
   return ring;
 }
 
@@ -256,36 +267,41 @@ void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring) {
   ::StretchCopy(bmp, dst, ring.index, palette);
 }
 
-bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side) {
-  return ring.generation != 0 && ring.slices.side == std::max(side, 0) && ring.slices.back == backPixel &&
-         ring.doneMin == model.ColorDoneMin() && ring.doneMax == model.ColorDoneMax() &&
-         ring.startAngle == model.StartAngle();
+bool RingMatches(const Ring& ring, const RingInputs& in) {
+  RingInputs want = in;
+  want.side = std::max(want.side, 0);
+  return ring.generation != 0 && ring.inputs == want;
 }
 
-void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring, int64_t maxPixels) {
-  side = std::max(side, 0);
+Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
+  if (ring == nullptr) ring = std::make_unique<Ring>();
+  if (!RingMatches(*ring, in)) BuildRing(in, *ring);
+  return *ring;
+}
+
+void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
+  const int32_t side = std::max(in.side, 0);
   // The boundary points depend on the side and the start angle only: a rebuild for
   // new colours or background keeps them, and their sines and cosines.
-  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.startAngle == model.StartAngle();
-  ring.doneMin = model.ColorDoneMin();
-  ring.doneMax = model.ColorDoneMax();
-  ring.startAngle = model.StartAngle();
+  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle;
+  ring.inputs = in;
+  ring.inputs.side = side;
   ring.generation = NextRingGeneration();
   RingSlices& sl = ring.slices;
   sl.side = side;
-  sl.back = backPixel;
+  sl.back = in.back;
   const TRect square{0, 0, side, side};
   // Each boundary point once: slice i runs from point i to point i + 1.
   if (!samePoints)
-    for (int32_t i = 0; i <= 100; ++i) sl.points[i] = WheelPoint(square, i, 0, 100, model.StartAngle());
-  for (int32_t i = 0; i < 100; ++i)
-    sl.colours[i] = ColorToPixel(BlendColor(model.ColorDoneMin(), model.ColorDoneMax(), 0, 100, i));
+    for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+  for (int32_t i = 0; i < kRingSlices; ++i)
+    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, i));
   const int64_t cx2 = side, cy2 = side;
   const auto dir = [&](int i) {
     return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - cx2, 2 * static_cast<int64_t>(sl.points[i].y) - cy2);
   };
-  sl.tiles = sl.points[100] == sl.points[0];
-  for (int i = 0; i < 100 && sl.tiles; ++i) {
+  sl.tiles = sl.points[kRingSlices] == sl.points[0];
+  for (int i = 0; i < kRingSlices && sl.tiles; ++i) {
     const sector::Dir a = dir(i), b = dir(i + 1);
     sl.tiles = sector::Half(a, b) == 0 && !(sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0);
   }
@@ -330,15 +346,15 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     for (int32_t by = 0; by < reducedSide; ++by) reduceBand(by);
     return;
   }
-  // The 100 slices share one disk: its row spans are worked out once, and each
+  // The slices share one disk: its row spans are worked out once, and each
   // slice is filled as FillPie fills it, over the rows it can meet.
   const EllipseRows disk(square);
   std::optional<RingSweep> sweep = RingSweep::For(sl);
   // Slice by slice only where the sweep does not apply.
   std::vector<PieRows> slices;
   if (!sweep) {
-    slices.reserve(100);
-    for (int32_t i = 0; i < 100; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
+    slices.reserve(kRingSlices);
+    for (int32_t i = 0; i < kRingSlices; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
   }
   TSpan spans[PieRows::kMaxSpans];
   // Slice by slice in drawing order over the background: any slices at all.
@@ -347,7 +363,7 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     std::fill_n(row, side, RingSlices::kBack);
     const TSpan d = disk.Row(y, side);
     if (!d.Empty()) {
-      for (int32_t i = 0; i < 100; ++i) {
+      for (int32_t i = 0; i < kRingSlices; ++i) {
         const PieRows& slice = slices[static_cast<std::size_t>(i)];
         if (y < slice.Top() || y >= slice.Bottom()) continue;
         const int n = slice.RowWithin(y, d, spans);
@@ -391,7 +407,7 @@ void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& 
     }
   };
   std::vector<RingRun> runs[3];
-  for (auto& r : runs) r.reserve(2 * 100 + 8);
+  for (auto& r : runs) r.reserve(2 * kRingSlices + 8);
   const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
     if (sweep) {
       rowRuns(y, r);
@@ -427,68 +443,98 @@ FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
   return c;
 }
 
-FrameRecipe RecipeFor(const WheelModel& m, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh) {
-  FrameRecipe f;
-  f.back = colors.back;
-  f.remain = colors.remain;
-  f.inner = colors.inner;
-  f.square = Scale3(DrawingSquare(dw, dh, m.WheelAlign()));
-  f.hasInner = m.InnerSize() > 0;
-  f.disk = InnerDisk(f.square, m.InnerSize());
+Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
+  Picture p;
+  p.align = m.WheelAlign();
+  p.startAngle = m.StartAngle();
+  p.innerSize = m.InnerSize();
+  p.back = colors.back;
+  p.remain = colors.remain;
+  p.inner = colors.inner;
+  // The done sector runs from the zero point (Min) to the position; at Min there is none.
   if (m.Min() < m.Position()) {
-    f.p0 = WheelPoint(f.square, m.Min(), m.Min(), m.Max(), m.StartAngle());
-    f.p1 = WheelPoint(f.square, m.Position(), m.Min(), m.Max(), m.StartAngle());
-    switch (m.GradientMode()) {
-      case gmNone:
-        f.doneKind = FrameRecipe::Done::kSolid;
-        f.done = colors.doneMax;
-        break;
-      case gmPosition:
-        f.doneKind = FrameRecipe::Done::kSolid;
-        f.done = ColorToPixel(BlendColor(m.ColorDoneMin(), m.ColorDoneMax(), m.Min(), m.Max(), m.Position()));
-        break;
-      case gmAngle:
-        // Without a ring the copy draws nothing and only the remaining part shows.
-        f.doneKind = ring != nullptr ? FrameRecipe::Done::kFromCache : FrameRecipe::Done::kNone;
-        if (ring != nullptr) {
-          f.ringIndex = &ring->index;
-          f.reducedCache = &ring->reduced;
-          f.slices = &ring->slices;
-        }
-        break;
-      default:
-        break;
-    }
+    p.extent = Picture::Extent::kArc;
+    p.from = Fraction::Of(m.Min(), m.Min(), m.Max());
+    p.to = Fraction::Of(m.Position(), m.Min(), m.Max());
   }
+  switch (m.GradientMode()) {
+    case gmNone:
+      p.fill = Picture::Fill::kSolid;
+      p.done = colors.doneMax;
+      break;
+    case gmPosition:
+      p.fill = Picture::Fill::kSolid;
+      p.done = ColorToPixel(BlendColor(m.ColorDoneMin(), m.ColorDoneMax(), m.Min(), m.Max(), m.Position()));
+      p.doneFollowsValue = true;
+      break;
+    case gmAngle:
+      p.fill = Picture::Fill::kRing;
+      p.ringFrom = m.ColorDoneMin();
+      p.ringTo = m.ColorDoneMax();
+      break;
+    default:
+      break;  // any other mode draws no done part
+  }
+  p.showText = m.ShowText();
+  p.text = PercentText(m);
+  return p;
+}
+
+FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh) {
+  FrameRecipe f;
+  f.back = p.back;
+  f.remain = p.remain;
+  f.inner = p.inner;
+  f.square = Scale3(DrawingSquare(dw, dh, p.align));
+  f.hasInner = p.innerSize > 0;
+  f.disk = InnerDisk(f.square, p.innerSize);
+  if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
+  const bool whole = p.extent == Picture::Extent::kWhole;
+  // A whole solid disk is the sector whose two points are one: the rasteriser's
+  // whole ellipse. A whole ring is the ring with no remaining sector cut out.
+  f.p0 = WheelPoint(f.square, whole ? Fraction{} : p.from, p.startAngle);
+  f.p1 = whole ? f.p0 : WheelPoint(f.square, p.to, p.startAngle);
+  if (p.fill == Picture::Fill::kSolid) {
+    f.doneKind = FrameRecipe::Done::kSolid;
+    f.done = p.done;
+    return f;
+  }
+  // Without a ring the copy draws nothing and only the remaining part shows.
+  if (ring == nullptr) return f;
+  f.doneKind = FrameRecipe::Done::kFromCache;
+  f.wholeRing = whole;
+  f.ringIndex = &ring->index;
+  f.reducedCache = &ring->reduced;
+  f.slices = &ring->slices;
   return f;
 }
 
-void PaintFrame(const WheelModel& m, const FrameColors& colors, const Ring* ring, const PixelRows& target) {
+void PaintFrame(const Picture& p, const Ring* ring, const PixelRows& target) {
   const int32_t dw = target.width, dh = target.height;
   if (dw <= 0 || dh <= 0 || target.pixels == nullptr) return;
   assert(target.stride >= dw);  // rows that overlap are a caller's error
   // Composed from the shapes' spans and reduced a target row at a time; where a
   // target pixel lies wholly in one colour no frame pixel of it is ever made.
-  const FrameComposer composer(RecipeFor(m, colors, ring, dw, dh), 3 * dw);
+  const FrameComposer composer(RecipeFor(p, ring, dw, dh), 3 * dw);
   for (int32_t row = 0; row < dh; ++row) composer.ReducedRow(row, target.pixels + row * target.stride);
 }
 
-void PaintFrame(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target) {
+void PaintFrame(const Picture& p, const Ring* ring, QImage& target) {
   if (target.isNull() || target.depth() != 32) return;
   PixelRows rows;
   rows.pixels = reinterpret_cast<uint32_t*>(target.bits());
   rows.stride = target.bytesPerLine() / 4;
   rows.width = target.width();
   rows.height = target.height();
-  PaintFrame(model, colors, ring, rows);
+  PaintFrame(p, ring, rows);
 }
 
 std::string PercentText(const WheelModel& m) { return PercentText(m.Position(), m.Min(), m.Max()); }
 
-TRect TextPlace(const WheelModel& m, int32_t width, int32_t height, const QFont& font, const std::string& text) {
+TRect TextPlace(int32_t innerSize, int32_t width, int32_t height, const QFont& font, const std::string& text) {
   int tw = 0, th = 0;
   Canvas::MeasureText(font, text, tw, th);
-  return TextRect(width, height, tw, th, m.InnerSize());
+  return TextRect(width, height, tw, th, innerSize);
 }
 
 void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {

@@ -4,11 +4,13 @@
 // any host that holds a WheelModel and an image paints the wheel through this.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Bitmap.h"
 #include "ByteBitmap.h"
 #include "Color.h"
+#include "Picture.h"
 #include "WheelFrame.h"
 #include "WheelModel.h"
 
@@ -16,6 +18,15 @@ class QFont;
 class QImage;
 
 namespace wheel {
+
+// What a colour ring is drawn from: nothing else changes its pixels.
+struct RingInputs {
+  int32_t side = 0;  // the square's side in frame pixels
+  uint32_t back = 0;  // the pixel outside the disk
+  TColor from = 0, to = 0;  // slice 0's colour and the colour slice 100 would have
+  int32_t startAngle = 0;
+  friend bool operator==(const RingInputs&, const RingInputs&) = default;
+};
 
 // The colour ring of gmAngle: the 100 slices of the square side x side, and the
 // same reduced 3 x 3, which spares every frame the averaging inside the ring.
@@ -32,8 +43,7 @@ struct Ring {
   static constexpr uint8_t kMixed = 0xFF;
   RingSlices slices;
   // What the ring was built from.
-  TColor doneMin = 0, doneMax = 0;
-  int32_t startAngle = 0;
+  RingInputs inputs;
   // Different for every build, so a frame made from an earlier content of the same
   // ring object is told from one made from this content.
   uint64_t generation = 0;
@@ -45,20 +55,27 @@ struct Ring {
 // the size the frame is composed at. Negative sizes count as 0.
 int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight);
 
-// Slice i of 0..99 from the model's StartAngle, in ColorDoneMin blended towards
-// ColorDoneMax by i / 100, over backPixel.
-Ring BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side);
+// The ring's inputs for a picture on a target whose ring side is side.
+RingInputs RingInputsOf(const Picture& picture, int32_t side);
+// The form's ring: from the model's done colours and start angle.
+RingInputs RingInputsOf(const WheelModel& model, uint32_t backPixel, int32_t side);
+
+// Slice i of kRingSlices from the start angle, in `from` blended towards `to` by
+// i / kRingSlices, over back.
+Ring BuildRing(const RingInputs& in);
 // The same into ring, reusing its storage. A ring of more than maxPixels pixels, or
 // one whose storage cannot be had, keeps no bitmap: frames then take each pixel
 // from its slices, so a huge wheel costs a few hundred bytes and still paints.
 constexpr int64_t kMaxRingPixels = int64_t{6000} * 6000;
-void BuildRing(const WheelModel& model, uint32_t backPixel, int32_t side, Ring& ring,
-               int64_t maxPixels = kMaxRingPixels);
+void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels = kMaxRingPixels);
+// The one rule for a stale ring: whether ring is what BuildRing would make from in.
+bool RingMatches(const Ring& ring, const RingInputs& in);
+// ring built from in: made when there is none, rebuilt only when it is stale.
+// Every host keeps its ring through this.
+Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in);
 // The kept square of ring onto the rectangle dst of bmp in its colours, as
 // StretchCopy scales and clips; a ring with no square kept copies nothing.
 void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring);
-// Whether ring is what BuildRing would make from these inputs.
-bool RingMatches(const Ring& ring, const WheelModel& model, uint32_t backPixel, int32_t side);
 
 // The colours of a frame, resolved to pixels (system colour codes included) at the
 // moment of painting. The done colour of gmPosition is blended from the model.
@@ -74,23 +91,28 @@ struct PixelRows {
   int32_t width = 0, height = 0;
 };
 
+// The form's picture: its model in the colours resolved for this frame, with the
+// percent text. The host sets the font and the text colour.
+Picture PictureOf(const WheelModel& model, const FrameColors& colors);
+
 // What a frame of a dw x dh target is made of: the shapes, their colours and the
 // ring to copy from.
-FrameRecipe RecipeFor(const WheelModel& model, const FrameColors& colors, const Ring* ring, int32_t dw, int32_t dh);
+FrameRecipe RecipeFor(const Picture& picture, const Ring* ring, int32_t dw, int32_t dh);
 
 // One whole frame over every pixel of the target, composed at 3 x its device size
-// and reduced 3 x 3. ring is the model's colour ring or null; without one, gmAngle
-// shows only the remaining part. A target of no area is left alone.
-void PaintFrame(const WheelModel& model, const FrameColors& colors, const Ring* ring, const PixelRows& target);
+// and reduced 3 x 3, without the text. ring is the picture's colour ring or null;
+// without one, a ring fill shows only the remaining part. A target of no area is
+// left alone.
+void PaintFrame(const Picture& picture, const Ring* ring, const PixelRows& target);
 // The same onto a 32-bit image (RGB32 or ARGB32); an image of another depth is
 // left alone.
-void PaintFrame(const WheelModel& model, const FrameColors& colors, const Ring* ring, QImage& target);
+void PaintFrame(const Picture& picture, const Ring* ring, QImage& target);
 
 // The percent text of the model's position.
 std::string PercentText(const WheelModel& model);
 // Where text goes in a width x height host (logical pixels) in font: centred and
-// lifted by the inner disk.
-TRect TextPlace(const WheelModel& model, int32_t width, int32_t height, const QFont& font, const std::string& text);
+// lifted by the inner disk of innerSize percent.
+TRect TextPlace(int32_t innerSize, int32_t width, int32_t height, const QFont& font, const std::string& text);
 // text centred at the top of r (logical coordinates of target, which carries its
 // device pixel ratio), antialiased, transparent, "&" as written, clipped by target.
 void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);

@@ -43,22 +43,42 @@ inline const WheelSettings kTestWheel{.width = 100,
                                       .inner = 0x00FFFFFF,
                                       .initialGradientMode = gmNone};
 
-// The property values of s through the model's setters, in the order the form
-// gives them: Max before Min, and both before the position, so the range is valid
-// at every step. act receives each setter's Effect. The size, the font and the
-// initial mode are the host's to apply.
+// The property values of s in the order the form gives them: Max before Min, and
+// both before the position, so the range is valid at every step. to has the
+// model's setter names (a WheelModel, or a host's forwarding of them). The size,
+// the font and the initial mode are the host's to apply.
+template <class To>
+void ApplySettings(const WheelSettings& s, To&& to) {
+  to.SetMax(s.max);
+  to.SetMin(s.min);
+  to.SetPosition(s.position);
+  to.SetColorDoneMin(s.doneMin);
+  to.SetColorDoneMax(s.doneMax);
+  to.SetColorRemain(s.remain);
+  to.SetColorInner(s.inner);
+  to.SetInnerSize(s.innerSize);
+  to.SetStartAngle(s.startAngle);
+  to.SetShowText(s.showText);
+}
+
+// The same onto a model alone; act receives each setter's Effect.
 template <class Act>
 void ApplySettings(WheelModel& m, const WheelSettings& s, Act&& act) {
-  act(m.SetMax(s.max));
-  act(m.SetMin(s.min));
-  act(m.SetPosition(s.position));
-  act(m.SetColorDoneMin(s.doneMin));
-  act(m.SetColorDoneMax(s.doneMax));
-  act(m.SetColorRemain(s.remain));
-  act(m.SetColorInner(s.inner));
-  act(m.SetInnerSize(s.innerSize));
-  act(m.SetStartAngle(s.startAngle));
-  act(m.SetShowText(s.showText));
+  struct Acting {
+    WheelModel& m;
+    Act& act;
+    void SetMax(int32_t v) { act(m.SetMax(v)); }
+    void SetMin(int32_t v) { act(m.SetMin(v)); }
+    void SetPosition(int32_t v) { act(m.SetPosition(v)); }
+    void SetColorDoneMin(TColor v) { act(m.SetColorDoneMin(v)); }
+    void SetColorDoneMax(TColor v) { act(m.SetColorDoneMax(v)); }
+    void SetColorRemain(TColor v) { act(m.SetColorRemain(v)); }
+    void SetColorInner(TColor v) { act(m.SetColorInner(v)); }
+    void SetInnerSize(int32_t v) { act(m.SetInnerSize(v)); }
+    void SetStartAngle(int32_t v) { act(m.SetStartAngle(v)); }
+    void SetShowText(bool v) { act(m.SetShowText(v)); }
+  };
+  ApplySettings(s, Acting{m, act});
 }
 
 }  // namespace wheel

@@ -18,26 +18,43 @@ TControl* THIProgressWheel::WheelControl() const { return qobject_cast<TControl*
 
 // Setters ------------------------------------------------------------------
 
-void THIProgressWheel::Act(wheel::Effect e) {
-  if (e.rebuildRing) RebuildGradientCache();
+void THIProgressWheel::Act(wheel::Effect e, bool tableRebuilds) {
+  // The form's setter table rebuilds the ring after a change of the range and of
+  // the remaining and inner colours too; the ring depends on none of them, so such
+  // a rebuild finds its ring up to date and keeps it.
+  if (e.rebuildRing || (e.changed && tableRebuilds)) RebuildGradientCache();
   if (e.invalidate)
     if (TControl* c = WheelControl()) c->Invalidate(true);
 }
 
 void THIProgressWheel::AssignColorDoneMin(TColor value) { Act(model_.SetColorDoneMin(value)); }
 void THIProgressWheel::AssignColorDoneMax(TColor value) { Act(model_.SetColorDoneMax(value)); }
-void THIProgressWheel::AssignColorRemain(TColor value) { Act(model_.SetColorRemain(value)); }
-void THIProgressWheel::AssignColorInner(TColor value) { Act(model_.SetColorInner(value)); }
+void THIProgressWheel::AssignColorRemain(TColor value) { Act(model_.SetColorRemain(value), true); }
+void THIProgressWheel::AssignColorInner(TColor value) { Act(model_.SetColorInner(value), true); }
 void THIProgressWheel::AssignStartAngle(int32_t value) { Act(model_.SetStartAngle(value)); }
-void THIProgressWheel::AssignMin(int32_t value) { Act(model_.SetMin(value)); }
-void THIProgressWheel::AssignMax(int32_t value) { Act(model_.SetMax(value)); }
+void THIProgressWheel::AssignMin(int32_t value) { Act(model_.SetMin(value), true); }
+void THIProgressWheel::AssignMax(int32_t value) { Act(model_.SetMax(value), true); }
 void THIProgressWheel::AssignPosition(int32_t value) { Act(model_.SetPosition(value)); }
 void THIProgressWheel::AssignInnerSize(int32_t value) { Act(model_.SetInnerSize(value)); }
 void THIProgressWheel::AssignShowText(bool value) { Act(model_.SetShowText(value)); }
 void THIProgressWheel::AssignGradientMode(uint8_t value) { Act(model_.SetGradientMode(value)); }
 
 void THIProgressWheel::ApplySettings(const wheel::WheelSettings& s) {
-  wheel::ApplySettings(model_, s, [this](wheel::Effect e) { Act(e); });
+  // The settings go through the wheel's own setters, so each acts as it would later.
+  struct Assigning {
+    THIProgressWheel& w;
+    void SetMax(int32_t v) { w.AssignMax(v); }
+    void SetMin(int32_t v) { w.AssignMin(v); }
+    void SetPosition(int32_t v) { w.AssignPosition(v); }
+    void SetColorDoneMin(TColor v) { w.AssignColorDoneMin(v); }
+    void SetColorDoneMax(TColor v) { w.AssignColorDoneMax(v); }
+    void SetColorRemain(TColor v) { w.AssignColorRemain(v); }
+    void SetColorInner(TColor v) { w.AssignColorInner(v); }
+    void SetInnerSize(int32_t v) { w.AssignInnerSize(v); }
+    void SetStartAngle(int32_t v) { w.AssignStartAngle(v); }
+    void SetShowText(bool v) { w.AssignShowText(v); }
+  };
+  wheel::ApplySettings(s, Assigning{*this});
   InitialGradientMode = s.initialGradientMode;
 }
 
@@ -140,37 +157,31 @@ void THIProgressWheel::RebuildGradientCache() {
     GradientCache.reset();
     return;
   }
-  const uint32_t back = ColorToPixel(control->BackColor());
-  const int32_t side = RingSideOf(*control);
   // A rebuild from the inputs the ring already has would draw the same image.
-  if (GradientCache != nullptr && wheel::RingMatches(*GradientCache, model_, back, side)) return;
-  if (GradientCache == nullptr) GradientCache = std::make_unique<wheel::Ring>();
-  wheel::BuildRing(model_, back, side, *GradientCache);
+  wheel::EnsureRing(GradientCache, wheel::RingInputsOf(model_, ColorToPixel(control->BackColor()), RingSideOf(*control)));
 }
 
 void THIProgressWheel::PaintWheel(TControl* control, Canvas& dc) {
+  wheel::Picture picture = wheel::PictureOf(model_, wheel::ResolveFrameColors(model_, control->BackColor()));
   // Qt holds the resize of a hidden control back until it is shown, so no size
-  // message has reached the hook: a ring of another size than the control's is
-  // rebuilt here, before it is painted from. The control's own canvas is sized to
-  // the device pixels it covers whenever it is handed out, so its image gives the
-  // ring's side without asking the screen again; any other canvas says nothing
-  // about the control.
+  // message has reached the hook: the ring is made for the size painted here. The
+  // control's own canvas is sized to the device pixels it covers whenever it is
+  // handed out, so its image gives the ring's side without asking the screen
+  // again; any other canvas says nothing about the control.
   if (model_.GradientMode() == gmAngle && control == WheelControl()) {
-    const auto side = [&] {
-      return control->IsOwnCanvas(dc) ? wheel::RingSide(dc.Image().width(), dc.Image().height())
-                                      : RingSideOf(*control);
-    };
-    if (GradientCache == nullptr || GradientCache->slices.side != side()) RebuildGradientCache();
+    const int32_t side = control->IsOwnCanvas(dc) ? wheel::RingSide(dc.Image().width(), dc.Image().height())
+                                                  : RingSideOf(*control);
+    wheel::EnsureRing(GradientCache, wheel::RingInputsOf(picture, side));
   }
   // The frame covers the canvas' device pixels: the logical size at ratio 1.
-  frames_.Paint(model_, wheel::ResolveFrameColors(model_, control->BackColor()), GradientCache.get(), dc.Image());
+  frames_.Paint(picture, GradientCache.get(), dc.Image());
   // The text is made and handed on even for a control of no area, so OnText
-  // fires at every paint.
-  std::string text = wheel::PercentText(model_);
-  if (TextHandler) TextHandler.fn(TextHandler.obj, this, text);
+  // fires at every paint; what the handler leaves is what is drawn.
+  if (TextHandler) TextHandler.fn(TextHandler.obj, this, picture.text);
   const int32_t width = control->width(), height = control->height();
-  if (model_.ShowText() && width > 0 && height > 0) {
-    const QFont font = control->font();
-    frames_.Text(dc.Image(), wheel::TextPlace(model_, width, height, font, text), text, font, control->FontColor());
+  if (picture.showText && width > 0 && height > 0) {
+    picture.font = control->font();
+    picture.textColor = control->FontColor();
+    frames_.Text(dc.Image(), frames_.Place(picture, width, height), picture.text, picture.font, picture.textColor);
   }
 }

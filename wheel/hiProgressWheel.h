@@ -103,8 +103,9 @@ class THIProgressWheel : public THIWin {
   static void FireTextHandler(void* obj, THIProgressWheel* sender, std::string& text);
   // The ring's side for the control's current size and screen.
   static int32_t RingSideOf(const TControl& control);
-  // What the host does after a setter's real change.
-  void Act(wheel::Effect e);
+  // What the host does after a setter's real change; tableRebuilds: the setter
+  // table rebuilds the ring after it, whatever the ring depends on.
+  void Act(wheel::Effect e, bool tableRebuilds = false);
 
   wheel::WheelModel model_;
   // The previous frame on the canvas, so the next one composes only what changed.

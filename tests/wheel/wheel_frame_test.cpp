@@ -40,7 +40,7 @@ wheel::Ring RandomRing(int32_t side, uint32_t back, std::mt19937& rng) {
   m.SetStartAngle(static_cast<int32_t>(rng() % 360));
   m.SetColorDoneMin(rng() & 0xFFFFFFu);
   m.SetColorDoneMax(rng() & 0xFFFFFFu);
-  return wheel::BuildRing(m, back, side);
+  return wheel::BuildRing(wheel::RingInputsOf(m, back, side));
 }
 
 Bitmap Reduced(const Bitmap& cache) {

@@ -33,21 +33,21 @@ struct Sequence {
   }
   void Rebuild() {
     ring.reset();
-    if (model.GradientMode() == gmAngle) ring = wheel::BuildRing(model, ColorToPixel(back), wheel::RingSide(live.width(), live.height()));
+    if (model.GradientMode() == gmAngle) ring = wheel::BuildRing(wheel::RingInputsOf(model, ColorToPixel(back), wheel::RingSide(live.width(), live.height())));
   }
   const wheel::Ring* Ring() const { return ring ? &*ring : nullptr; }
   TRect Place(const QImage& image) const {
-    return wheel::TextPlace(model, image.width(), image.height(), font, wheel::PercentText(model));
+    return wheel::TextPlace(model.InnerSize(), image.width(), image.height(), font, wheel::PercentText(model));
   }
 
   void PaintLive() {
-    frames.Paint(model, wheel::ResolveFrameColors(model, back), Ring(), live);
+    frames.Paint(wheel::PictureOf(model, wheel::ResolveFrameColors(model, back)), Ring(), live);
     if (model.ShowText()) frames.Text(live, Place(live), wheel::PercentText(model), font, textColor);
   }
   QImage Reference() const {
     QImage ref(live.width(), live.height(), QImage::Format_RGB32);
     ref.fill(0xFF654321u);
-    wheel::PaintFrame(model, wheel::ResolveFrameColors(model, back), Ring(), ref);
+    wheel::PaintFrame(wheel::PictureOf(model, wheel::ResolveFrameColors(model, back)), Ring(), ref);
     if (model.ShowText()) wheel::DrawWheelText(ref, Place(ref), wheel::PercentText(model), font, textColor);
     return ref;
   }
@@ -191,7 +191,7 @@ TEST(IncrementalFrame, RebuiltRingAndResizedImageGiveTheirOwnFrame) {
   s.model.SetPosition(60);
   s.PaintLive();
   s.model.SetColorDoneMin(0x00FF00FF);
-  *s.ring = wheel::BuildRing(s.model, ColorToPixel(s.back), wheel::RingSide(115, 115));
+  *s.ring = wheel::BuildRing(wheel::RingInputsOf(s.model, ColorToPixel(s.back), wheel::RingSide(115, 115)));
   s.PaintLive();
   EXPECT_EQ(FirstDifference(s.live, s.Reference()), "");
   s.Resize(116, 115);
@@ -217,7 +217,7 @@ TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
     s.Resize(115, 115);
     wheel::ApplySettings(s.model, wheel::kDemoWheel, [](wheel::Effect) {});
     s.model.SetGradientMode(gmAngle);
-    s.ring = wheel::BuildRing(s.model, ColorToPixel(c.ringBack), c.ringSide > 0 ? c.ringSide : wheel::RingSide(115, 115));
+    s.ring = wheel::BuildRing(wheel::RingInputsOf(s.model, ColorToPixel(c.ringBack), c.ringSide > 0 ? c.ringSide : wheel::RingSide(115, 115)));
     for (const int32_t pos : {60, 0, 35, 0, 0, 200, 0, 199, 1, 0}) {
       s.model.SetPosition(pos);
       s.PaintLive();

@@ -22,11 +22,12 @@ TEST(WheelModelEffects, EachSetterSaysWhatItsChangeNeeds) {
   const Case cases[] = {
       {"done_min", [](WheelModel& m) { return m.SetColorDoneMin(1); }, kRing},
       {"done_max", [](WheelModel& m) { return m.SetColorDoneMax(1); }, kRing},
-      {"remain", [](WheelModel& m) { return m.SetColorRemain(1); }, kRing},
-      {"inner", [](WheelModel& m) { return m.SetColorInner(1); }, kRing},
+      // The ring is drawn from the done colours and the start angle alone.
+      {"remain", [](WheelModel& m) { return m.SetColorRemain(1); }, kStored},
+      {"inner", [](WheelModel& m) { return m.SetColorInner(1); }, kStored},
       {"start_angle_clamped", [](WheelModel& m) { return m.SetStartAngle(720); }, kRing},
-      {"min", [](WheelModel& m) { return m.SetMin(-5); }, kRing},
-      {"max", [](WheelModel& m) { return m.SetMax(300); }, kRing},
+      {"min", [](WheelModel& m) { return m.SetMin(-5); }, kStored},
+      {"max", [](WheelModel& m) { return m.SetMax(300); }, kStored},
       {"position", [](WheelModel& m) { return m.SetPosition(10); }, kStored},
       {"inner_size", [](WheelModel& m) { return m.SetInnerSize(10); }, kStored},
       {"show_text", [](WheelModel& m) { return m.SetShowText(false); }, kStored},
@@ -49,7 +50,7 @@ TEST(WheelModelEffects, ClampedToTheValueThereIsNoChange) {
   EXPECT_EQ(m.SetStartAngle(1000), Effect{});
   EXPECT_EQ(m.SetInnerSize(500), Effect{});
   EXPECT_EQ(m.SetPosition(-7), Effect{}) << "clamps to Min 0, already there";
-  EXPECT_EQ(m.SetMin(100), (Effect{true, true, false})) << "becomes 99";
+  EXPECT_EQ(m.SetMin(100), (Effect{true, false, false})) << "becomes 99";
   EXPECT_EQ(m.SetMin(250), Effect{}) << "becomes 99 again";
   EXPECT_EQ(m.Position(), 99) << "the position follows Min up";
 }
@@ -64,7 +65,7 @@ TEST(WheelModelEffects, SettingsAreGivenMaxFirstAndReportEveryStep) {
   // Max, the two done colours, the remaining colour, InnerSize and ShowText leave
   // their zero defaults; Min, Position, the inner colour and the angle stay at 0.
   EXPECT_EQ(changes, 6);
-  EXPECT_EQ(rings, 4);
+  EXPECT_EQ(rings, 2) << "the two done colours";
   EXPECT_EQ(m.Min(), 0);
   EXPECT_EQ(m.Max(), 200);
   EXPECT_EQ(m.GradientMode(), gmNone) << "the initial mode is the host's to give at creation";

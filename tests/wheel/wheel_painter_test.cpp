@@ -53,11 +53,11 @@ struct Painted {
   const QImage& Paint() {
     ring.reset();
     if (model.GradientMode() == gmAngle)
-      ring = wheel::BuildRing(model, P(clBtnFace), wheel::RingSide(image.width(), image.height()));
-    wheel::PaintFrame(model, wheel::ResolveFrameColors(model, clBtnFace), ring ? &*ring : nullptr, image);
+      ring = wheel::BuildRing(wheel::RingInputsOf(model, P(clBtnFace), wheel::RingSide(image.width(), image.height())));
+    wheel::PaintFrame(wheel::PictureOf(model, wheel::ResolveFrameColors(model, clBtnFace)), ring ? &*ring : nullptr, image);
     if (model.ShowText()) {
       const std::string text = wheel::PercentText(model);
-      wheel::DrawWheelText(image, wheel::TextPlace(model, image.width(), image.height(), Font(), text), text, Font(),
+      wheel::DrawWheelText(image, wheel::TextPlace(model.InnerSize(), image.width(), image.height(), Font(), text), text, Font(),
                            s.font.color);
     }
     return image;
@@ -309,7 +309,7 @@ Diff Compare(const QImage& with, const QImage& without) {
 
 // The text rectangle in image pixels, one pixel of anti-aliasing around it allowed.
 QRect TextArea(const Painted& w, const std::string& text) {
-  const TRect r = wheel::TextPlace(w.model, w.image.width(), w.image.height(), w.Font(), text);
+  const TRect r = wheel::TextPlace(w.model.InnerSize(), w.image.width(), w.image.height(), w.Font(), text);
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).adjusted(-1, -1, 1, 1);
 }
 
@@ -405,7 +405,7 @@ TEST_F(WheelPainter, RingIsTheHundredSlicesDrawnOneOverAnother) {
     wheel::ApplySettings(m, s, [](wheel::Effect) {});
     const int32_t side = wheel::RingSide(115, 115);
     ASSERT_EQ(side, 345);
-    const wheel::Ring ring = wheel::BuildRing(m, P(clBtnFace), side);
+    const wheel::Ring ring = wheel::BuildRing(wheel::RingInputsOf(m, P(clBtnFace), side));
     // The reference: each slice filled over the last with the drawing operation.
     Bitmap drawn(side, side, P(clBtnFace));
     const TRect square{0, 0, side, side};
@@ -435,29 +435,29 @@ TEST_F(WheelPainter, DegenerateTargetsAreLeftAloneOrFullyPainted) {
   const uint32_t canary = 0xFF123456u;
   // Rows of pixels wider than the target: the pixels past its width stay.
   std::vector<uint32_t> rows(5 * 7, canary);
-  wheel::PaintFrame(m, colors, nullptr, wheel::PixelRows{rows.data(), 7, 5, 5});
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, wheel::PixelRows{rows.data(), 7, 5, 5});
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(rows[y * 7 + x] == canary, x >= 5) << x << "," << y;
   // No area, no pixels, another depth: nothing is drawn and nothing breaks.
-  wheel::PaintFrame(m, colors, nullptr, wheel::PixelRows{nullptr, 0, 10, 10});
-  wheel::PaintFrame(m, colors, nullptr, wheel::PixelRows{rows.data(), 7, 0, 5});
-  wheel::PaintFrame(m, colors, nullptr, wheel::PixelRows{rows.data(), 7, -3, -3});
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, wheel::PixelRows{nullptr, 0, 10, 10});
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, wheel::PixelRows{rows.data(), 7, 0, 5});
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, wheel::PixelRows{rows.data(), 7, -3, -3});
   QImage empty;
-  wheel::PaintFrame(m, colors, nullptr, empty);
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, empty);
   QImage gray(4, 4, QImage::Format_Grayscale8);
   gray.fill(7);
-  wheel::PaintFrame(m, colors, nullptr, gray);
+  wheel::PaintFrame(wheel::PictureOf(m, colors), nullptr, gray);
   EXPECT_EQ(gray.constScanLine(0)[0], 7);
   // A ring for a target of no area, and for negative sides, is empty.
-  EXPECT_TRUE(wheel::BuildRing(m, 0, wheel::RingSide(0, 40)).index.Empty());
-  EXPECT_TRUE(wheel::BuildRing(m, 0, -9).index.Empty());
+  EXPECT_TRUE(wheel::BuildRing(wheel::RingInputsOf(m, 0, wheel::RingSide(0, 40))).index.Empty());
+  EXPECT_TRUE(wheel::BuildRing(wheel::RingInputsOf(m, 0, -9)).index.Empty());
   EXPECT_EQ(wheel::RingSide(-5, 100), 0);
   // A one-pixel target in gmAngle with its 3 x 3 ring.
   m.SetGradientMode(gmAngle);
-  const wheel::Ring one = wheel::BuildRing(m, colors.back, wheel::RingSide(1, 1));
+  const wheel::Ring one = wheel::BuildRing(wheel::RingInputsOf(m, colors.back, wheel::RingSide(1, 1)));
   QImage pixel(1, 1, QImage::Format_RGB32);
   pixel.fill(canary);
-  wheel::PaintFrame(m, colors, &one, pixel);
+  wheel::PaintFrame(wheel::PictureOf(m, colors), &one, pixel);
   EXPECT_NE(pixel.pixel(0, 0), canary);
 }
 

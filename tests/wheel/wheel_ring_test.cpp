@@ -69,7 +69,7 @@ TEST(RingRebuild, EqualsTheSliceBySliceDrawingAndItsReduction) {
     m.SetColorDoneMin(lo);
     m.SetColorDoneMax(hi);
     const uint32_t back = (k % 3 == 0) ? ColorToPixel(lo) : ColorToPixel(rng() & 0xFFFFFF);
-    wheel::BuildRing(m, back, side, ring);
+    wheel::BuildRing(wheel::RingInputsOf(m, back, side), ring);
     const Bitmap ref = SliceBySlice(m, back, side);
     ASSERT_EQ(ring.index.Width(), side);
     ASSERT_EQ(ring.index.Height(), side);
@@ -113,7 +113,7 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
     wheel::WheelModel m = Demo(st.angle);
     m.SetColorDoneMin(st.lo);
     m.SetColorDoneMax(st.hi);
-    wheel::BuildRing(m, st.back, st.side, ring);
+    wheel::BuildRing(wheel::RingInputsOf(m, st.back, st.side), ring);
     const Bitmap ref = SliceBySlice(m, st.back, st.side);
     for (int32_t i = 0; i <= 100; ++i) {
       const TPoint p = wheel::WheelPoint(TRect{0, 0, st.side, st.side}, i, 0, 100, m.StartAngle());
@@ -139,9 +139,9 @@ TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
   for (int32_t side : {1, 2, 5, 9, 30, 31, 100, 345}) {
     for (int32_t angle : {0, 45, 137, 359}) {
       const wheel::WheelModel m = Demo(angle);
-      const wheel::Ring drawn = wheel::BuildRing(m, back, side);
+      const wheel::Ring drawn = wheel::BuildRing(wheel::RingInputsOf(m, back, side));
       wheel::Ring sliced;
-      wheel::BuildRing(m, back, side, sliced, 0);
+      wheel::BuildRing(wheel::RingInputsOf(m, back, side), sliced, 0);
       ASSERT_TRUE(sliced.index.Empty());
       ASSERT_EQ(drawn.index.Width(), side);
       for (int32_t y = 0; y < side; ++y)
@@ -157,15 +157,15 @@ TEST(RingSlices, FramesFromSlicesEqualFramesFromTheBitmap) {
   for (const auto& [w, h] : {std::pair{115, 115}, {100, 60}, {37, 52}}) {
     wheel::WheelModel m = Demo(30);
     const int32_t side = wheel::RingSide(w, h);
-    const wheel::Ring drawn = wheel::BuildRing(m, back, side);
+    const wheel::Ring drawn = wheel::BuildRing(wheel::RingInputsOf(m, back, side));
     wheel::Ring sliced;
-    wheel::BuildRing(m, back, side, sliced, 0);
+    wheel::BuildRing(wheel::RingInputsOf(m, back, side), sliced, 0);
     for (int32_t pos : {1, 77, 150, 199, 200}) {
       m.SetPosition(pos);
       QImage a(w, h, QImage::Format_RGB32), b(w, h, QImage::Format_RGB32);
       const wheel::FrameColors c = wheel::ResolveFrameColors(m, clBtnFace);
-      wheel::PaintFrame(m, c, &drawn, a);
-      wheel::PaintFrame(m, c, &sliced, b);
+      wheel::PaintFrame(wheel::PictureOf(m, c), &drawn, a);
+      wheel::PaintFrame(wheel::PictureOf(m, c), &sliced, b);
       ASSERT_EQ(a, b) << w << "x" << h << " position " << pos;
     }
   }
@@ -178,11 +178,11 @@ TEST(RingSlices, HugeWheelPaintsWithoutItsBitmap) {
   m.SetPosition(199);  // all but the last step of the ring is done
   const int32_t size = 20000;
   wheel::Ring ring;
-  ASSERT_NO_THROW(wheel::BuildRing(m, ColorToPixel(clBtnFace), wheel::RingSide(size, size), ring));
+  ASSERT_NO_THROW(wheel::BuildRing(wheel::RingInputsOf(m, ColorToPixel(clBtnFace), wheel::RingSide(size, size)), ring));
   EXPECT_TRUE(ring.index.Empty());
   EXPECT_TRUE(ring.reduced.Empty());
   const wheel::FrameColors c = wheel::ResolveFrameColors(m, clBtnFace);
-  const wheel::FrameComposer composer(wheel::RecipeFor(m, c, &ring, size, size), 3 * size);
+  const wheel::FrameComposer composer(wheel::RecipeFor(wheel::PictureOf(m, c), &ring, size, size), 3 * size);
   // Canvas pixels in the ring's middle at 45 degrees (slice 12) and 200 degrees
   // (slice 55), and at the centre (the inner disk).
   const struct {

@@ -26,7 +26,7 @@ TEST_F(WidgetBusy, TimerRunsOnlyWhileBusyAndVisible) {
   w->setRange(0, 0);
   QTest::qWait(200);
   EXPECT_GE(ticks.count, 2) << "a shown busy wheel animates";
-  EXPECT_EQ(changes.count(), 1) << "the range moved the value to 0; the animation moves nothing";
+  EXPECT_EQ(changes.count(), 0) << "the range reset the value without a signal, as QProgressBar; the animation moves nothing";
 
   w->hide();
   int before = ticks.count;

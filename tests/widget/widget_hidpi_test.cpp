@@ -41,6 +41,7 @@ TEST_F(WidgetHiDpi, ComposedAtDevicePixelsWithNothingCutOff) {
     w->setTextVisible(false);
     w->setInnerSize(0);
     w->setRange(1, 1);  // a full wheel
+    w->setValue(1);
     w->setDoneEndColor(QColor(200, 0, 0));
     const QImage img = Render(*w, ratio);
     // Every device pixel wholly inside the widget; Qt clips the one it covers in part.

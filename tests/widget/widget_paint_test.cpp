@@ -74,15 +74,15 @@ TEST_F(FormWheelMatch, SameSettingsGiveTheSamePixels) {
     return s;
   };
   const Case cases[] = {
-      {"demo_angle_quarter", demo(0, 50, true), Mode::Angle, 50},
-      {"demo_angle_start_135", demo(135, 20, false), Mode::Angle, 130},
-      {"demo_angle_just_below_max", demo(0, 50, false), Mode::Angle, 199},
-      {"demo_position", demo(0, 50, true), Mode::Position, 77},
-      {"test_none", test(100, 100, true), Mode::None, 63},
-      {"test_none_at_max", test(100, 100, false), Mode::None, 100},
-      {"test_none_at_min", test(100, 100, true), Mode::None, 0},
-      {"test_wide_control", test(137, 90, true), Mode::Position, 40},
-      {"test_tall_control_no_inner", [&] { auto s = test(60, 111, false); s.innerSize = 0; return s; }(), Mode::None,
+      {"demo_angle_quarter", demo(0, 50, true), ProgressWheel::AngleGradient, 50},
+      {"demo_angle_start_135", demo(135, 20, false), ProgressWheel::AngleGradient, 130},
+      {"demo_angle_just_below_max", demo(0, 50, false), ProgressWheel::AngleGradient, 199},
+      {"demo_position", demo(0, 50, true), ProgressWheel::PositionGradient, 77},
+      {"test_none", test(100, 100, true), ProgressWheel::NoGradient, 63},
+      {"test_none_at_max", test(100, 100, false), ProgressWheel::NoGradient, 100},
+      {"test_none_at_min", test(100, 100, true), ProgressWheel::NoGradient, 0},
+      {"test_wide_control", test(137, 90, true), ProgressWheel::PositionGradient, 40},
+      {"test_tall_control_no_inner", [&] { auto s = test(60, 111, false); s.innerSize = 0; return s; }(), ProgressWheel::NoGradient,
        33},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(WidgetPaint, UnsetColoursFollowThePaletteAtRunTime) {
   EXPECT_EQ(w->remainingColor(), QColor(0, 0, 200));
 
   // In the Angle mode the ring is drawn from the palette too, and redrawn when it changes.
-  w->setGradientMode(Mode::Angle);
+  w->setGradientMode(ProgressWheel::AngleGradient);
   pal.setColor(QPalette::Highlight, QColor(0, 150, 0));
   w->setPalette(pal);
   img = Render(*w);
@@ -135,8 +135,8 @@ TEST_F(WidgetPaint, UnsetColoursFollowThePaletteAtRunTime) {
   w->setDoneStartColor(QColor(255, 255, 0));
   w->setDoneEndColor(QColor(255, 255, 0));
   EXPECT_EQ(At(Render(*w), 100, 45, 0.375), QColor(255, 255, 0).rgb());
-  w->unsetDoneStartColor();
-  w->unsetDoneEndColor();
+  w->resetDoneStartColor();
+  w->resetDoneEndColor();
   EXPECT_EQ(At(Render(*w), 100, 45, 0.375), QColor(0, 150, 0).rgb());
 }
 
@@ -177,10 +177,11 @@ TEST_F(WidgetPaint, TextUsesTheWidgetsFontWhichFollowsTheApplicationFont) {
 }
 
 TEST_F(WidgetPaint, OneValueRangeIsAFullWheelInEveryMode) {
-  for (Mode mode : {Mode::None, Mode::Position, Mode::Angle}) {
+  for (Mode mode : {ProgressWheel::NoGradient, ProgressWheel::PositionGradient, ProgressWheel::AngleGradient}) {
     auto w = Shown(100);
     w->setTextVisible(false);
     w->setRange(5, 5);
+    w->setValue(5);  // a fresh wheel holds minimum - 1: nothing done
     w->setGradientMode(mode);
     w->setDoneStartColor(QColor(0, 200, 0));
     w->setDoneEndColor(QColor(0, 200, 0));
@@ -236,7 +237,7 @@ TEST_F(WidgetPaint, BusyArcInAngleModeMovesOverAFixedGradient) {
   auto w = Shown(100);
   w->setTextVisible(false);
   w->setInnerSize(0);
-  w->setGradientMode(Mode::Angle);
+  w->setGradientMode(ProgressWheel::AngleGradient);
   w->setStartAngle(30);
   w->setDoneStartColor(QColor(0, 250, 0));
   w->setDoneEndColor(QColor(250, 0, 0));

@@ -3,8 +3,12 @@
 // a setting that does not change.
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <climits>
+#include <functional>
+#include <vector>
 
 #include "widget_fixture.h"
 
@@ -13,22 +17,18 @@ namespace {
 using widget_test::EventCounter;
 using widget_test::ShownWindow;
 
-TEST(WidgetState, DefaultsAreAProgressBarsAndPropertiesReachTheSetters) {
+TEST(WidgetState, PropertiesReachTheSettersAndNameTheirEnum) {
   ProgressWheel w;
-  EXPECT_EQ(w.minimum(), 0);
-  EXPECT_EQ(w.maximum(), 100);
-  EXPECT_EQ(w.value(), 0);
   EXPECT_TRUE(w.isTextVisible());
   EXPECT_EQ(w.format(), "%p%");
-  EXPECT_EQ(w.text(), "0%");
-  EXPECT_EQ(w.gradientMode(), ProgressWheel::GradientMode::None);
+  EXPECT_EQ(w.gradientMode(), ProgressWheel::NoGradient);
 
   ASSERT_TRUE(w.setProperty("maximum", 200));
   ASSERT_TRUE(w.setProperty("value", 50));
   ASSERT_TRUE(w.setProperty("startAngle", 90));
   ASSERT_TRUE(w.setProperty("innerSize", 30));
   ASSERT_TRUE(w.setProperty("textVisible", false));
-  ASSERT_TRUE(w.setProperty("gradientMode", QVariant::fromValue(ProgressWheel::GradientMode::Angle)));
+  ASSERT_TRUE(w.setProperty("gradientMode", QVariant::fromValue(ProgressWheel::AngleGradient)));
   ASSERT_TRUE(w.setProperty("doneStartColor", QColor(Qt::green)));
   ASSERT_TRUE(w.setProperty("format", "%v of %m"));
   EXPECT_EQ(w.property("value").toInt(), 50);
@@ -36,42 +36,140 @@ TEST(WidgetState, DefaultsAreAProgressBarsAndPropertiesReachTheSetters) {
   EXPECT_EQ(w.property("startAngle").toInt(), 90);
   EXPECT_EQ(w.property("innerSize").toInt(), 30);
   EXPECT_FALSE(w.property("textVisible").toBool());
-  EXPECT_EQ(w.property("gradientMode").value<ProgressWheel::GradientMode>(), ProgressWheel::GradientMode::Angle);
+  EXPECT_EQ(w.property("gradientMode").value<ProgressWheel::GradientMode>(), ProgressWheel::AngleGradient);
   EXPECT_EQ(w.property("doneStartColor").value<QColor>(), QColor(Qt::green));
   EXPECT_EQ(w.property("text").toString(), "50 of 200");
-  // text is read-only.
+  // text and busy are read-only.
   EXPECT_FALSE(w.setProperty("text", "x"));
-  // The enum is known to the meta-object system by its names.
-  EXPECT_TRUE(w.setProperty("gradientMode", "Position"));
-  EXPECT_EQ(w.gradientMode(), ProgressWheel::GradientMode::Position);
+  EXPECT_FALSE(w.setProperty("busy", true));
+  // The enum is known to the meta-object system by its names, as a .ui file spells them.
+  EXPECT_TRUE(w.setProperty("gradientMode", "PositionGradient"));
+  EXPECT_EQ(w.gradientMode(), ProgressWheel::PositionGradient);
+  // Every property is notified.
+  const QMetaObject* mo = w.metaObject();
+  for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+    EXPECT_TRUE(mo->property(i).hasNotifySignal()) << mo->property(i).name();
 }
 
-TEST(WidgetState, RangeAndValueFollowQProgressBar) {
+// What a QProgressBar does with its range and value, played on both widgets: the
+// wheel must end where the bar ends, with the same valueChanged signals and, in
+// the C locale, the same text.
+TEST(WidgetState, RangeValueAndTextAreAQProgressBars) {
   struct Step {
     const char* name;
-    void (*act)(ProgressWheel&);
-    int min, max, value;
+    std::function<void(QObject&)> act;
   };
-  // Each row starts from 0..100 at 40.
-  const Step steps[] = {
-      {"min_above_max_raises_max", [](ProgressWheel& w) { w.setMinimum(150); }, 150, 150, 150},
-      {"max_below_min_lowers_min", [](ProgressWheel& w) { w.setMaximum(-5); }, -5, -5, -5},
-      {"range_reversed_keeps_min", [](ProgressWheel& w) { w.setRange(70, 20); }, 70, 70, 70},
-      {"narrower_range_brings_value_in", [](ProgressWheel& w) { w.setRange(0, 30); }, 0, 30, 30},
-      {"value_below", [](ProgressWheel& w) { w.setValue(-1000); }, 0, 100, 0},
-      {"value_above", [](ProgressWheel& w) { w.setValue(INT_MAX); }, 0, 100, 100},
-      {"reset_goes_to_minimum", [](ProgressWheel& w) { w.reset(); }, 0, 100, 0},
-      {"extreme_range", [](ProgressWheel& w) { w.setRange(INT_MIN, INT_MAX); }, INT_MIN, INT_MAX, 40},
-      {"busy", [](ProgressWheel& w) { w.setRange(0, 0); }, 0, 0, 0},
+  // Calls by name, so one row drives both widgets through their meta-objects.
+  const auto call = [](const char* slot, int a) {
+    return [=](QObject& o) { QMetaObject::invokeMethod(&o, slot, Q_ARG(int, a)); };
   };
-  for (const Step& s : steps) {
-    ProgressWheel w;
-    w.setValue(40);
-    s.act(w);
-    EXPECT_EQ(w.minimum(), s.min) << s.name;
-    EXPECT_EQ(w.maximum(), s.max) << s.name;
-    EXPECT_EQ(w.value(), s.value) << s.name;
+  const auto range = [](int lo, int hi) {
+    return [=](QObject& o) { QMetaObject::invokeMethod(&o, "setRange", Q_ARG(int, lo), Q_ARG(int, hi)); };
+  };
+  const auto reset = [](QObject& o) { QMetaObject::invokeMethod(&o, "reset"); };
+  const std::vector<std::vector<Step>> rows = {
+      {{"fresh", [](QObject&) {}}},
+      {{"value", call("setValue", 40)}},
+      {{"value_below_ignored", call("setValue", 40)}, {"", call("setValue", -1000)}},
+      {{"value_above_ignored", call("setValue", 40)}, {"", call("setValue", INT_MAX)}},
+      {{"reset", call("setValue", 40)}, {"", reset}},
+      {{"reset_twice", reset}, {"", reset}},
+      {{"min_above_value_resets", call("setValue", 30)}, {"", call("setMinimum", 50)}},
+      {{"min_above_max_raises_max", call("setValue", 40)}, {"", call("setMinimum", 150)}},
+      {{"max_below_min_lowers_min", call("setValue", 40)}, {"", call("setMaximum", -5)}},
+      {{"range_reversed_keeps_min", call("setValue", 40)}, {"", range(70, 20)}},
+      {{"narrower_range_resets", call("setValue", 40)}, {"", range(0, 30)}},
+      {{"wider_range_keeps_value", call("setValue", 40)}, {"", range(-10, 300)}},
+      {{"reset_value_survives_a_range", range(10, 20)}, {"", range(11, 30)}},
+      {{"extreme_range", call("setValue", 40)}, {"", range(INT_MIN, INT_MAX)}},
+      {{"extreme_reset", range(INT_MIN, INT_MAX)}, {"", reset}},
+      {{"extreme_at_ends", range(INT_MIN, INT_MAX)}, {"", call("setValue", INT_MAX)}},
+      {{"busy", call("setValue", 40)}, {"", range(0, 0)}},
+      {{"busy_takes_any_value", range(0, 0)}, {"", call("setValue", 77)}},
+      {{"one_value", range(5, 5)}, {"", call("setValue", 5)}},
+      {{"same_value_again", call("setValue", 10)}, {"", call("setValue", 10)}},
+  };
+  for (const auto& row : rows) {
+    QProgressBar bar;
+    ProgressWheel wheel;
+    bar.setLocale(QLocale::c());
+    wheel.setLocale(QLocale::c());
+    QSignalSpy barSpy(&bar, &QProgressBar::valueChanged), wheelSpy(&wheel, &ProgressWheel::valueChanged);
+    for (const Step& step : row) {
+      step.act(bar);
+      step.act(wheel);
+    }
+    const char* name = row.front().name;
+    EXPECT_EQ(wheel.minimum(), bar.minimum()) << name;
+    EXPECT_EQ(wheel.maximum(), bar.maximum()) << name;
+    EXPECT_EQ(wheel.value(), bar.value()) << name;
+    EXPECT_EQ(wheel.text(), bar.text()) << name;
+    ASSERT_EQ(wheelSpy.count(), barSpy.count()) << name;
+    for (int i = 0; i < barSpy.count(); ++i) EXPECT_EQ(wheelSpy.at(i).at(0), barSpy.at(i).at(0)) << name << " " << i;
   }
+}
+
+// Each property's signal fires exactly once per real change, with the new value,
+// and never for an equal one.
+TEST(WidgetState, EverySignalFiresOncePerRealChange) {
+  ProgressWheel w;
+  w.setLocale(QLocale::c());
+  QSignalSpy minimum(&w, &ProgressWheel::minimumChanged), maximum(&w, &ProgressWheel::maximumChanged),
+      angle(&w, &ProgressWheel::startAngleChanged), inner(&w, &ProgressWheel::innerSizeChanged),
+      visible(&w, &ProgressWheel::textVisibleChanged), mode(&w, &ProgressWheel::gradientModeChanged),
+      start(&w, &ProgressWheel::doneStartColorChanged), end(&w, &ProgressWheel::doneEndColorChanged),
+      remaining(&w, &ProgressWheel::remainingColorChanged), innerColor(&w, &ProgressWheel::innerColorChanged),
+      format(&w, &ProgressWheel::formatChanged), text(&w, &ProgressWheel::textChanged),
+      busy(&w, &ProgressWheel::busyChanged);
+  for (int i = 0; i < 2; ++i) {
+    w.setRange(-10, 90);
+    w.setStartAngle(400);  // 359, then equal after clamping
+    w.setInnerSize(20);
+    w.setTextVisible(false);
+    w.setGradientMode(ProgressWheel::AngleGradient);
+    w.setDoneStartColor(Qt::green);
+    w.setDoneEndColor(Qt::red);
+    w.setRemainingColor(Qt::blue);
+    w.setInnerColor(Qt::black);
+    w.setFormat("%v");
+    w.setValue(40);
+  }
+  EXPECT_EQ(minimum.count(), 1);
+  EXPECT_EQ(minimum.at(0).at(0).toInt(), -10);
+  EXPECT_EQ(maximum.count(), 1);
+  EXPECT_EQ(angle.count(), 1);
+  EXPECT_EQ(angle.at(0).at(0).toInt(), 359);
+  EXPECT_EQ(inner.count(), 1);
+  EXPECT_EQ(visible.count(), 1);
+  EXPECT_EQ(mode.count(), 1);
+  EXPECT_EQ(start.count(), 1);
+  EXPECT_EQ(start.at(0).at(0).value<QColor>(), QColor(Qt::green));
+  EXPECT_EQ(end.count(), 1);
+  EXPECT_EQ(remaining.count(), 1);
+  EXPECT_EQ(innerColor.count(), 1);
+  EXPECT_EQ(format.count(), 1);
+  // The fresh -1 lies inside -10..90, so it stays and shows: 9 %, then "%v", then 40.
+  ASSERT_EQ(text.count(), 3);
+  EXPECT_EQ(text.at(0).at(0).toString(), "9%");
+  EXPECT_EQ(text.at(1).at(0).toString(), "-1");
+  EXPECT_EQ(text.at(2).at(0).toString(), "40");
+  EXPECT_EQ(busy.count(), 0);
+  w.setRange(0, 0);
+  w.setRange(0, 0);
+  w.setRange(0, 10);
+  ASSERT_EQ(busy.count(), 2);
+  EXPECT_TRUE(busy.at(0).at(0).toBool());
+  EXPECT_FALSE(busy.at(1).at(0).toBool());
+  // A colour left to the palette is notified when the palette changes what is drawn.
+  w.resetRemainingColor();
+  const int before = remaining.count();
+  QPalette pal = w.palette();
+  pal.setColor(QPalette::Mid, QColor(1, 2, 3));
+  w.setPalette(pal);
+  EXPECT_EQ(remaining.count(), before + 1);
+  EXPECT_EQ(w.remainingColor(), QColor(1, 2, 3));
+  w.setPalette(pal);
+  EXPECT_EQ(remaining.count(), before + 1) << "the same palette again";
 }
 
 TEST(WidgetState, StartAngleAndInnerSizeAreClamped) {
@@ -113,29 +211,13 @@ TEST(WidgetState, TextFromTheFormatIn64Bits) {
     w.setLocale(QLocale::c());
     w.setRange(c.min, c.max);
     w.setValue(c.value);
+    ASSERT_EQ(w.value(), c.value) << c.name;
     w.setFormat(c.format);
     EXPECT_EQ(w.text(), QString(c.text)) << c.name;
   }
   ProgressWheel w;
   w.setRange(0, 0);
   EXPECT_TRUE(w.text().isEmpty()) << "busy";
-}
-
-TEST(WidgetState, ValueChangedOncePerRealChange) {
-  ProgressWheel w;
-  QSignalSpy spy(&w, &ProgressWheel::valueChanged);
-  w.setValue(10);
-  w.setValue(10);
-  w.setValue(500);   // clamped to 100
-  w.setValue(100);   // equal after clamping
-  w.setRange(0, 50); // value brought into range: a change
-  w.setRange(0, 50);
-  w.setMaximum(80);  // value stays 50
-  w.reset();
-  w.reset();
-  ASSERT_EQ(spy.count(), 4);
-  const int expected[] = {10, 100, 50, 0};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(spy.at(i).at(0).toInt(), expected[i]) << i;
 }
 
 class WidgetRepaint : public ShownWindow {};
@@ -156,7 +238,7 @@ TEST_F(WidgetRepaint, EqualSettingsRepaintNothing) {
   w->setInnerSize(50);
   w->setInnerSize(50);
   w->setTextVisible(true);
-  w->setGradientMode(ProgressWheel::GradientMode::None);
+  w->setGradientMode(ProgressWheel::NoGradient);
   w->setDoneEndColor(QColor());
   QTest::qWait(30);
   EXPECT_EQ(paints.count, 0);

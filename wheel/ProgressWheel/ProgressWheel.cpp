@@ -1,9 +1,11 @@
 #include "ProgressWheel/ProgressWheel.h"
 
 #include <QAccessible>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLocale>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -12,374 +14,393 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Bitmap.h"
-#include "DrawTextOn.h"
-#include "FillEllipse.h"
+#include "HostPicture.h"
+#include "IncrementalFrame.h"
 #include "ProgressWheelAccessible.h"
-#include "Reduce3.h"
-#include "StretchCopy.h"
-#include "WheelGeometry.h"
-#include "WheelModel.h"
 #include "WheelPainter.h"
 
 namespace {
 
-// The busy arc: a quarter turn that moves 3 of 120 steps a tick, 25 ticks a second,
-// so it goes round in 1.6 seconds.
-constexpr int kBusySteps = 120;
-constexpr int kBusyArc = kBusySteps / 4;
-constexpr int kBusyAdvance = 3;
-constexpr int kBusyIntervalMs = 40;
-
-// The wheel's colour arithmetic works on 0x00BBGGRR references.
-TColor ToRef(const QColor& c) {
-  return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
-}
-
-// Settings of the painter's model for one frame. The model keeps Min below Max, so
-// the range is given in an order that is valid at each step from its fresh 0..0.
-struct PaintSettings {
-  int32_t lo = 0, hi = 1, position = 0, startAngle = 0, innerSize = 0;
-  uint8_t mode = gmNone;
-  TColor doneMin = 0, doneMax = 0, remain = 0, inner = 0;
-};
-wheel::WheelModel ToModel(const PaintSettings& s) {
-  wheel::WheelModel m;
-  if (s.hi > 0) {
-    m.SetMax(s.hi);
-    m.SetMin(s.lo);
-  } else {
-    m.SetMin(s.lo);
-    m.SetMax(s.hi);
-  }
-  m.SetPosition(s.position);
-  m.SetStartAngle(s.startAngle);
-  m.SetInnerSize(s.innerSize);
-  m.SetGradientMode(s.mode);
-  m.SetColorDoneMin(s.doneMin);
-  m.SetColorDoneMax(s.doneMax);
-  m.SetColorRemain(s.remain);
-  m.SetColorInner(s.inner);
-  return m;
-}
+// The text's room: a text this many times the font's height fits a wheel of
+// kHintSideFontHeights heights, and no wheel is smaller than kMinSide.
+constexpr int kHintMinSide = 80;
+constexpr int kHintSideFontHeights = 5;
+constexpr int kMinSideFontHeights = 2;
+constexpr int kMinSide = 16;
+constexpr int kMaxHintSide = 4096;
+// A thin inner disk still leaves the text the room of this one, in percent.
+constexpr int kTextRoomPercent = 60;
 
 }  // namespace
 
-struct ProgressWheel::Frame {
-  QImage image;                      // device pixels, the widget's device pixel ratio
-  std::unique_ptr<wheel::Ring> ring;  // the Angle mode's colour ring, 3 x the wheel's device side
-  Bitmap scratch;                    // the whole 3 x frame, for the full Angle ring only
+class ProgressWheelPrivate {
+ public:
+  explicit ProgressWheelPrivate(ProgressWheel* q) : q(q) {}
+
+  ProgressWheel* const q;
+  wheel::HostState state;
+  QColor doneStart, doneEnd, remaining, inner;  // invalid: from the palette
+  QBasicTimer busyTimer;
+  // What the last notification said, so each signal fires once per real change.
+  QString notifiedText;
+  QColor notified[4];
+
+  // The frame on screen, kept between paints so each one composes only what changed.
+  QImage image;
+  std::unique_ptr<wheel::Ring> ring;
+  wheel::IncrementalFrame frames;
+  bool stale = true;  // the image lags the state: composed at the next paint
+  wheel::Picture composed;  // what the image shows
+
+  wheel::HostColours Colours() const {
+    wheel::HostColours c;
+    c.back = q->palette().color(q->backgroundRole()).rgba();
+    c.doneStart = q->doneStartColor().rgba();
+    c.doneEnd = q->doneEndColor().rgba();
+    c.remaining = q->remainingColor().rgba();
+    c.inner = q->innerColor().rgba();
+    c.text = q->palette().color(QPalette::Text).rgba();
+    return c;
+  }
+
+  qreal Ratio() const { return q->devicePixelRatioF() > 0 ? q->devicePixelRatioF() : 1.0; }
+
+  // The font as text is drawn in it: what the widget's font leaves unset comes from
+  // the application font of the moment, also before the widget hears of a change.
+  QFont Font() const { return q->font().resolve(QGuiApplication::font()); }
+  wheel::Picture Current() const { return wheel::DescribeHost(state, Colours(), q->text(), Font()); }
+
+  // The frame of the current state into image; returns the device pixels changed.
+  QRect Compose() { return Compose(Current()); }
+  QRect Compose(const wheel::Picture& picture) {
+    stale = false;
+    composed = picture;
+    const qreal ratio = Ratio();
+    // Rounded up: at a fractional ratio the widget's last device column and row are
+    // only partly inside it, and they are painted too.
+    const int dw = std::max(static_cast<int>(std::ceil(q->width() * ratio - 1e-9)), 0);
+    const int dh = std::max(static_cast<int>(std::ceil(q->height() * ratio - 1e-9)), 0);
+    if (image.width() != dw || image.height() != dh || image.devicePixelRatio() != ratio) {
+      image = QImage(dw, dh, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+    }
+    if (dw <= 0 || dh <= 0) return {};
+    if (picture.fill == wheel::Picture::Fill::kRing)
+      wheel::EnsureRing(ring, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
+    else
+      ring.reset();
+    frames.Draw(picture, ring.get(), image, q->width(), q->height());
+    const TRect c = frames.Changed();
+    return QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top);
+  }
+
+  // The state changed what is drawn: a shown wheel composes now and asks Qt to put
+  // up only the pixels that changed; a hidden one composes when it is painted.
+  void Refresh() {
+    if (!q->isVisible()) {
+      stale = true;
+      return;
+    }
+    const QRect device = Compose();
+    if (device.isEmpty()) return;
+    // Device pixels to logical ones, rounded outwards.
+    const qreal ratio = Ratio();
+    const int left = static_cast<int>(std::floor(device.left() / ratio));
+    const int top = static_cast<int>(std::floor(device.top() / ratio));
+    const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
+    q->update(QRect(left, top, right - left, bottom - top));
+  }
+
+  void UpdateAnimation() {
+    // Only a busy wheel that can be seen ticks: a hidden or determinate one costs nothing.
+    if (state.Busy() && q->isVisible()) {
+      if (!busyTimer.isActive()) busyTimer.start(wheel::kBusyIntervalMs, q);
+    } else {
+      busyTimer.stop();
+    }
+  }
+
+  void NotifyText() {
+    const QString t = q->text();
+    if (t == notifiedText) return;
+    notifiedText = t;
+    emit q->textChanged(t);
+  }
+
+  // The colours drawn may change without a setter (a palette change): each colour
+  // signal fires when the colour its getter gives is new.
+  void NotifyColours() {
+    const QColor now[4] = {q->doneStartColor(), q->doneEndColor(), q->remainingColor(), q->innerColor()};
+    void (ProgressWheel::*const signal[4])(const QColor&) = {
+        &ProgressWheel::doneStartColorChanged, &ProgressWheel::doneEndColorChanged,
+        &ProgressWheel::remainingColorChanged, &ProgressWheel::innerColorChanged};
+    for (int i = 0; i < 4; ++i) {
+      if (now[i] == notified[i]) continue;
+      notified[i] = now[i];
+      emit(q->*signal[i])(now[i]);
+    }
+  }
+
+  // A new value for assistive technology, and for the signal where a QProgressBar
+  // sends it: setValue() does, reset() (also the one a range change makes) does not.
+  void ValueChanged(int old, bool signal) {
+    if (state.value == old) return;
+    QAccessibleValueChangeEvent event(q, state.value);
+    QAccessible::updateAccessibility(&event);
+    if (signal) emit q->valueChanged(state.value);
+  }
+
+  void SetColour(QColor& field, const QColor& color) {
+    if (color == field) return;
+    field = color;
+    NotifyColours();
+    Refresh();
+  }
 };
 
-ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), frame_(std::make_unique<Frame>()) {
+ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_unique<ProgressWheelPrivate>(this)) {
   ProgressWheelAccessible::installFactory();
-  // Every paint covers the whole widget with a frame in the background colour.
+  // Every paint covers its whole area with the frame in the background colour.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  d->notifiedText = text();
+  d->notified[0] = doneStartColor();
+  d->notified[1] = doneEndColor();
+  d->notified[2] = remainingColor();
+  d->notified[3] = innerColor();
 }
 
 ProgressWheel::~ProgressWheel() = default;
 
 // Range and value ---------------------------------------------------------------
 
+int ProgressWheel::minimum() const { return d->state.minimum; }
+int ProgressWheel::maximum() const { return d->state.maximum; }
+int ProgressWheel::value() const { return d->state.value; }
+bool ProgressWheel::isBusy() const { return d->state.Busy(); }
+
 void ProgressWheel::setRange(int minimum, int maximum) {
   // As QProgressBar: a maximum below the minimum makes the minimum the only value.
   maximum = std::max(minimum, maximum);
-  if (minimum == minimum_ && maximum == maximum_) return;
-  minimum_ = minimum;
-  maximum_ = maximum;
-  const int old = value_;
-  value_ = std::clamp(value_, minimum_, maximum_);
-  updateAnimation();
-  update();
-  if (value_ != old) {
-    QAccessibleValueChangeEvent event(this, value_);
-    QAccessible::updateAccessibility(&event);
-    emit valueChanged(value_);
+  wheel::HostState& s = d->state;
+  if (minimum == s.minimum && maximum == s.maximum) return;
+  const int oldMin = s.minimum, oldMax = s.maximum, oldValue = s.value;
+  const bool wasBusy = s.Busy();
+  s.minimum = minimum;
+  s.maximum = maximum;
+  // A value that the new range cannot show resets the wheel, as QProgressBar does;
+  // minimum - 1, the reset value itself, stays.
+  if (int64_t{s.value} < int64_t{s.minimum} - 1 || s.value > s.maximum) s.value = s.minimum == INT_MIN ? INT_MIN : s.minimum - 1;
+  if (s.minimum != oldMin) emit minimumChanged(s.minimum);
+  if (s.maximum != oldMax) emit maximumChanged(s.maximum);
+  d->ValueChanged(oldValue, false);
+  if (s.Busy() != wasBusy) {
+    d->state.busyPhase = 0;
+    emit busyChanged(s.Busy());
   }
+  d->NotifyText();
+  d->UpdateAnimation();
+  updateGeometry();
+  d->Refresh();
 }
 
-void ProgressWheel::setMinimum(int minimum) { setRange(minimum, std::max(minimum, maximum_)); }
-void ProgressWheel::setMaximum(int maximum) { setRange(std::min(minimum_, maximum), maximum); }
+void ProgressWheel::setMinimum(int minimum) { setRange(minimum, std::max(minimum, d->state.maximum)); }
+void ProgressWheel::setMaximum(int maximum) { setRange(std::min(d->state.minimum, maximum), maximum); }
 
 void ProgressWheel::setValue(int value) {
-  value = std::clamp(value, minimum_, maximum_);
-  if (value == value_) return;
-  value_ = value;
-  update();
-  QAccessibleValueChangeEvent event(this, value_);
-  QAccessible::updateAccessibility(&event);
-  emit valueChanged(value_);
+  wheel::HostState& s = d->state;
+  // Outside the range a value is ignored, but any value goes while busy: as QProgressBar.
+  if (value == s.value || ((value > s.maximum || value < s.minimum) && !s.Busy())) return;
+  const int old = s.value;
+  s.value = value;
+  d->ValueChanged(old, true);
+  d->NotifyText();
+  d->Refresh();
 }
 
-void ProgressWheel::reset() { setValue(minimum_); }
+void ProgressWheel::reset() {
+  wheel::HostState& s = d->state;
+  const int old = s.value;
+  s.value = s.minimum == INT_MIN ? INT_MIN : s.minimum - 1;
+  d->ValueChanged(old, false);
+  d->NotifyText();
+  d->Refresh();
+}
 
 // Appearance ----------------------------------------------------------------------
 
+int ProgressWheel::startAngle() const { return d->state.startAngle; }
+int ProgressWheel::innerSize() const { return d->state.innerSize; }
+bool ProgressWheel::isTextVisible() const { return d->state.textVisible; }
+ProgressWheel::GradientMode ProgressWheel::gradientMode() const {
+  return static_cast<GradientMode>(d->state.mode);
+}
+
 void ProgressWheel::setStartAngle(int degrees) {
   degrees = std::clamp(degrees, 0, 359);  // clamped, not wrapped, as the form's wheel
-  if (degrees == startAngle_) return;
-  startAngle_ = degrees;
-  ringChanged();
+  if (degrees == d->state.startAngle) return;
+  d->state.startAngle = degrees;
+  emit startAngleChanged(degrees);
+  d->Refresh();
 }
 
 void ProgressWheel::setInnerSize(int percent) {
   percent = std::clamp(percent, 0, 99);
-  if (percent == innerSize_) return;
-  innerSize_ = percent;
+  if (percent == d->state.innerSize) return;
+  d->state.innerSize = percent;
+  emit innerSizeChanged(percent);
   updateGeometry();
-  update();
+  d->Refresh();
 }
 
 void ProgressWheel::setTextVisible(bool visible) {
-  if (visible == textVisible_) return;
-  textVisible_ = visible;
+  if (visible == d->state.textVisible) return;
+  d->state.textVisible = visible;
+  emit textVisibleChanged(visible);
   updateGeometry();
-  update();
+  d->Refresh();
 }
 
 void ProgressWheel::setGradientMode(GradientMode mode) {
-  if (mode == mode_) return;
-  mode_ = mode;
-  update();
+  const auto m = static_cast<wheel::HostState::Mode>(std::clamp(static_cast<int>(mode), 0, 2));
+  if (m == d->state.mode) return;
+  d->state.mode = m;
+  emit gradientModeChanged(static_cast<GradientMode>(m));
+  d->Refresh();
 }
 
-QColor ProgressWheel::doneStartColor() const { return doneStart_.isValid() ? doneStart_ : palette().color(QPalette::Highlight); }
-QColor ProgressWheel::doneEndColor() const { return doneEnd_.isValid() ? doneEnd_ : palette().color(QPalette::Highlight); }
-QColor ProgressWheel::remainingColor() const { return remaining_.isValid() ? remaining_ : palette().color(QPalette::Mid); }
-QColor ProgressWheel::innerColor() const { return inner_.isValid() ? inner_ : palette().color(QPalette::Base); }
-
-void ProgressWheel::setDoneStartColor(const QColor& color) {
-  if (color == doneStart_) return;
-  doneStart_ = color;
-  ringChanged();
+QColor ProgressWheel::doneStartColor() const {
+  return d->doneStart.isValid() ? d->doneStart : palette().color(QPalette::Highlight);
 }
-
-void ProgressWheel::setDoneEndColor(const QColor& color) {
-  if (color == doneEnd_) return;
-  doneEnd_ = color;
-  ringChanged();
+QColor ProgressWheel::doneEndColor() const {
+  return d->doneEnd.isValid() ? d->doneEnd : palette().color(QPalette::Highlight);
 }
-
-void ProgressWheel::setRemainingColor(const QColor& color) {
-  if (color == remaining_) return;
-  remaining_ = color;
-  update();
+QColor ProgressWheel::remainingColor() const {
+  return d->remaining.isValid() ? d->remaining : palette().color(QPalette::Mid);
 }
+QColor ProgressWheel::innerColor() const { return d->inner.isValid() ? d->inner : palette().color(QPalette::Base); }
 
-void ProgressWheel::setInnerColor(const QColor& color) {
-  if (color == inner_) return;
-  inner_ = color;
-  update();
-}
-
-void ProgressWheel::ringChanged() {
-  ringValid_ = false;
-  update();
-}
+void ProgressWheel::setDoneStartColor(const QColor& color) { d->SetColour(d->doneStart, color); }
+void ProgressWheel::setDoneEndColor(const QColor& color) { d->SetColour(d->doneEnd, color); }
+void ProgressWheel::setRemainingColor(const QColor& color) { d->SetColour(d->remaining, color); }
+void ProgressWheel::setInnerColor(const QColor& color) { d->SetColour(d->inner, color); }
+void ProgressWheel::resetDoneStartColor() { setDoneStartColor(QColor()); }
+void ProgressWheel::resetDoneEndColor() { setDoneEndColor(QColor()); }
+void ProgressWheel::resetRemainingColor() { setRemainingColor(QColor()); }
+void ProgressWheel::resetInnerColor() { setInnerColor(QColor()); }
 
 // Text ----------------------------------------------------------------------------
 
+QString ProgressWheel::format() const { return d->state.format; }
+
 void ProgressWheel::setFormat(const QString& format) {
-  if (format == format_) return;
-  format_ = format;
+  if (format == d->state.format) return;
+  d->state.format = format;
+  emit formatChanged(format);
+  d->NotifyText();
   updateGeometry();
-  update();
+  d->Refresh();
 }
 
-QString ProgressWheel::text() const {
-  if (isBusy()) return {};
-  // 64 bits: INT_MIN..INT_MAX has 4294967295 steps, and 100 times that still fits.
-  const int64_t steps = int64_t{maximum_} - minimum_;
-  // One legal value (minimum == maximum) is all there is to do: 100 %, no division.
-  const int64_t percent = steps == 0 ? 100 : (int64_t{value_} - minimum_) * 100 / steps;
-  QLocale loc = locale();
-  loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
-  QString out;
-  out.reserve(format_.size() + 8);
-  // One pass, so a replacement is never read again as a placeholder.
-  for (qsizetype i = 0; i < format_.size(); ++i) {
-    const QChar c = format_[i];
-    if (c == QLatin1Char('%') && i + 1 < format_.size()) {
-      const QChar k = format_[i + 1];
-      if (k == QLatin1Char('p') || k == QLatin1Char('v') || k == QLatin1Char('m')) {
-        out += k == QLatin1Char('p') ? loc.toString(static_cast<qlonglong>(percent))
-               : k == QLatin1Char('v') ? loc.toString(value_)
-                                       : loc.toString(static_cast<qlonglong>(steps));
-        ++i;
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
-}
+void ProgressWheel::resetFormat() { setFormat(QStringLiteral("%p%")); }
+
+QString ProgressWheel::text() const { return wheel::HostText(d->state, locale()); }
 
 // Size ----------------------------------------------------------------------------
 
 QSize ProgressWheel::sizeHint() const {
   const QFontMetrics fm(font());
-  const int side = std::max({80, 5 * fm.height(), minimumSizeHint().width()});
-  return {side, side};
+  const int64_t side =
+      std::max({int64_t{kHintMinSide}, int64_t{kHintSideFontHeights} * fm.height(), int64_t{minimumSizeHint().width()}});
+  const int s = static_cast<int>(std::min<int64_t>(side, kMaxHintSide));
+  return {s, s};
 }
 
 QSize ProgressWheel::minimumSizeHint() const {
   const QFontMetrics fm(font());
-  int side = 2 * fm.height();
-  if (textVisible_) {
+  int64_t side = int64_t{kMinSideFontHeights} * fm.height();
+  if (d->state.textVisible) {
     // The widest text the format gives, with room to sit inside the inner disk
-    // (or, for a thin disk, at least on the wheel).
-    const QString widest = QString(format_).replace(QLatin1String("%p"), QLatin1String("100"))
-                               .replace(QLatin1String("%v"), QString::number(std::min(minimum_, -std::abs(maximum_))))
-                               .replace(QLatin1String("%m"), QString::number(int64_t{maximum_} - minimum_));
-    const int tw = fm.horizontalAdvance(widest) + fm.averageCharWidth();
-    side = std::max(side, tw * 100 / std::max(innerSize_, 60));
+    // (or, for a thin disk, at least on the wheel). The widest value is the
+    // longest number of the range; 64 bits, so no end of the int range overflows.
+    const wheel::HostState& s = d->state;
+    const int64_t widestValue = std::min<int64_t>(s.minimum, -std::abs(int64_t{s.maximum}));
+    const QString widest = QString(s.format)
+                               .replace(QLatin1String("%p"), QLatin1String("100"))
+                               .replace(QLatin1String("%v"), QString::number(widestValue))
+                               .replace(QLatin1String("%m"), QString::number(int64_t{s.maximum} - s.minimum));
+    const int64_t tw = int64_t{fm.horizontalAdvance(widest)} + fm.averageCharWidth();
+    side = std::max(side, tw * 100 / std::max(s.innerSize, kTextRoomPercent));
   }
-  side = std::clamp(side, 16, 4096);
-  return {side, side};
+  const int s = static_cast<int>(std::clamp<int64_t>(side, kMinSide, kMaxHintSide));
+  return {s, s};
 }
 
-// Busy animation ------------------------------------------------------------------
+// Events ----------------------------------------------------------------------------
 
-void ProgressWheel::updateAnimation() {
-  // Only a busy wheel that can be seen ticks: a hidden or determinate one costs nothing.
-  if (isBusy() && isVisible()) {
-    if (!busyTimer_.isActive()) busyTimer_.start(kBusyIntervalMs, this);
-  } else {
-    busyTimer_.stop();
-  }
-}
+bool ProgressWheel::event(QEvent* event) { return QWidget::event(event); }
 
 void ProgressWheel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  updateAnimation();
+  d->UpdateAnimation();
 }
 
 void ProgressWheel::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  updateAnimation();
+  d->UpdateAnimation();
 }
 
 void ProgressWheel::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != busyTimer_.timerId()) {
+  if (event->timerId() != d->busyTimer.timerId()) {
     QWidget::timerEvent(event);
     return;
   }
-  busyPhase_ = (busyPhase_ + kBusyAdvance) % kBusySteps;
-  update();
+  d->state.busyPhase = (d->state.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+  d->Refresh();
 }
 
 void ProgressWheel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
   switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
     case QEvent::StyleChange:
       // Unset colours and the background come from the palette's current group.
-      ringValid_ = false;
-      update();
+      d->NotifyColours();
       break;
     case QEvent::FontChange:
     case QEvent::LocaleChange:
+      d->NotifyText();
       updateGeometry();
-      update();
       break;
     default:
-      break;
+      return;
   }
-  QWidget::changeEvent(event);
+  // Rare changes that may reach every pixel: the frame is composed when it is painted.
+  d->stale = true;
+  update();
 }
 
 void ProgressWheel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  d->stale = true;
   update();
 }
 
-// Painting ------------------------------------------------------------------------
-
-void ProgressWheel::composeFrame() {
-  const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-  // Rounded up: at a fractional ratio the widget's last device column and row are
-  // only partly inside it, and they are painted too.
-  const int dw = static_cast<int>(std::ceil(width() * ratio - 1e-9));
-  const int dh = static_cast<int>(std::ceil(height() * ratio - 1e-9));
-  QImage& image = frame_->image;
-  if (image.width() != dw || image.height() != dh || image.devicePixelRatio() != ratio) {
-    image = QImage(std::max(dw, 0), std::max(dh, 0), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-  }
-  if (dw <= 0 || dh <= 0) return;
-
-  const TColor back = ToRef(palette().color(backgroundRole()));
-  PaintSettings s;
-  s.lo = minimum_;
-  s.hi = maximum_;
-  s.position = value_;
-  s.startAngle = startAngle_;
-  s.innerSize = innerSize_;
-  s.doneMin = ToRef(doneStartColor());
-  s.doneMax = ToRef(doneEndColor());
-  s.remain = ToRef(remainingColor());
-  s.inner = ToRef(innerColor());
-  s.mode = mode_ == GradientMode::Angle ? gmAngle : mode_ == GradientMode::Position ? gmPosition : gmNone;
-
-  const bool angle = mode_ == GradientMode::Angle;
-  const int32_t side = wheel::RingSide(dw, dh);
-  // The ring follows the widget's own start angle, also under the busy arc: the arc
-  // moves over a gradient that stays put.
-  if (angle && (!ringValid_ || !frame_->ring || frame_->ring->index.Width() != side)) {
-    frame_->ring = std::make_unique<wheel::Ring>(wheel::BuildRing(ToModel(s), ColorToPixel(back), side));
-    ringValid_ = true;
-  }
-
-  bool fullRing = false, wholeDisk = false;
-  if (isBusy()) {
-    // The arc as a quarter of the range turned by the phase: the model's sector
-    // always begins at its start angle.
-    s.lo = 0;
-    s.hi = kBusySteps;
-    s.position = kBusyArc;
-    s.startAngle = (startAngle_ + busyPhase_ * 360 / kBusySteps) % 360;
-    if (s.mode == gmPosition) s.mode = gmNone;
-  } else if (minimum_ == maximum_) {
-    // A one-value range is complete. The painter's sector at the top of a range
-    // can leave a sliver where its two end points round apart, so the whole disk
-    // is painted as an empty sector over a disk in the end colour.
-    if (maximum_ == INT_MAX) s.lo = maximum_ - 1;
-    else s.hi = maximum_ + 1;
-    s.position = s.lo;
-    fullRing = angle;
-    wholeDisk = !angle;
-  } else {
-    // At the maximum the ring has no remaining part to draw.
-    fullRing = angle && value_ == maximum_;
-  }
-
-  const wheel::WheelModel model = ToModel(s);
-  wheel::FrameColors colors = wheel::ResolveFrameColors(model, back);
-  if (wholeDisk) colors.remain = colors.doneMax;
-  if (fullRing) {
-    // The painter cuts the remaining sector out of the ring, the whole disk where
-    // its points meet; the full ring is the ring itself under the inner disk.
-    const TRect square = wheel::Scale3(wheel::DrawingSquare(dw, dh, 0));
-    Bitmap& frame = frame_->scratch;
-    frame.Reset(3 * dw, 3 * dh, colors.back);
-    wheel::StretchCopy(frame, square, *frame_->ring);
-    if (innerSize_ > 0) FillEllipse(frame, wheel::InnerDisk(square, innerSize_), colors.inner);
-    Reduce3(frame, reinterpret_cast<uint32_t*>(image.bits()), dw, dh, static_cast<int32_t>(image.bytesPerLine() / 4));
-  } else {
-    wheel::PaintFrame(model, colors, angle ? frame_->ring.get() : nullptr, image);
-  }
-
-  if (textVisible_ && !isBusy()) {
-    const QString label = text();
-    const QFontMetrics fm(font());
-    const TRect r = wheel::TextRect(width(), height(), fm.horizontalAdvance(label), fm.height(), innerSize_);
-    DrawTextOn(image, r, label, font(), palette().color(QPalette::Text));
-  }
-}
-
 void ProgressWheel::paintEvent(QPaintEvent*) {
-  composeFrame();
+  const qreal ratio = d->Ratio();
+  // A size or screen the image was not composed for, or a state composed while
+  // hidden: the frame is brought up to date first.
+  if (d->stale || d->image.devicePixelRatio() != ratio) {
+    d->Compose();
+  } else {
+    // A font, palette or locale that reached the widget without an event of its own
+    // (an application-wide change still on its way) shows in what it describes.
+    const wheel::Picture now = d->Current();
+    if (!(now == d->composed)) d->Compose(now);
+  }
+  // Qt clips the painter to the region asked for, so only that much is copied.
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), frame_->image);
+  p.drawImage(QPointF(0, 0), d->image);
 }

@@ -1,126 +1,285 @@
 #pragma once
-// ProgressWheel: a circular progress indicator for Qt Widgets. A value between
-// minimum and maximum is shown as a sector of a ring growing clockwise from a start
-// angle, with an inner disk and an optional text in the middle. The range 0..0 makes
-// it a busy indicator: an arc that travels round the ring.
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
-#if defined(PROGRESSWHEEL_BUILD)
-#define PROGRESSWHEEL_EXPORT Q_DECL_EXPORT
-#else
-#define PROGRESSWHEEL_EXPORT Q_DECL_IMPORT
-#endif
+#include <ProgressWheel/progresswheel_export.h>
 
+class ProgressWheelPrivate;
+
+/**
+ * \class ProgressWheel
+ * \brief A circular progress indicator for Qt Widgets.
+ *
+ * The wheel shows value() between minimum() and maximum() as a sector of a ring
+ * that grows clockwise from startAngle(), with an inner disk of innerSize() percent
+ * and an optional text() in the middle. Every frame is composed at three times the
+ * widget's device resolution and reduced by exact area averaging, so its edges are
+ * smooth at every size and scale factor.
+ *
+ * Where the two APIs meet, the wheel follows QProgressBar: the same range rules,
+ * the same initial value (minimum() - 1, which shows nothing done and no text),
+ * setValue() ignoring values outside the range, and the range 0..0 as a busy
+ * indicator (an arc that travels round the ring). Replacing a QProgressBar with a
+ * ProgressWheel changes only the picture.
+ *
+ * \code
+ * auto* wheel = new ProgressWheel(parent);
+ * wheel->setRange(0, files.size());
+ * wheel->setGradientMode(ProgressWheel::AngleGradient);
+ * wheel->setFormat(QStringLiteral("%v of %m"));
+ * connect(worker, &Worker::copied, wheel, &ProgressWheel::setValue);
+ * \endcode
+ */
 class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
-  Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+  Q_PROPERTY(int minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
+  Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
   Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle)
-  Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize)
-  Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible)
-  Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode)
-  Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET unsetDoneStartColor)
-  Q_PROPERTY(QColor doneEndColor READ doneEndColor WRITE setDoneEndColor RESET unsetDoneEndColor)
-  Q_PROPERTY(QColor remainingColor READ remainingColor WRITE setRemainingColor RESET unsetRemainingColor)
-  Q_PROPERTY(QColor innerColor READ innerColor WRITE setInnerColor RESET unsetInnerColor)
-  Q_PROPERTY(QString format READ format WRITE setFormat RESET resetFormat)
-  Q_PROPERTY(QString text READ text)
+  Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged)
+  Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged)
+  Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
+  Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
+  Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
+                 doneStartColorChanged)
+  Q_PROPERTY(
+      QColor doneEndColor READ doneEndColor WRITE setDoneEndColor RESET resetDoneEndColor NOTIFY doneEndColorChanged)
+  Q_PROPERTY(QColor remainingColor READ remainingColor WRITE setRemainingColor RESET resetRemainingColor NOTIFY
+                 remainingColorChanged)
+  Q_PROPERTY(QColor innerColor READ innerColor WRITE setInnerColor RESET resetInnerColor NOTIFY innerColorChanged)
+  Q_PROPERTY(QString format READ format WRITE setFormat RESET resetFormat NOTIFY formatChanged)
+  Q_PROPERTY(QString text READ text NOTIFY textChanged)
+  Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
  public:
-  // How the done sector is coloured: one colour (doneEndColor), one colour moving
-  // from doneStartColor to doneEndColor with the value, or a gradient along the ring.
-  enum class GradientMode { None, Position, Angle };
+  /**
+   * How the done part of the ring is coloured.
+   */
+  enum GradientMode {
+    NoGradient,        ///< One colour, doneEndColor(): the colour a full wheel has in every mode.
+    PositionGradient,  ///< One colour that moves from doneStartColor() to doneEndColor() with the value.
+    AngleGradient      ///< A gradient along the ring, from doneStartColor() at the start angle round to doneEndColor().
+  };
   Q_ENUM(GradientMode)
 
+  /** Constructs a wheel with the range 0..100 and nothing done, as a QProgressBar. */
   explicit ProgressWheel(QWidget* parent = nullptr);
+  /** Destroys the wheel; its busy animation stops with it. */
   ~ProgressWheel() override;
 
-  int minimum() const { return minimum_; }
-  int maximum() const { return maximum_; }
-  int value() const { return value_; }
-  // Degrees clockwise from 12 o'clock where the ring starts, 0..359.
-  int startAngle() const { return startAngle_; }
+  /**
+   * \property ProgressWheel::minimum
+   * The lowest value of the range; default 0. A minimum above maximum() raises the
+   * maximum to it. A value that falls outside the new range resets the wheel
+   * (see reset()). Notified by minimumChanged().
+   */
+  /** The lowest value of the range. \sa setMinimum() */
+  int minimum() const;
+  /**
+   * \property ProgressWheel::maximum
+   * The highest value of the range; default 100. A maximum below minimum() lowers
+   * the minimum to it. minimum() == maximum() is a full wheel, and 0..0 makes the
+   * wheel busy. Notified by maximumChanged().
+   */
+  /** The highest value of the range. \sa setMaximum() */
+  int maximum() const;
+  /**
+   * \property ProgressWheel::value
+   * The value shown, within minimum()..maximum(), or minimum() - 1 (nothing done,
+   * no text) after construction and reset(). setValue() ignores a value outside
+   * the range, except while the wheel is busy, as QProgressBar does. Notified by
+   * valueChanged().
+   */
+  /** The current value. \sa setValue() */
+  int value() const;
+
+  /**
+   * \property ProgressWheel::startAngle
+   * Where the ring starts, in degrees clockwise from 12 o'clock, 0..359; default 0.
+   * Values outside are clamped, not wrapped. Notified by startAngleChanged().
+   */
+  /** Where the ring starts, in degrees clockwise from 12 o'clock. */
+  int startAngle() const;
+  /** Sets the start angle, clamped to 0..359; emits startAngleChanged() on a change. */
   void setStartAngle(int degrees);
-  // Diameter of the inner disk in percent of the wheel, 0..99.
-  int innerSize() const { return innerSize_; }
+
+  /**
+   * \property ProgressWheel::innerSize
+   * The diameter of the inner disk in percent of the wheel, 0..99; default 50. 0
+   * draws no inner disk, so the done sector reaches the centre. Notified by
+   * innerSizeChanged().
+   */
+  /** The inner disk's diameter in percent of the wheel. */
+  int innerSize() const;
+  /** Sets the inner disk's diameter, clamped to 0..99; emits innerSizeChanged() on a change. */
   void setInnerSize(int percent);
-  bool isTextVisible() const { return textVisible_; }
+
+  /**
+   * \property ProgressWheel::textVisible
+   * Whether text() is drawn in the middle; default true. A busy wheel draws no text.
+   * Notified by textVisibleChanged().
+   */
+  /** Whether the text is drawn. */
+  bool isTextVisible() const;
+  /** Shows or hides the text; emits textVisibleChanged() on a change. */
   void setTextVisible(bool visible);
-  GradientMode gradientMode() const { return mode_; }
+
+  /**
+   * \property ProgressWheel::gradientMode
+   * How the done part is coloured; default NoGradient. Notified by
+   * gradientModeChanged().
+   */
+  /** How the done part is coloured. */
+  GradientMode gradientMode() const;
+  /** Sets the colouring mode; emits gradientModeChanged() on a change. */
   void setGradientMode(GradientMode mode);
 
-  // A colour that was never set, or was set to an invalid QColor, follows the
-  // palette: done colours Highlight, remaining Mid, inner Base. The getters give
-  // the colour that is drawn.
+  /**
+   * \property ProgressWheel::doneStartColor
+   * The first colour of the done part's gradients (PositionGradient at the minimum,
+   * AngleGradient at the start angle). Unset, or set to an invalid QColor, it
+   * follows the palette's Highlight; the getter gives the colour that is drawn.
+   * Reset by resetDoneStartColor(); notified by doneStartColorChanged(), also when
+   * a palette change alters the colour drawn.
+   */
+  /** The colour the gradients start from. */
   QColor doneStartColor() const;
+  /** Sets the colour the gradients start from; an invalid colour follows the palette. */
   void setDoneStartColor(const QColor& color);
-  void unsetDoneStartColor() { setDoneStartColor(QColor()); }
+  /** Makes the start colour follow the palette's Highlight again. */
+  void resetDoneStartColor();
+  /**
+   * \property ProgressWheel::doneEndColor
+   * The colour of the done part in NoGradient, and the last colour of the
+   * gradients. Unset it follows the palette's Highlight. Reset by
+   * resetDoneEndColor(); notified by doneEndColorChanged().
+   */
+  /** The done colour, and the colour the gradients end at. */
   QColor doneEndColor() const;
+  /** Sets the done colour; an invalid colour follows the palette. */
   void setDoneEndColor(const QColor& color);
-  void unsetDoneEndColor() { setDoneEndColor(QColor()); }
+  /** Makes the done colour follow the palette's Highlight again. */
+  void resetDoneEndColor();
+  /**
+   * \property ProgressWheel::remainingColor
+   * The colour of the part of the ring still to do. Unset it follows the palette's
+   * Mid. Reset by resetRemainingColor(); notified by remainingColorChanged().
+   */
+  /** The colour of the remaining part of the ring. */
   QColor remainingColor() const;
+  /** Sets the remaining part's colour; an invalid colour follows the palette. */
   void setRemainingColor(const QColor& color);
-  void unsetRemainingColor() { setRemainingColor(QColor()); }
+  /** Makes the remaining colour follow the palette's Mid again. */
+  void resetRemainingColor();
+  /**
+   * \property ProgressWheel::innerColor
+   * The colour of the inner disk. Unset it follows the palette's Base. Reset by
+   * resetInnerColor(); notified by innerColorChanged().
+   */
+  /** The colour of the inner disk. */
   QColor innerColor() const;
+  /** Sets the inner disk's colour; an invalid colour follows the palette. */
   void setInnerColor(const QColor& color);
-  void unsetInnerColor() { setInnerColor(QColor()); }
+  /** Makes the inner colour follow the palette's Base again. */
+  void resetInnerColor();
 
-  // "%p" percent, "%v" value, "%m" number of steps (maximum - minimum); default "%p%".
-  QString format() const { return format_; }
+  /**
+   * \property ProgressWheel::format
+   * The text's format: "%p" is replaced by the percent done, "%v" by the value and
+   * "%m" by the number of steps (maximum() - minimum()), numbers in the widget's
+   * locale; default "%p%". Reset by resetFormat(); notified by formatChanged().
+   */
+  /** The format of the text. */
+  QString format() const;
+  /** Sets the format of the text; emits formatChanged() on a change. */
   void setFormat(const QString& format);
-  void resetFormat() { setFormat(QStringLiteral("%p%")); }
-  // The text shown in the middle; empty while busy.
-  QString text() const;
+  /** Sets the format back to "%p%". */
+  void resetFormat();
 
-  // True for the range 0..0: the wheel shows activity instead of a value.
-  bool isBusy() const { return minimum_ == 0 && maximum_ == 0; }
+  /**
+   * \property ProgressWheel::text
+   * The text shown in the middle: format() filled in. Empty while busy and while
+   * the value is below the minimum. Read-only; notified by textChanged().
+   */
+  /** The text shown in the middle; a subclass may give its own. */
+  virtual QString text() const;
 
+  /**
+   * \property ProgressWheel::busy
+   * True for the range 0..0: the wheel then shows an arc that travels round the
+   * ring instead of a value (while it is shown) and no text. Read-only; notified
+   * by busyChanged().
+   */
+  /** Whether the wheel is a busy indicator (the range 0..0). */
+  bool isBusy() const;
+
+  /** A square size that fits the text in the inner disk in the widget's font. */
   QSize sizeHint() const override;
+  /** The smallest square in which the wheel and a short text stay readable. */
   QSize minimumSizeHint() const override;
 
  public Q_SLOTS:
+  /** Sets the value; a value outside the range is ignored unless the wheel is busy. */
   void setValue(int value);
+  /** Sets the range; a maximum below the minimum becomes the minimum. */
   void setRange(int minimum, int maximum);
+  /** Sets the minimum, raising the maximum to it if needed. */
   void setMinimum(int minimum);
+  /** Sets the maximum, lowering the minimum to it if needed. */
   void setMaximum(int maximum);
-  // Back to the minimum.
+  /** Back to minimum() - 1: nothing done and no text, as a fresh wheel. */
   void reset();
 
  Q_SIGNALS:
+  /** The minimum changed. */
+  void minimumChanged(int minimum);
+  /** The maximum changed. */
+  void maximumChanged(int maximum);
+  /** setValue() changed the value. As with QProgressBar, reset() and the reset a range change makes do not emit it. */
   void valueChanged(int value);
+  /** The start angle changed. */
+  void startAngleChanged(int degrees);
+  /** The inner disk's size changed. */
+  void innerSizeChanged(int percent);
+  /** The text was shown or hidden. */
+  void textVisibleChanged(bool visible);
+  /** The colouring mode changed. */
+  void gradientModeChanged(ProgressWheel::GradientMode mode);
+  /** The start colour drawn changed. */
+  void doneStartColorChanged(const QColor& color);
+  /** The done colour drawn changed. */
+  void doneEndColorChanged(const QColor& color);
+  /** The remaining colour drawn changed. */
+  void remainingColorChanged(const QColor& color);
+  /** The inner colour drawn changed. */
+  void innerColorChanged(const QColor& color);
+  /** The format changed. */
+  void formatChanged(const QString& format);
+  /** The text shown changed. */
+  void textChanged(const QString& text);
+  /** The wheel became busy or stopped being busy. */
+  void busyChanged(bool busy);
 
  protected:
+  /** Handles the events of the wheel; overridden so later versions can add to it. */
+  bool event(QEvent* event) override;
+  /** Puts the composed frame on screen. */
   void paintEvent(QPaintEvent* event) override;
+  /** Composes the next frame for the new size. */
   void resizeEvent(QResizeEvent* event) override;
+  /** Starts the busy animation of a busy wheel. */
   void showEvent(QShowEvent* event) override;
+  /** Stops the busy animation. */
   void hideEvent(QHideEvent* event) override;
+  /** Follows palette, font, locale, style and layout direction changes. */
   void changeEvent(QEvent* event) override;
+  /** Moves the busy arc. */
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  struct Frame;
-  // One whole frame at the device resolution, text included.
-  void composeFrame();
-  void ringChanged();
-  void updateAnimation();
-
-  int minimum_ = 0;
-  int maximum_ = 100;
-  int value_ = 0;
-  int startAngle_ = 0;
-  int innerSize_ = 50;
-  bool textVisible_ = true;
-  GradientMode mode_ = GradientMode::None;
-  QColor doneStart_, doneEnd_, remaining_, inner_;
-  QString format_ = QStringLiteral("%p%");
-  int busyPhase_ = 0;
-  QBasicTimer busyTimer_;
-  bool ringValid_ = false;
-  std::unique_ptr<Frame> frame_;
+  friend class ProgressWheelPrivate;
+  std::unique_ptr<ProgressWheelPrivate> const d;
+  Q_DISABLE_COPY(ProgressWheel)
 };

@@ -1,0 +1,120 @@
+#include "FramePlan.h"
+
+#include <utility>
+
+#include "SectorDirection.h"
+
+namespace wheel {
+namespace {
+
+using Done = FrameRecipe::Done;
+
+// Outside its disk the ring holds the background of its own build; where that is
+// the frame's background and the ring is the square's size, a frame with the ring
+// and nothing of it showing is the frame without the ring.
+bool RingCornersAreBack(const FrameRecipe& f) {
+  const RingSlices* sl = f.slices;
+  return sl != nullptr && sl->back == f.back && static_cast<int64_t>(sl->side) == int64_t{f.square.Right} - f.square.Left &&
+         static_cast<int64_t>(sl->side) == int64_t{f.square.Bottom} - f.square.Top;
+}
+
+sector::Dir DirOf(const TRect& square, TPoint p) {
+  return sector::MakeDir(2 * static_cast<int64_t>(p.x) - (static_cast<int64_t>(square.Left) + square.Right),
+                         2 * static_cast<int64_t>(p.y) - (static_cast<int64_t>(square.Top) + square.Bottom));
+}
+
+bool SameDir(sector::Dir a, sector::Dir b) { return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0; }
+
+// The done part of a frame as a set of directions clockwise from its start ray:
+// nothing, the directions up to `end` (exclusive), or every direction.
+struct DoneSet {
+  enum Kind { kEmpty = 0, kPartial = 1, kWhole = 2 } kind = kEmpty;
+  TPoint end;
+};
+
+// A solid sector whose end ray is its start ray is the whole disk; a ring's
+// remaining sector is then the whole disk and nothing of the ring shows, unless
+// the ring is whole.
+DoneSet DoneOf(const FrameRecipe& f) {
+  if (f.doneKind == Done::kNone) return {};
+  if (f.doneKind == Done::kFromCache && f.wholeRing) return {DoneSet::kWhole, f.p1};
+  if (SameDir(DirOf(f.square, f.p0), DirOf(f.square, f.p1)))
+    return {f.doneKind == Done::kSolid ? DoneSet::kWhole : DoneSet::kEmpty, f.p1};
+  return {DoneSet::kPartial, f.p1};
+}
+
+FramePlan Whole() {
+  FramePlan p;
+  p.kind = FramePlan::Kind::kWhole;
+  return p;
+}
+
+// The wedge between two directions the short way round, from the one that comes
+// first clockwise.
+FramePlan::Wedge ShortWedge(const TRect& square, TPoint from, TPoint to) {
+  if (sector::Half(DirOf(square, from), DirOf(square, to)) == 0) return {from, to};
+  return {to, from};
+}
+
+}  // namespace
+
+bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
+  const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
+                      a.hasInner == b.hasInner && a.disk == b.disk;
+  // A frame with nothing done has no ring in it.
+  if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
+  return common && a.cache == b.cache && a.ringIndex == b.ringIndex && a.reducedCache == b.reducedCache;
+}
+
+FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
+  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
+      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n))
+    return Whole();  // the ring's corners hold the background of its own build: the square changes too
+  const bool oldArc = o.doneKind != Done::kNone, newArc = n.doneKind != Done::kNone;
+  const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
+  DoneSet a = DoneOf(o), b = DoneOf(n);
+  const TRect& sq = n.square;
+  if (oldArc && newArc && !SameDir(DirOf(sq, o.p0), DirOf(sq, n.p0))) {
+    // The start ray moved too (an arc travelling round): the done part changes
+    // only between the old and the new start and between the old and the new end,
+    // each taken the short way, as long as both frames show a part of the wheel.
+    if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
+      return Whole();
+    FramePlan p;
+    p.kind = FramePlan::Kind::kWedges;
+    p.wedges = 2;
+    p.wedge[0] = ShortWedge(sq, o.p0, n.p0);
+    p.wedge[1] = ShortWedge(sq, o.p1, n.p1);
+    return p;
+  }
+  // One start ray: with nothing done on either side there is nothing to compose.
+  const TPoint p0 = newArc ? n.p0 : o.p0;
+  const sector::Dir zero = DirOf(sq, p0);
+  // Order the two sets: a is the smaller.
+  const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
+    if (x.kind != y.kind) return x.kind < y.kind;
+    return x.kind == DoneSet::kPartial && sector::Before(zero, DirOf(sq, x.end), DirOf(sq, y.end));
+  };
+  if (smaller(b, a)) std::swap(a, b);
+  const auto same = [&](const DoneSet& x, const DoneSet& y) {
+    return x.kind == y.kind && (x.kind != DoneSet::kPartial || SameDir(DirOf(sq, x.end), DirOf(sq, y.end)));
+  };
+  FramePlan p;
+  if (recolour && samplesKept) {
+    // The rays' wedge gets its new samples, then every done pixel its new colour.
+    p.kind = FramePlan::Kind::kRecolour;
+    if (!same(a, b)) {
+      p.wedges = 1;
+      p.wedge[0] = {a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+    }
+    return p;
+  }
+  if (recolour) a = DoneSet{};  // every done pixel changes colour
+  if (same(a, b)) return p;
+  p.kind = FramePlan::Kind::kWedges;
+  p.wedges = 1;
+  p.wedge[0] = {a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+  return p;
+}
+
+}  // namespace wheel

@@ -1,0 +1,55 @@
+#pragma once
+// The state that a public host of the wheel keeps (the widget, a Qt Quick item),
+// and the one place where it becomes a Picture. Hosts differ in how their setters
+// treat the range; what a state shows is decided here for all of them.
+
+#include <QFont>
+#include <QLocale>
+#include <QRgb>
+#include <QString>
+#include <cstdint>
+
+#include "Picture.h"
+
+namespace wheel {
+
+// The busy arc: a quarter turn that moves kBusyAdvance of kBusySteps a tick,
+// every kBusyIntervalMs, so it goes round in 1.6 seconds.
+constexpr int kBusySteps = 120;
+constexpr int kBusyArc = kBusySteps / 4;
+constexpr int kBusyAdvance = 3;
+constexpr int kBusyIntervalMs = 40;
+
+struct HostState {
+  enum Mode : uint8_t { kSolid = 0, kPosition = 1, kAngle = 2 };
+  int32_t minimum = 0, maximum = 100;
+  // Below the minimum (a fresh or reset host) nothing is done and there is no text.
+  int32_t value = -1;
+  int32_t startAngle = 0;  // 0..359
+  int32_t innerSize = 50;  // 0..99
+  bool textVisible = true;
+  Mode mode = kSolid;
+  QString format = QStringLiteral("%p%");
+  int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
+  // The range 0..0 shows activity instead of a value.
+  bool Busy() const { return minimum == 0 && maximum == 0; }
+  // Nothing done and no text: the value below the minimum, or a reset at the very
+  // bottom of the int range, where minimum - 1 does not exist.
+  bool Unset() const { return value < minimum || (value == INT32_MIN && minimum == INT32_MIN); }
+};
+
+// The colours of one frame, resolved by the host (from its palette where unset).
+struct HostColours {
+  QRgb back = 0, doneStart = 0, doneEnd = 0, remaining = 0, inner = 0, text = 0;
+};
+
+// The text of the state in locale: "%p" the percent, "%v" the value, "%m" the
+// number of steps (maximum - minimum), replaced in one pass; empty while busy and
+// below the minimum.
+QString HostText(const HostState& s, const QLocale& locale);
+
+// The frame of the state: text is what the host shows (its own text(), which a
+// subclass may change), drawn in font when the state shows text.
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font);
+
+}  // namespace wheel

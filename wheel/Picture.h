@@ -1,0 +1,68 @@
+#pragma once
+// What one frame of a wheel shows, as plain values: every host (the form's wheel,
+// the public widget, a Qt Quick item) turns its own state into a Picture in one
+// place, and the painter draws nothing that is not in it.
+
+#include <QFont>
+#include <cstdint>
+#include <string>
+
+#include "Color.h"
+
+namespace wheel {
+
+// A part of a turn, exactly: part / whole of the ring, clockwise from the start
+// angle. whole is never 0; part may pass whole (an arc that goes on past the
+// start). Both come from 64-bit differences of 32-bit values, so every range of
+// int32_t gives its exact fraction.
+struct Fraction {
+  uint64_t part = 0, whole = 1;
+  long double Value() const {
+    return whole == 0 ? 0.0L : static_cast<long double>(part) / static_cast<long double>(whole);
+  }
+  // The fraction of value within lo..hi: (value - lo) / (hi - lo) in 64 bits. An
+  // empty or reversed range has no fraction and gives 0.
+  static Fraction Of(int64_t value, int64_t lo, int64_t hi) {
+    if (hi <= lo || value <= lo) return Fraction{0, hi > lo ? static_cast<uint64_t>(hi - lo) : 1};
+    return Fraction{static_cast<uint64_t>(value - lo), static_cast<uint64_t>(hi - lo)};
+  }
+  friend bool operator==(const Fraction&, const Fraction&) = default;
+};
+
+struct Picture {
+  // How the done part is coloured: not at all, in the one colour `done`, or from
+  // the colour ring of ringFrom..ringTo laid from the start angle.
+  enum class Fill : uint8_t { kNone, kSolid, kRing };
+  // How much of the wheel is done: nothing; the arc from `from` to `to`; all of it.
+  // An arc whose two end points fall on the same frame pixel is drawn by the
+  // sector rule of the rasteriser (see FrameRecipe).
+  enum class Extent : uint8_t { kEmpty, kArc, kWhole };
+
+  // 0 centred, 2 at the far edge, any other value at the near edge of a target
+  // that is not square.
+  uint8_t align = 0;
+  int32_t startAngle = 0;  // degrees clockwise from 12 o'clock, 0..359
+  int32_t innerSize = 0;   // diameter of the inner disk in percent, 0..99; 0 none
+  Fill fill = Fill::kNone;
+  Extent extent = Extent::kEmpty;
+  Fraction from, to;
+  // Pixels 0xFFRRGGBB: the target's background, the remaining disk, the inner
+  // disk and (kSolid) the done colour.
+  uint32_t back = 0, remain = 0, inner = 0, done = 0;
+  // kSolid: the done colour changes with the fraction (a colour that moves with
+  // the value), so frames keep what a new colour needs instead of recomposing.
+  bool doneFollowsValue = false;
+  // kRing: the ring's end colours, as colour references (a system colour code
+  // blends as its low bytes).
+  TColor ringFrom = 0, ringTo = 0;
+
+  // The text in the middle, drawn over the reduced frame when showText is set.
+  bool showText = false;
+  std::string text;
+  QFont font;
+  TColor textColor = 0;
+
+  friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+}  // namespace wheel
