@@ -49,13 +49,6 @@ FramePlan Whole() {
   return p;
 }
 
-// The wedge between two directions the short way round, from the one that comes
-// first clockwise.
-FramePlan::Wedge ShortWedge(const TRect& square, TPoint from, TPoint to) {
-  if (sector::Half(DirOf(square, from), DirOf(square, to)) == 0) return {from, to};
-  return {to, from};
-}
-
 }  // namespace
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
@@ -75,16 +68,25 @@ FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept
   DoneSet a = DoneOf(o), b = DoneOf(n);
   const TRect& sq = n.square;
   if (oldArc && newArc && !SameDir(DirOf(sq, o.p0), DirOf(sq, n.p0))) {
-    // The start ray moved too (an arc travelling round): the done part changes
-    // only between the old and the new start and between the old and the new end,
-    // each taken the short way, as long as both frames show a part of the wheel.
+    // The start ray moved too. An arc of one length turned by less than a half
+    // turn (the busy arc travelling round) changes only between its old and new
+    // start and between its old and new end; any other change of both ends (an
+    // arc that became a sector from the zero point) is a whole frame.
     if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
       return Whole();
+    const bool rotated = o.from.whole == n.from.whole && o.to.whole == n.from.whole && n.to.whole == n.from.whole &&
+                         o.to.part - o.from.part == n.to.part - n.from.part && o.to.part >= o.from.part &&
+                         o.to.part - o.from.part < n.from.whole;
+    const uint64_t w = n.from.whole;
+    const uint64_t turn = rotated ? (n.from.part + w - o.from.part % w) % w : 0;  // clockwise, in 1/w turns
+    if (!rotated || turn == 0 || 2 * turn == w) return Whole();
     FramePlan p;
     p.kind = FramePlan::Kind::kWedges;
     p.wedges = 2;
-    p.wedge[0] = ShortWedge(sq, o.p0, n.p0);
-    p.wedge[1] = ShortWedge(sq, o.p1, n.p1);
+    // Clockwise from the old ends to the new ones, or back where the arc turned back.
+    const bool forward = 2 * turn < w;
+    p.wedge[0] = forward ? FramePlan::Wedge{o.p0, n.p0} : FramePlan::Wedge{n.p0, o.p0};
+    p.wedge[1] = forward ? FramePlan::Wedge{o.p1, n.p1} : FramePlan::Wedge{n.p1, o.p1};
     return p;
   }
   // One start ray: with nothing done on either side there is nothing to compose.

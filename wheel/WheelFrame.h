@@ -9,6 +9,7 @@
 #include "ByteBitmap.h"
 #include "FillEllipse.h"
 #include "FillPie.h"
+#include "Picture.h"
 
 namespace wheel {
 
@@ -44,6 +45,9 @@ struct FrameRecipe {
   // in `remain`.
   TPoint p0, p1;
   bool wholeRing = false;
+  // The turns p0 and p1 stand for, as the picture gives them: the planner tells a
+  // travelling arc (one length, both ends moved) from other changes by them.
+  Fraction from, to;
   // The cache: any picture in `cache`, or else the ring as the slice index of
   // each pixel in `ringIndex`, whose colours are `slices`'.
   const Bitmap* cache = nullptr;

@@ -1,0 +1,195 @@
+// What a public host's state draws: frames of random state sequences painted one
+// after another into the same image equal, every one, the whole composition of
+// that state (the busy arc travelling round, ranges, values below the minimum,
+// whole wheels, colours, sizes); and the planner's rules on their own.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <climits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "FramePlan.h"
+#include "HostPicture.h"
+#include "IncrementalFrame.h"
+#include "WheelGeometry.h"
+#include "WheelPainter.h"
+
+namespace {
+
+using wheel::HostState;
+using wheel::Picture;
+
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y))
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return {};
+}
+
+QImage Whole(const Picture& p, int side) {
+  QImage ref(side, side, QImage::Format_RGB32);
+  ref.fill(0xFF654321u);
+  const std::unique_ptr<wheel::Ring> ring =
+      p.fill == Picture::Fill::kRing ? std::make_unique<wheel::Ring>(wheel::BuildRing(wheel::RingInputsOf(p, wheel::RingSide(side, side)))) : nullptr;
+  wheel::PaintFrame(p, ring.get(), ref);
+  if (p.showText) wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, side, side, p.font, p.text), p.text, p.font, p.textColor);
+  return ref;
+}
+
+TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
+  std::mt19937 rng(20261224);
+  const QFont font(QStringLiteral("DejaVu Sans"), 9);
+  for (int sequence = 0; sequence < 24; ++sequence) {
+    const int side = sequence % 6 == 0 ? 1 + static_cast<int>(rng() % 12) : 40 + static_cast<int>(rng() % 90);
+    QImage live(side, side, QImage::Format_RGB32);
+    live.fill(0xFF123456u);
+    wheel::IncrementalFrame frames;
+    std::unique_ptr<wheel::Ring> ring;
+    HostState s;
+    wheel::HostColours c{0xFFEFEFEF, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
+    s.mode = static_cast<HostState::Mode>(rng() % 3);
+    for (int step = 0; step < 60; ++step) {
+      const unsigned action = rng() % 10;
+      const HostState before = s;
+      switch (action) {
+        case 0:  // busy, or back to a range
+          if (s.Busy()) {
+            s.maximum = 100;
+          } else {
+            s.minimum = s.maximum = 0;
+          }
+          break;
+        case 1:
+          s.busyPhase = (s.busyPhase + wheel::kBusyAdvance * static_cast<int>(1 + rng() % 3)) % wheel::kBusySteps;
+          break;
+        case 2:
+          s.value = s.minimum - 1;  // reset
+          break;
+        case 3:
+          s.minimum = static_cast<int>(rng() % 3) - 1;
+          s.maximum = s.minimum + static_cast<int>(rng() % 3) * 50;  // one-value ranges too
+          s.value = s.maximum;
+          break;
+        case 4:
+          c.doneEnd = 0xFF000000u | (rng() & 0xFFFFFFu);
+          break;
+        case 5:
+          s.mode = static_cast<HostState::Mode>(rng() % 3);
+          break;
+        default:
+          if (s.maximum > s.minimum) s.value = s.minimum + static_cast<int>(rng() % (s.maximum - s.minimum + 1));
+          break;
+      }
+      if (s.Busy()) s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+      const Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font);
+      if (p.fill == Picture::Fill::kRing) wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(side, side)));
+      frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
+      const std::string diff = FirstDifference(live, Whole(p, side));
+      ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
+                                << s.Busy() << " phase " << s.busyPhase << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
+    }
+  }
+}
+
+TEST(HostPicture, WhatAStateShows) {
+  struct Case {
+    const char* name;
+    int minimum, maximum, value;
+    HostState::Mode mode;
+    Picture::Extent extent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"fresh", 0, 100, -1, HostState::kSolid, Picture::Extent::kEmpty, ""},
+      {"at_minimum", 0, 100, 0, HostState::kSolid, Picture::Extent::kEmpty, "0%"},
+      {"half", 0, 100, 50, HostState::kSolid, Picture::Extent::kArc, "50%"},
+      {"solid_maximum_is_an_arc", 0, 100, 100, HostState::kSolid, Picture::Extent::kArc, "100%"},
+      {"ring_maximum_is_whole", 0, 100, 100, HostState::kAngle, Picture::Extent::kWhole, "100%"},
+      {"one_value", 7, 7, 7, HostState::kPosition, Picture::Extent::kWhole, "100%"},
+      {"busy", 0, 0, 0, HostState::kAngle, Picture::Extent::kArc, ""},
+      {"reset_at_int_min", INT_MIN, INT_MAX, INT_MIN, HostState::kSolid, Picture::Extent::kEmpty, ""},
+  };
+  for (const Case& k : cases) {
+    HostState s;
+    s.minimum = k.minimum;
+    s.maximum = k.maximum;
+    s.value = k.value;
+    s.mode = k.mode;
+    const QString text = wheel::HostText(s, QLocale::c());
+    const Picture p = wheel::DescribeHost(s, wheel::HostColours{}, text, QFont());
+    EXPECT_EQ(p.extent, k.extent) << k.name;
+    EXPECT_EQ(text, QString::fromLatin1(k.text)) << k.name;
+    EXPECT_EQ(p.showText, !text.isEmpty()) << k.name;
+  }
+  // The busy arc is a quarter turn from the phase, past the start where it wraps.
+  HostState busy;
+  busy.minimum = busy.maximum = 0;
+  busy.busyPhase = 105;
+  const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont());
+  EXPECT_EQ(p.from, (wheel::Fraction{105, wheel::kBusySteps}));
+  EXPECT_EQ(p.to, (wheel::Fraction{105 + wheel::kBusyArc, wheel::kBusySteps}));
+}
+
+// The planner on recipes alone: the work between two frames of one wheel.
+class Plan : public ::testing::Test {
+ protected:
+  wheel::FrameRecipe Frame(int value, uint32_t done = 0xFFFF0000u, int start = 0) {
+    wheel::FrameRecipe f;
+    f.back = 0xFFEFEFEFu;
+    f.remain = 0xFF0000FFu;
+    f.square = TRect{0, 0, 300, 300};
+    f.doneKind = value > 0 ? wheel::FrameRecipe::Done::kSolid : wheel::FrameRecipe::Done::kNone;
+    f.done = done;
+    f.p0 = wheel::WheelPoint(f.square, wheel::Fraction{static_cast<uint64_t>(start), 100}, 0);
+    f.p1 = wheel::WheelPoint(f.square, wheel::Fraction{static_cast<uint64_t>(start + value), 100}, 0);
+    f.from = wheel::Fraction{static_cast<uint64_t>(start), 100};
+    f.to = wheel::Fraction{static_cast<uint64_t>(start + value), 100};
+    return f;
+  }
+};
+
+TEST_F(Plan, TheLeastWorkBetweenTwoFrames) {
+  using Kind = wheel::FramePlan::Kind;
+  struct Case {
+    const char* name;
+    wheel::FrameRecipe from, to;
+    bool samples;
+    Kind kind;
+    int wedges;
+  };
+  const Case cases[] = {
+      {"same_value", Frame(30), Frame(30), false, Kind::kNothing, 0},
+      {"forward", Frame(30), Frame(35), false, Kind::kWedges, 1},
+      {"backward", Frame(35), Frame(30), false, Kind::kWedges, 1},
+      {"from_nothing", Frame(0), Frame(10), false, Kind::kWedges, 1},
+      {"new_colour_recomposes_every_done_pixel", Frame(30), Frame(30, 0xFF00FF00u), false, Kind::kWedges, 1},
+      {"new_colour_with_samples_recolours", Frame(30), Frame(31, 0xFF00FF00u), true, Kind::kRecolour, 1},
+      {"same_wedge_new_colour_with_samples", Frame(30), Frame(30, 0xFF00FF00u), true, Kind::kRecolour, 0},
+      {"arc_travelling_round", Frame(25, 0xFFFF0000u, 10), Frame(25, 0xFFFF0000u, 13), false, Kind::kWedges, 2},
+      {"travelling_arc_back", Frame(25, 0xFFFF0000u, 13), Frame(25, 0xFFFF0000u, 10), false, Kind::kWedges, 2},
+      {"travelling_arc_and_new_colour", Frame(25, 0xFFFF0000u, 10), Frame(25, 0xFF00FF00u, 13), false, Kind::kWhole, 0},
+      {"arc_of_another_length", Frame(25, 0xFFFF0000u, 10), Frame(40, 0xFFFF0000u, 0), false, Kind::kWhole, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(wheel::SameShapes(c.from, c.to)) << c.name;
+    const wheel::FramePlan p = wheel::PlanFrame(c.from, c.to, c.samples);
+    EXPECT_EQ(p.kind, c.kind) << c.name;
+    EXPECT_EQ(p.wedges, c.wedges) << c.name;
+  }
+  // Anything but the done part is no job for the planner.
+  wheel::FrameRecipe other = Frame(30);
+  other.inner = 0xFF000000u;
+  other.hasInner = true;
+  EXPECT_FALSE(wheel::SameShapes(Frame(30), other));
+  // The wedge of a step forward runs from the old end to the new one.
+  const wheel::FramePlan forward = wheel::PlanFrame(Frame(30), Frame(35), false);
+  EXPECT_EQ(forward.wedge[0].a, Frame(30).p1);
+  EXPECT_EQ(forward.wedge[0].b, Frame(35).p1);
+}
+
+}  // namespace
