@@ -10,11 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#if defined(PROGRESSWHEEL_BUILD)
-#define PROGRESSWHEEL_EXPORT Q_DECL_EXPORT
-#else
-#define PROGRESSWHEEL_EXPORT Q_DECL_IMPORT
-#endif
+#include <ProgressWheel/progresswheel_export.h>
 
 class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_OBJECT
