@@ -44,6 +44,3 @@ else()
     COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
 endif()
-# The version header is generated at configure time; the library target makes
-# sure every input exists before Doxygen reads them.
-add_dependencies(docs ProgressWheel)
