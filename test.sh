@@ -15,6 +15,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
+echo "== reference manual (Doxygen, warnings as errors)"
+cmake --build build --target docs
+
 echo "== unit tests under a comma-decimal locale (de_DE.UTF-8)"
 # Made into the build folder, so no system locale needs to be installed.
 mkdir -p build/locale

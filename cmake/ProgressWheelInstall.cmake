@@ -1,20 +1,25 @@
-# Install rules of the package: the widget library with its header and CMake
-# package files (find_package(ProgressWheel) gives ProgressWheel::ProgressWheel).
-# The program, its launcher and icons are installed from app/.
+# Install rules of the package, in components a packager can split:
+#   Library      libProgressWheel.so.<version> and its soname link, what a program
+#                that uses the widget needs at run time;
+#   Development  the headers (the public one and the generated export and version
+#                headers), the unversioned .so link, the CMake package
+#                (find_package(ProgressWheel) gives ProgressWheel::ProgressWheel)
+#                and the pkg-config file ProgressWheel.pc;
+#   Designer     the Qt Designer plugin (designer/);
+#   Program      the test program, its launcher and icons (app/).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(PW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ProgressWheel)
 
 install(TARGETS ProgressWheel EXPORT ProgressWheelTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h
-  ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include/ProgressWheel/progresswheel_export.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ProgressWheel)
-install(EXPORT ProgressWheelTargets NAMESPACE ProgressWheel:: DESTINATION ${PW_CMAKE_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h ${PW_GENERATED_HEADERS}
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ProgressWheel COMPONENT Development)
+install(EXPORT ProgressWheelTargets NAMESPACE ProgressWheel:: DESTINATION ${PW_CMAKE_DIR} COMPONENT Development)
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ProgressWheelConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ProgressWheelConfig.cmake
@@ -23,4 +28,26 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ProgressWheelConfigVersio
   VERSION ${PROJECT_VERSION}
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ProgressWheelConfig.cmake ${PROJECT_BINARY_DIR}/ProgressWheelConfigVersion.cmake
-  DESTINATION ${PW_CMAKE_DIR})
+  DESTINATION ${PW_CMAKE_DIR} COMPONENT Development)
+
+# pkg-config wants absolute paths, and the prefix is only known at install time
+# (cmake --install --prefix): the file is written in two steps. The configure step
+# fills in everything but the prefix; the install step puts in the prefix it
+# installs to and then installs the result.
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(PW_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(PW_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+set(PW_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
+set(pw_pc_stage ${PROJECT_BINARY_DIR}/pkgconfig/ProgressWheel.pc.in)
+set(pw_pc_file ${PROJECT_BINARY_DIR}/pkgconfig/ProgressWheel.pc)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ProgressWheel.pc.in ${pw_pc_stage} @ONLY)
+install(CODE "
+  file(READ \"${pw_pc_stage}\" pc)
+  string(CONFIGURE \"\${pc}\" pc @ONLY)
+  file(WRITE \"${pw_pc_file}\" \"\${pc}\")"
+  COMPONENT Development)
+install(FILES ${pw_pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)

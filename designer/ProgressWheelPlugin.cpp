@@ -13,7 +13,12 @@ QString ProgressWheelPlugin::whatsThis() const {
   return QStringLiteral("Shows a value between minimum and maximum as a ring; the range 0..0 shows activity.");
 }
 QString ProgressWheelPlugin::includeFile() const { return QStringLiteral("ProgressWheel/ProgressWheel.h"); }
-QIcon ProgressWheelPlugin::icon() const { return QIcon::fromTheme(QStringLiteral("progresswheel")); }
+QIcon ProgressWheelPlugin::icon() const {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/ProgressWheelDesigner/progresswheel-32.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/ProgressWheelDesigner/progresswheel-64.png"), QSize(64, 64));
+  return icon;
+}
 bool ProgressWheelPlugin::isContainer() const { return false; }
 QWidget* ProgressWheelPlugin::createWidget(QWidget* parent) {
   auto* w = new ProgressWheel(parent);

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when missing.
+# Installs the Debian packages the build, the program and the tests need, when
+# missing: Qt Designer's development files (qt6-tools-dev, and libqt6opengl6-dev,
+# which Designer's CMake package depends on) for the Designer plugin; Doxygen and
+# qhelpgenerator (qt6-documentation-tools) for the reference manual.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
+  qt6-tools-dev libqt6opengl6-dev
+  doxygen qt6-documentation-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
   xclip locales clang

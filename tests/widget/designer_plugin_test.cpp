@@ -2,6 +2,8 @@
 // ProgressWheel and describes it for the widget box.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -21,6 +23,13 @@ TEST(DesignerPlugin, LoadsAndCreatesTheWheel) {
   EXPECT_EQ(plugin->includeFile(), "ProgressWheel/ProgressWheel.h");
   EXPECT_FALSE(plugin->isContainer());
   EXPECT_TRUE(plugin->domXml().contains("class=\"ProgressWheel\""));
+  // The widget box shows the icon the build drew, carried in the plugin.
+  const QIcon icon = plugin->icon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+  const QImage small = icon.pixmap(QSize(32, 32)).toImage();
+  EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0) << "the corner outside the ring is transparent";
+  EXPECT_EQ(qAlpha(small.pixel(28, 16)), 255) << "the ring is opaque";
   QWidget parent;
   std::unique_ptr<QWidget> w(plugin->createWidget(&parent));
   ASSERT_NE(w, nullptr);

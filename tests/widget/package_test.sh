@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The package as a user gets it: install the built tree into a temporary prefix,
-# check what lands there, then build and run examples/minimal against it. With a
-# third argument "subdirectory" the example builds the source tree as a part of
-# itself instead.
+# The package as a user gets it, in one of three modes (the third argument):
+#   installed     install everything into a temporary prefix, check what lands
+#                 there, then build and run examples/minimal against it with CMake;
+#   subdirectory  examples/minimal builds the source tree as a part of itself;
+#   components    install only the components Library, Development and Designer:
+#                 no program lands; a program built with g++ and pkg-config runs,
+#                 and a .ui file with the wheel loads through QUiLoader with
+#                 QT_PLUGIN_PATH at the prefix's Qt plugin folder (the one setting
+#                 an install into /usr does not need).
 set -euo pipefail
 build=$1
 src=$2
@@ -22,6 +27,50 @@ if [[ $mode == subdirectory ]]; then
 fi
 
 prefix=$work/prefix
+if [[ $mode == components ]]; then
+  here=$(cd "$(dirname "$0")" && pwd)
+  for component in Library Development Designer; do
+    cmake --install "$build" --prefix "$prefix" --component "$component" >>"$work/install.log" ||
+      { cat "$work/install.log"; exit 1; }
+  done
+  # Qt's own plugin folder, relative to its prefix (Debian: lib/x86_64-linux-gnu/qt6/plugins).
+  qtpaths=$(command -v qtpaths6 || command -v qtpaths || echo /usr/lib/qt6/bin/qtpaths)
+  qt_prefix=$("$qtpaths" --query QT_INSTALL_PREFIX)
+  plugins=$("$qtpaths" --query QT_INSTALL_PLUGINS)
+  plugins=${plugins#"$qt_prefix"/}
+  missing=0
+  for f in include/ProgressWheel/ProgressWheel.h include/ProgressWheel/progresswheel_export.h \
+    include/ProgressWheel/progresswheel_version.h "$plugins/designer/libProgressWheelDesigner.so"; do
+    [[ -e $prefix/$f ]] || { echo "not installed: $f"; missing=1; }
+  done
+  for f in libProgressWheel.so.2 libProgressWheel.so pkgconfig/ProgressWheel.pc cmake/ProgressWheel/ProgressWheelConfig.cmake; do
+    compgen -G "$prefix/lib*/$f" >/dev/null || { echo "not installed: $f"; missing=1; }
+  done
+  for f in bin share/applications share/icons; do
+    [[ ! -e $prefix/$f ]] || { echo "installed without the Program component: $f"; missing=1; }
+  done
+  ((missing == 0))
+
+  pcdir=$(dirname "$(compgen -G "$prefix/lib*/pkgconfig/ProgressWheel.pc")")
+  export PKG_CONFIG_PATH=$pcdir
+  [[ $(pkg-config --variable=prefix ProgressWheel) == "$prefix" ]] ||
+    { echo "ProgressWheel.pc names prefix $(pkg-config --variable=prefix ProgressWheel), installed into $prefix"; exit 1; }
+  libdir=$(pkg-config --variable=libdir ProgressWheel)
+  # shellcheck disable=SC2046 # pkg-config's output is a list of words
+  g++ -std=c++17 -o "$work/consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --libs ProgressWheel) \
+    -Wl,-rpath,"$libdir"
+  version=$("$work/consumer")
+  [[ $version == "$(pkg-config --modversion ProgressWheel)" ]] ||
+    { echo "the header says version $version, ProgressWheel.pc $(pkg-config --modversion ProgressWheel)"; exit 1; }
+  echo "consumer built through pkg-config ran: version $version"
+
+  # The loader links Qt alone: the plugin brings the library, found by its run path.
+  # shellcheck disable=SC2046
+  g++ -std=c++17 -o "$work/ui_loader" "$here/consumer/ui_loader.cpp" $(pkg-config --cflags --libs Qt6UiTools Qt6Widgets)
+  QT_PLUGIN_PATH=$prefix/$plugins "$work/ui_loader" "$here/consumer/wheel.ui" "$prefix"
+  exit
+fi
+
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
 missing=0
 for f in bin/progresswheel include/ProgressWheel/ProgressWheel.h share/applications/progresswheel.desktop \
