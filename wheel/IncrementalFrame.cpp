@@ -155,6 +155,14 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
   }
 }
 
+namespace {
+FramePlan WholePlan() {
+  FramePlan p;
+  p.kind = FramePlan::Kind::kWhole;
+  return p;
+}
+}  // namespace
+
 void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& target) {
   changed_ = TRect{0, 0, target.width(), target.height()};
   if (target.isNull() || target.depth() != 32) {
@@ -212,7 +220,7 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   textArea_ = TRect{};
   textOverOne_ = false;
   Remember(target);
-  const FramePlan plan = same && (!counting || sampled) ? PlanFrame(old.recipe, k.recipe, counting_) : FramePlan{FramePlan::Kind::kWhole};
+  const FramePlan plan = same && (!counting || sampled) ? PlanFrame(old.recipe, k.recipe, counting_) : WholePlan();
   if (plan.kind == FramePlan::Kind::kWhole) {
     Whole(c, pixels, k.stride);
     return;
