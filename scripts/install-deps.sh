@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
   xclip locales clang
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

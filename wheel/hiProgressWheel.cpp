@@ -7,14 +7,25 @@
 #include <cmath>
 
 #include "ColorLines.h"
+#include "WheelControlAccessible.h"
 #include "WheelSettings.h"
 
 THIProgressWheel::THIProgressWheel(QWidget* parent) : THIWin(parent) {}
 
 // The cache goes first; the base then destroys the control, and the hook chain with it.
-THIProgressWheel::~THIProgressWheel() { GradientCache.reset(); }
+// The control outlives this part of the wheel, so it no longer leads here.
+THIProgressWheel::~THIProgressWheel() {
+  GradientCache.reset();
+  if (TControl* c = WheelControl()) c->SetPaintHandler(TPaintHandler{});
+}
 
 TControl* THIProgressWheel::WheelControl() const { return qobject_cast<TControl*>(Control()); }
+
+THIProgressWheel* THIProgressWheel::FromControl(const TControl* control) {
+  // Only a wheel paints with this handler, and it hands itself as the handler's object.
+  if (control == nullptr || control->PaintHandler().fn != &THIProgressWheel::PaintThunk) return nullptr;
+  return static_cast<THIProgressWheel*>(control->PaintHandler().obj);
+}
 
 // Setters ------------------------------------------------------------------
 
@@ -27,14 +38,21 @@ void THIProgressWheel::Act(wheel::Effect e, bool tableRebuilds) {
     if (TControl* c = WheelControl()) c->Invalidate(true);
 }
 
+void THIProgressWheel::ActOnPosition(wheel::Effect (wheel::WheelModel::*set)(int32_t), int32_t value,
+                                     bool tableRebuilds) {
+  const int32_t before = Position();
+  Act((model_.*set)(value), tableRebuilds);
+  if (Position() != before) WheelControlAccessible::PositionChanged(Control(), Position());
+}
+
 void THIProgressWheel::AssignColorDoneMin(TColor value) { Act(model_.SetColorDoneMin(value)); }
 void THIProgressWheel::AssignColorDoneMax(TColor value) { Act(model_.SetColorDoneMax(value)); }
 void THIProgressWheel::AssignColorRemain(TColor value) { Act(model_.SetColorRemain(value), true); }
 void THIProgressWheel::AssignColorInner(TColor value) { Act(model_.SetColorInner(value), true); }
 void THIProgressWheel::AssignStartAngle(int32_t value) { Act(model_.SetStartAngle(value)); }
-void THIProgressWheel::AssignMin(int32_t value) { Act(model_.SetMin(value), true); }
-void THIProgressWheel::AssignMax(int32_t value) { Act(model_.SetMax(value), true); }
-void THIProgressWheel::AssignPosition(int32_t value) { Act(model_.SetPosition(value)); }
+void THIProgressWheel::AssignMin(int32_t value) { ActOnPosition(&wheel::WheelModel::SetMin, value, true); }
+void THIProgressWheel::AssignMax(int32_t value) { ActOnPosition(&wheel::WheelModel::SetMax, value, true); }
+void THIProgressWheel::AssignPosition(int32_t value) { ActOnPosition(&wheel::WheelModel::SetPosition, value, false); }
 void THIProgressWheel::AssignInnerSize(int32_t value) { Act(model_.SetInnerSize(value)); }
 void THIProgressWheel::AssignShowText(bool value) { Act(model_.SetShowText(value)); }
 void THIProgressWheel::AssignGradientMode(uint8_t value) { Act(model_.SetGradientMode(value)); }
@@ -96,7 +114,9 @@ void THIProgressWheel::GetPosition(TData& data, uint16_t) { data = TData::Int(mo
 // Control window -------------------------------------------------------------
 
 void THIProgressWheel::CreateControlWindow() {
-  auto* control = new TControl(ParentControl(), "THIProgressWheel", TControl::WS_CHILD | TControl::WS_VISIBLE);
+  // Before the control exists: Qt keeps the first interface it makes for an object.
+  WheelControlAccessible::InstallFactory();
+  auto* control = new TControl(ParentControl(), kControlClassName, TControl::WS_CHILD | TControl::WS_VISIBLE);
   SetControl(control);
   control->SetPaintHandler(TPaintHandler{&THIProgressWheel::PaintThunk, this});
   control->SetDoubleBuffered(true);

@@ -32,6 +32,9 @@ struct TWheelTextHandler {
 
 class THIProgressWheel : public THIWin {
  public:
+  // The window class of the wheel's control.
+  static constexpr const char* kControlClassName = "THIProgressWheel";
+
   explicit THIProgressWheel(QWidget* parent);
   ~THIProgressWheel() override;
 
@@ -96,6 +99,9 @@ class THIProgressWheel : public THIWin {
   virtual void RebuildGradientCache();
 
   TControl* WheelControl() const;
+  // The wheel whose control this is; null for any other control, and for the
+  // control of a wheel being destroyed.
+  static THIProgressWheel* FromControl(const TControl* control);
 
  private:
   static void PaintThunk(void* obj, TControl* sender, Canvas& dc);
@@ -106,6 +112,8 @@ class THIProgressWheel : public THIWin {
   // What the host does after a setter's real change; tableRebuilds: the setter
   // table rebuilds the ring after it, whatever the ring depends on.
   void Act(wheel::Effect e, bool tableRebuilds = false);
+  // A setter that can move the position; assistive technology hears of a new one.
+  void ActOnPosition(wheel::Effect (wheel::WheelModel::*set)(int32_t), int32_t value, bool tableRebuilds);
 
   wheel::WheelModel model_;
   // The previous frame on the canvas, so the next one composes only what changed.

@@ -1,5 +1,6 @@
 #include "THIMainForm.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,14 @@ class THIMainForm::FormWindow : public QWidget {
  public:
   explicit FormWindow(THIMainForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
   void Detach() { form_ = nullptr; }
+
+  // A plain top-level QWidget reads as a filler to assistive technology; a form is
+  // an application's window, a frame.
+  static QAccessibleInterface* Accessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("QWidget")) return nullptr;
+    auto* window = dynamic_cast<FormWindow*>(object);
+    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -100,6 +109,9 @@ QPoint THIMainForm::CentredTopLeft(const QSize& screen, const QSize& outer) {
 }
 
 void THIMainForm::CreateControlWindow() {
+  // Before the window exists: Qt keeps the first interface it makes for an object.
+  static const bool accessible = (QAccessible::installFactory(&FormWindow::Accessible), true);
+  (void)accessible;
   auto* window = new FormWindow(this);
   SetControl(window);
   Init();

@@ -197,6 +197,10 @@ void ProgressWheel::setRange(int minimum, int maximum) {
   d->ValueChanged(oldValue, false);
   if (s.Busy() != wasBusy) {
     d->state.busyPhase = 0;
+    QAccessible::State busy;
+    busy.busy = true;
+    QAccessibleStateChangeEvent event(this, busy);
+    QAccessible::updateAccessibility(&event);
     emit busyChanged(s.Busy());
   }
   d->NotifyText();

@@ -1,6 +1,7 @@
 #pragma once
-// What assistive technology sees of a ProgressWheel: a progress bar with a name,
-// its text and its value within minimum and maximum.
+// What assistive technology sees of a ProgressWheel: what it sees of a QProgressBar
+// (a progress bar with its value within minimum and maximum, the value as its
+// text, a minimum step of 1 % of the range), plus the busy state in busy mode.
 
 #include <QAccessibleWidget>
 
@@ -11,6 +12,7 @@ class ProgressWheelAccessible : public QAccessibleWidget, public QAccessibleValu
   explicit ProgressWheelAccessible(QWidget* widget);
 
   QString text(QAccessible::Text t) const override;
+  QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType t) override;
 
   // The value is shown, not edited: setCurrentValue does nothing.
