@@ -83,8 +83,11 @@ app_window_name='^Test ProgressWheel$'
 windows_named() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | wc -l; }
 
 # Starts the program and waits until its window is mapped; sets wid, win_x, win_y.
+# A script's background job starts with SIGINT ignored, and the program keeps an
+# ignored signal ignored: it is started with SIGINT at its default, as a terminal
+# starts it, so that a SIGINT reaches it as a user's Ctrl+C would.
 app_start() {
-  "$@" >"$xvfb_work/app.out" 2>"$xvfb_work/app.err" &
+  env --default-signal=INT "$@" >"$xvfb_work/app.out" 2>"$xvfb_work/app.err" &
   app_pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name "$app_window_name" | head -n 1) ||
     fail "the window $app_window_name was not mapped within 15 s"
