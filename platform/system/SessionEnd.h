@@ -27,5 +27,5 @@ void SetPoliteCloseReady(bool ready);
 
 // While on, an exit() that a library calls (Qt's X11 connection breaking when the
 // server goes away) ends the process with exit code 0 instead of its own code.
-// The run switches it on around its message loop.
+// The run switches it on while it shows a window: the test window or the box.
 void SetSessionEndOnExit(bool on);
