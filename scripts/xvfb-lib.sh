@@ -36,7 +36,8 @@ program_or_build() {
   realpath "$program"
 }
 
-# Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen.
+# Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen;
+# arguments go to Xvfb (for example -auth FILE).
 xvfb_start() {
   local tool
   for tool in Xvfb xdotool xwininfo xdpyinfo import convert cc; do
@@ -47,7 +48,7 @@ xvfb_start() {
   # -noreset: by default the server resets when its last client leaves, and a
   # client that connects during the reset is refused; the scripts start one
   # program after another on the same server.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
