@@ -92,6 +92,17 @@ class InterruptWatch {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// While a window is up, an exit() that Qt calls because its X11 connection broke is
+// the session ending under the program: exit code 0, as for SIGTERM, whichever window
+// it is.
+class SessionEndOnExit {
+ public:
+  SessionEndOnExit() { SetSessionEndOnExit(true); }
+  ~SessionEndOnExit() { SetSessionEndOnExit(false); }
+  SessionEndOnExit(const SessionEndOnExit&) = delete;
+  SessionEndOnExit& operator=(const SessionEndOnExit&) = delete;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const RunHooks& hooks) {
@@ -110,6 +121,7 @@ int RunProgram(int argc, char** argv, const RunHooks& hooks) {
 
   if (argument1 == "/ih") {
     InterruptWatch interrupts;
+    const SessionEndOnExit sessionEnd;
     ShowInfoBox(hooks.infoBoxShown);
     return 0;
   }
@@ -124,9 +136,8 @@ int RunProgram(int argc, char** argv, const RunHooks& hooks) {
   }
   {
     InterruptWatch interrupts;
-    SetSessionEndOnExit(true);
+    const SessionEndOnExit sessionEnd;
     application::RunMessageLoop();
-    SetSessionEndOnExit(false);
   }
   delete ClassMainForm_40A3440;
   ClassMainForm_40A3440 = nullptr;

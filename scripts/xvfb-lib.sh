@@ -36,7 +36,8 @@ program_or_build() {
   realpath "$program"
 }
 
-# Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen.
+# Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen;
+# arguments go to Xvfb (for example -auth FILE).
 xvfb_start() {
   local tool
   for tool in Xvfb xdotool xwininfo xdpyinfo import convert cc; do
@@ -47,7 +48,7 @@ xvfb_start() {
   # -noreset: by default the server resets when its last client leaves, and a
   # client that connects during the reset is refused; the scripts start one
   # program after another on the same server.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
@@ -83,8 +84,11 @@ app_window_name='^Test ProgressWheel$'
 windows_named() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | wc -l; }
 
 # Starts the program and waits until its window is mapped; sets wid, win_x, win_y.
+# A script's background job starts with SIGINT ignored, and the program keeps an
+# ignored signal ignored: it is started with SIGINT at its default, as a terminal
+# starts it, so that a SIGINT reaches it as a user's Ctrl+C would.
 app_start() {
-  "$@" >"$xvfb_work/app.out" 2>"$xvfb_work/app.err" &
+  env --default-signal=INT "$@" >"$xvfb_work/app.out" 2>"$xvfb_work/app.err" &
   app_pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name "$app_window_name" | head -n 1) ||
     fail "the window $app_window_name was not mapped within 15 s"

@@ -27,15 +27,20 @@ int32_t THITimer::EffectivePeriodMs() const { return EffectivePeriodMs(Interval)
 
 void THITimer::StartPeriod() {
   const int32_t period = EffectivePeriodMs();
-  // A window-message timer is no more exact than the system's timer slack: a
-  // coarse timer keeps the period on average and may move a tick by up to 5 % of
-  // it, so that timers of related periods wake the program together. Past 20 s a
-  // coarse timer would round to whole seconds, so long periods stay exact.
-  timer_->setTimerType(period < kCoarseLimitMs ? Qt::CoarseTimer : Qt::PreciseTimer);
+  // A coarse timer moves each tick by up to 5 % of the period onto a boundary that
+  // other timers share, so that they wake the program together, and counts the next
+  // tick from the moved one: the period is not kept on average. The program's own
+  // periods, its settings of 50 and 100 ms, lie on those boundaries and stay exact;
+  // an interval entered at run time may not (130 ms ran at 125, 37 ms at 36), so it
+  // runs on a precise timer. Past 20 s a coarse timer would round to whole seconds.
+  const bool coarse = !entered_ && period < kCoarseLimitMs;
+  timer_->setTimerType(coarse ? Qt::CoarseTimer : Qt::PreciseTimer);
   timer_->start(period);
 }
 
 bool THITimer::Running() const { return timer_->isActive(); }
+
+bool THITimer::Coarse() const { return timer_->timerType() == Qt::CoarseTimer; }
 
 int32_t THITimer::RemainingMs() const { return timer_->remainingTime(); }
 
@@ -63,6 +68,7 @@ void THITimer::SetInterval(TData& data, uint16_t) {
   const int32_t interval = ToInteger(data);
   if (interval == Interval) return;
   Interval = interval;
+  entered_ = true;
   // QTimer::start on an active timer restarts its period from now.
   if (Running()) StartPeriod();
 }

@@ -12,7 +12,9 @@ class THITimer {
  public:
   // The platform's shortest period: a shorter Interval, 0 included, runs at this.
   static constexpr int32_t kMinPeriodMs = 10;
-  // Periods below this run on a coarse timer (within 5 %), longer ones exactly.
+  // The Interval of the settings runs on a coarse timer below this period (its ticks
+  // may move by up to 5 % to wake with other timers); longer periods, and any Interval
+  // that SetInterval brings, run on a precise one.
   static constexpr int32_t kCoarseLimitMs = 20000;
 
   THITimer();
@@ -35,8 +37,8 @@ class THITimer {
   // Clears Enabled, stops the timer, then fires OnStop with the empty value.
   void StopTimer(TData& data, uint16_t index);
   // A new Interval (the value as integer): a running timer restarts, so the next tick
-  // comes one new interval from now; a stopped one stays stopped and uses it at the
-  // next start. The same Interval again changes nothing.
+  // comes one new interval from now, on a precise timer; a stopped one stays stopped
+  // and uses it at the next start. The same Interval again changes nothing.
   void SetInterval(TData& data, uint16_t index);
 
   TEvent OnTimer;  // the empty value, at every tick
@@ -48,6 +50,10 @@ class THITimer {
   void Tick();
 
   bool Running() const;
+  // Whether the platform timer runs coarse (Qt's coarse type: a tick may move by up
+  // to 5 % of the period, so that timers wake the program together) or precise, as
+  // chosen at its last start.
+  bool Coarse() const;
   // The period the platform timer runs at for the present Interval.
   int32_t EffectivePeriodMs() const;
   static int32_t EffectivePeriodMs(int32_t interval);
@@ -59,6 +65,8 @@ class THITimer {
   void StartPeriod();
 
   std::unique_ptr<QTimer> timer_;
+  // Set once SetInterval has changed the Interval of the settings.
+  bool entered_ = false;
   bool in_tick_ = false;
   int32_t ticks_since_start_ = 0;
 };

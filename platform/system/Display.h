@@ -21,13 +21,16 @@ struct DisplayEnvironment {
 // What the check asks of the machine. An empty function answers yes.
 struct DisplayProbes {
   std::function<bool(std::string_view platform)> pluginInstalled;
-  std::function<bool(const char* display)> x11Answers;
+  // An X server that answers but refuses the connection (it wants an authorization
+  // the program does not have) leaves the reason it gave in `refusal`.
+  std::function<bool(const char* display, std::string& refusal)> x11Answers;
   std::function<bool(const char* waylandDisplay)> waylandAnswers;
 };
 
 // Empty when the program can open its window: the first platform that it will try
 // and that can start is found. Otherwise the one line to print: that no display was
-// found and how to run the program anyway (the same line whatever was missing).
+// found and how to run the program anyway (the same line whatever was missing, with
+// the reason an X server gave when it refused the program).
 std::string NoDisplayMessage(const DisplayEnvironment& env, const DisplayProbes& probes, const char* programPath);
 
 // The same from the variables alone, taking every plugin as installed and every

@@ -33,7 +33,12 @@ extern "C" void ExitDuringRun() {
   if (sessionEndOnExit != 0) _exit(0);
 }
 
+// A signal that was ignored when the program started stays ignored: `nohup` ignores
+// SIGHUP and a shell ignores SIGINT in a background job so that the program outlives
+// the terminal or the Ctrl+C meant for the foreground.
 void Handle(int signal, void (*handler)(int)) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);

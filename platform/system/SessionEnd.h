@@ -6,8 +6,9 @@
 // a window to close it asks for that close, so the run ends the normal way; before
 // then, and after the run, it ends the process as SIGTERM does.
 
-// Installs the handlers for SIGTERM, SIGHUP and SIGINT and opens the pipe through
-// which SIGINT reaches the GUI thread. Async-signal-safe work only and no C++
+// Installs the handlers for SIGTERM, SIGHUP and SIGINT, except for a signal that is
+// ignored already (it stays ignored), and opens the pipe through which SIGINT
+// reaches the GUI thread. Async-signal-safe work only and no C++
 // static state, so it can run before any static initialisation (the program calls
 // it from its executable's pre-initialisation array). Calling it again does nothing.
 void InstallSessionEndHandlers();
@@ -26,5 +27,5 @@ void SetPoliteCloseReady(bool ready);
 
 // While on, an exit() that a library calls (Qt's X11 connection breaking when the
 // server goes away) ends the process with exit code 0 instead of its own code.
-// The run switches it on around its message loop.
+// The run switches it on while it shows a window: the test window or the box.
 void SetSessionEndOnExit(bool on);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -116,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableCase{"list_of_unusable", {{"QT_QPA_PLATFORM", "bogus;xcb"}, {"DISPLAY", ":6391"}}}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
+// The program on a headless platform, started and waited for until it is past
+// start-up: the display check let the platform through and the window (or the box)
+// waits for its user. `childSetUp` runs in the child just before the program starts.
+class HeadlessProgram {
+ public:
+  HeadlessProgram(const char* platform, const QStringList& args, std::function<void()> childSetUp = {}) {
+    QProcessEnvironment env = NoDisplayEnvironment();
+    env.insert("QT_QPA_PLATFORM", platform);
+    p_.setProcessEnvironment(env);
+    if (childSetUp) p_.setChildProcessModifier(childSetUp);
+    p_.start(ProgramPath(), args);
+  }
+  ~HeadlessProgram() {
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished(5000);
+    }
+  }
+  HeadlessProgram(const HeadlessProgram&) = delete;
+  HeadlessProgram& operator=(const HeadlessProgram&) = delete;
+
+  // Empty when the program started and is still running after start-up.
+  std::string StartFailure() {
+    if (!p_.waitForStarted(10000)) return "cannot start " + ProgramPath().toStdString();
+    if (p_.waitForFinished(1500)) {
+      return "ended by itself with code " + std::to_string(p_.exitCode()) + ": " +
+             p_.readAllStandardError().toStdString();
+    }
+    return {};
+  }
+  // Only to a running program: process id 0 would signal the test's whole group.
+  void Send(int signal) {
+    if (const qint64 pid = p_.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), signal);
+  }
+  bool EndsWithin(int ms) { return p_.waitForFinished(ms); }
+  QProcess& process() { return p_; }
+
+ private:
+  QProcess p_;
+};
+
 // The headless platforms need no display: the program starts, keeps running, and a
 // signal then ends it with exit code 0 (SIGINT through the window's own close).
 struct SignalCase {
@@ -129,28 +171,14 @@ void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 class HeadlessRun : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(HeadlessRun, KeepsRunningUntilTheSignalEndsItWithZero) {
-  QProcessEnvironment env = NoDisplayEnvironment();
-  env.insert("QT_QPA_PLATFORM", GetParam().platform);
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(ProgramPath(), GetParam().args);
-  ASSERT_TRUE(p.waitForStarted(10000)) << ProgramPath().toStdString();
-  // Still running after start-up: the display check let the platform through and
-  // the window (or the box) waits for its user.
-  const bool endedByItself = p.waitForFinished(1500);
-  if (endedByItself) {
-    FAIL() << "ended by itself with code " << p.exitCode() << ": " << p.readAllStandardError().toStdString();
-  }
-  ::kill(static_cast<pid_t>(p.processId()), GetParam().signal);
-  const bool finished = p.waitForFinished(10000);
-  if (!finished) {
-    p.kill();
-    p.waitForFinished(5000);
-  }
-  ASSERT_TRUE(finished) << "the signal did not end the program";
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_FALSE(Has(p.readAllStandardError().toStdString(), "No display found"));
+  HeadlessProgram program(GetParam().platform, GetParam().args);
+  const std::string failure = program.StartFailure();
+  ASSERT_EQ(failure, "");
+  program.Send(GetParam().signal);
+  ASSERT_TRUE(program.EndsWithin(10000)) << "the signal did not end the program";
+  EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.process().exitCode(), 0);
+  EXPECT_FALSE(Has(program.process().readAllStandardError().toStdString(), "No display found"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,5 +190,42 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"minimal_SIGINT", "minimal", {}, SIGINT},
                     SignalCase{"offscreen_with_options_SIGTERM", "offscreen:size=640x480", {}, SIGTERM}),
     [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// A signal that was ignored when the program started stays ignored, as `nohup`
+// (SIGHUP) and a shell's background job (SIGINT) expect of it; the other signals
+// still end it with 0.
+struct IgnoredCase {
+  const char* name;
+  int ignored, ending;
+};
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class IgnoredAtStart : public testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredAtStart, StaysIgnoredAndTheOthersStillEndIt) {
+  const int ignored = GetParam().ignored;
+  // Runs between fork and exec: sigaction only, which is async-signal-safe.
+  HeadlessProgram program("offscreen", {}, [ignored] {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(ignored, &ignore, nullptr);
+  });
+  const std::string failure = program.StartFailure();
+  ASSERT_EQ(failure, "");
+  program.Send(ignored);
+  ASSERT_FALSE(program.EndsWithin(1000)) << "the ignored signal ended the program with code "
+                                         << program.process().exitCode();
+  program.Send(GetParam().ending);
+  ASSERT_TRUE(program.EndsWithin(10000)) << "the signal that is not ignored did not end the program";
+  EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.process().exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IgnoredAtStart,
+                         testing::Values(IgnoredCase{"nohup_SIGHUP", SIGHUP, SIGTERM},
+                                         IgnoredCase{"background_SIGINT", SIGINT, SIGHUP},
+                                         IgnoredCase{"ignored_SIGTERM", SIGTERM, SIGINT}),
+                         [](const testing::TestParamInfo<IgnoredCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

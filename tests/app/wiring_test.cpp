@@ -157,6 +157,17 @@ TEST_F(WiringTest, ZeroIntervalRunsAtTheShortestPeriod) {
   EXPECT_EQ(f->TestTimer->EffectivePeriodMs(), 10);
 }
 
+// The program's own 50 and 100 ms wake together on coarse timers; an interval the
+// user types keeps its period on a precise one.
+TEST_F(WiringTest, AnEnteredIntervalRunsPreciseTheProgramsOwnStayCoarse) {
+  EXPECT_TRUE(f->DemoTimer->Coarse());
+  EXPECT_TRUE(f->TestTimer->Coarse());
+  TypeAndEnter(f->IntervalEdit, "130");
+  EXPECT_EQ(f->TestTimer->EffectivePeriodMs(), 130);
+  EXPECT_FALSE(f->TestTimer->Coarse());
+  EXPECT_TRUE(f->DemoTimer->Coarse());
+}
+
 TEST_F(WiringTest, TheSameIntervalDoesNotRestartThePeriod) {
   // Far enough into a period that a restart would show; no tick can come while
   // the keys are sent, as the loop does not run then.

@@ -23,6 +23,16 @@ struct Value {
 };
 using Model = std::deque<Value>;
 
+// The longest chain a script builds. Appending one chain to the other in turn makes
+// their lengths grow as Fibonacci numbers, past 2 GB within 40 of the 64 steps;
+// an append that would go past this is skipped, chain and model alike. Every path
+// of Append, PopFront, copying and moving runs on chains far shorter, and chains of
+// a million values are the unit tests' (tdata_test).
+constexpr std::size_t kLongestChain = 256;
+
+// The values in the chain a model stands for: an empty model is the single empty value.
+std::size_t Length(const Model& m) { return m.empty() ? 1 : m.size(); }
+
 TData Make(const Value& v) {
   switch (v.kind) {
     case data_int: return TData::Int(v.i);
@@ -140,12 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 1: {
         const Value v = Draw(in);
+        if (Length(m) + 1 > kLongestChain) break;
         if (m.empty()) m.push_back(Value{data_null, 0, {}, 0});  // the empty value is a value
         c.Append(Make(v));
         m.push_back(v);
         break;
       }
       case 2: {  // append a copy of the other chain
+        if (Length(m) + Length(otherModel) > kLongestChain) break;
         if (m.empty()) m.push_back(Value{data_null, 0, {}, 0});
         Model add = otherModel.empty() ? Model{Value{data_null, 0, {}, 0}} : otherModel;
         c.Append(other);
@@ -153,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 3: {  // append the other chain by moving it: the other keeps its first value only
+        if (Length(m) + Length(otherModel) > kLongestChain) break;
         if (m.empty()) m.push_back(Value{data_null, 0, {}, 0});
         Model add = otherModel.empty() ? Model{Value{data_null, 0, {}, 0}} : otherModel;
         c.Append(std::move(other));

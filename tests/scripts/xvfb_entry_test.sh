@@ -3,7 +3,8 @@
 # window manager): which command lines show the information box and which the test
 # window, that Qt's own options on the command line change nothing, that SIGTERM,
 # SIGHUP and SIGINT end a running program with exit code 0 and leave no window, and
-# that the X server going away ends it with 0 as well.
+# that the X server going away ends it with 0 as well, whether it shows the window or
+# the box.
 # Usage: xvfb_entry_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -107,9 +108,17 @@ app_wait "SIGINT on the box"
 [ "$(windows_named "$box")" = 0 ] || fail "SIGINT on the box: the box is left"
 echo "ok: SIGTERM, SIGHUP and SIGINT end the window with exit code 0, SIGINT the box too; no window left"
 
-# 4. The X server goes away under the running program: the session has ended.
+# 4. The X server goes away under the running program: the session has ended, for
+# the test window and for the information box alike.
 app_start "$program"
 xvfb_stop
 app_wait "the X server's end"
 [ "$app_status" = 0 ] || fail "exit code $app_status after the X server ended, expected 0"
-echo "ok: the X server's end ends the program with exit code 0"
+xvfb_start
+app_window_name=$box
+app_start "$program" /ih
+app_window_name=$window
+xvfb_stop
+app_wait "the X server's end under the box"
+[ "$app_status" = 0 ] || fail "exit code $app_status after the X server ended under the box, expected 0"
+echo "ok: the X server's end ends the program with exit code 0, under the window and under the box"

@@ -42,6 +42,46 @@ TEST(TimerPeriod, BroughtIntoWhatThePlatformTimerRuns) {
   }
 }
 
+// The kind of platform timer each period runs on. Coarse timers wake the program
+// together, but each coarse tick counts from the moved one before it, so a period off
+// the boundaries they move to drifts (130 ms ran at 125, 37 at 36). The program's
+// own periods, its settings of 50 and 100 ms, stay coarse; a period that arrives
+// through SetInterval, whatever a user typed, runs precise, and so does any period
+// past 20 s, which coarse would round to whole seconds.
+TEST(TimerKind, UserIntervalsRunPreciseTheProgramsOwnCoarse) {
+  struct Case {
+    const char* name;
+    int32_t setting;
+    int32_t entered;  // 0: none
+    bool startStopped;
+    bool coarse;
+  } cases[] = {
+      {"setting_50", 50, 0, false, true},
+      {"setting_100", 100, 0, false, true},
+      {"setting_of_20_s", THITimer::kCoarseLimitMs, 0, false, false},
+      {"entered_130", 100, 130, false, false},
+      {"entered_37", 100, 37, false, false},
+      {"entered_100_over_50", 50, 100, false, false},
+      {"entered_while_stopped", 100, 130, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THITimer t;
+    t.Interval = c.setting;
+    t.Enabled = !c.startStopped;
+    t.Create();
+    TData none;
+    if (c.entered != 0) {
+      TData value = TData::Int(c.entered);
+      t.SetInterval(value, 2);
+    }
+    if (c.startStopped) t.StartTimer(none, 0);
+    ASSERT_TRUE(t.Running());
+    EXPECT_EQ(t.Coarse(), c.coarse);
+    t.StopTimer(none, 1);
+  }
+}
+
 // A tick is one message: what its chain leaves for the end of the message (the
 // screen update of everything it painted) is done once, when the chain has run and
 // before Tick returns.

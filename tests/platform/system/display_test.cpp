@@ -68,7 +68,7 @@ TEST_P(NoDisplayMessageProbed, NeedsAPlatformThatCanStart) {
   const auto& c = GetParam();
   const DisplayProbes probes{
       [&c](std::string_view name) { return std::find(c.plugins.begin(), c.plugins.end(), name) != c.plugins.end(); },
-      [](const char* display) { return std::string_view(display) == ":0"; },
+      [](const char* display, std::string&) { return std::string_view(display) == ":0"; },
       [](const char* wayland) { return std::string_view(wayland) == "wayland-0"; }};
   const std::string msg = NoDisplayMessage(c.env, probes, "progresswheel");
   if (c.usable) {
@@ -99,6 +99,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ProbeCase{"list_falls_through_to_headless", {":6391", nullptr, "xcb;bogus;minimal", nullptr},
                               kDesktop, true}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+
+// A server that refuses the program gives a reason of its own choosing; the line
+// names it, kept to one line of plain characters.
+TEST(NoDisplayMessage, NamesTheReasonOfAServerThatRefusedTheProgram) {
+  struct Case {
+    const char* name;
+    std::string sent, shown;
+  } cases[] = {
+      {"no_authorization", "Authorization required, but no authorization protocol specified\n\n",
+       "Authorization required, but no authorization protocol specified"},
+      {"wrong_cookie", "Invalid MIT-MAGIC-COOKIE-1 key", "Invalid MIT-MAGIC-COOKIE-1 key"},
+      {"line_breaks_and_escapes", "one\r\ntwo\x1b[2J\tthree\x7f", "one two [2J three"},
+      {"bytes_past_ascii", "caf\xc3\xa9 \x9b", "caf?? ?"},
+      {"long", std::string(500, 'x'), std::string(197, 'x') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DisplayProbes probes{{},
+                               [&c](const char*, std::string& refusal) {
+                                 refusal = c.sent;
+                                 return false;
+                               },
+                               {}};
+    const std::string msg = NoDisplayMessage({":0", nullptr, nullptr, nullptr}, probes, "progresswheel");
+    EXPECT_EQ(msg.rfind("No display found (", 0), 0u) << msg;
+    EXPECT_NE(msg.find("; the X server at :0 refused the program: " + c.shown + "): run it"), std::string::npos)
+        << msg;
+    EXPECT_EQ(msg.find_first_of("\r\n\x1b\x7f"), std::string::npos) << "one line of plain characters";
+  }
+  // A server that is not there gives no reason: the line is the usual one.
+  const DisplayProbes silent{{}, [](const char*, std::string&) { return false; }, {}};
+  EXPECT_EQ(NoDisplayMessage({":0", nullptr, nullptr, nullptr}, silent, "progresswheel"),
+            NoDisplayMessage(nullptr, nullptr, nullptr, "progresswheel"));
+}
 
 TEST(NoDisplayMessage, NamesADefaultProgramWhenThePathIsUnknown) {
   EXPECT_NE(NoDisplayMessage(nullptr, nullptr, nullptr, nullptr).find("xvfb-run -a progresswheel"), std::string::npos);
