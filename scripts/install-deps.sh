@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
   xclip locales clang
+  python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild
 )
 
 missing=()
