@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
   xclip locales clang
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild
 )
 
 missing=()
