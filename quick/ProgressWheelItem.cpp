@@ -1,0 +1,377 @@
+#include "ProgressWheelItem.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QMetaType>
+#include <QPalette>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "QuickRange.h"
+#include "WheelAccessible.h"
+
+ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+  WheelAccessible::installFactory();
+  setImplicitSize(100, 100);
+  notifiedText_ = text();
+  // A palette given to the item, an ancestor or the window reaches the colours drawn.
+  connect(this, &QQuickItem::paletteChanged, this, [this] {
+    NotifyColours();
+    polish();
+  });
+  notified_[0] = doneStartColor();
+  notified_[1] = doneEndColor();
+  notified_[2] = remainingColor();
+  notified_[3] = innerColor();
+}
+
+ProgressWheelItem::~ProgressWheelItem() = default;
+
+// Range and value: ProgressBar's rules ------------------------------------------
+
+qreal ProgressWheelItem::from() const { return from_; }
+qreal ProgressWheelItem::to() const { return to_; }
+qreal ProgressWheelItem::value() const { return value_; }
+qreal ProgressWheelItem::position() const { return quick::Position(from_, to_, value_); }
+
+void ProgressWheelItem::setFrom(qreal from) {
+  // A range end that is not a number would make every position undefined.
+  if (!std::isfinite(from) || from == from_) return;
+  const qreal old = position();
+  from_ = from;
+  emit fromChanged();
+  RangeChanged(old);
+}
+
+void ProgressWheelItem::setTo(qreal to) {
+  if (!std::isfinite(to) || to == to_) return;
+  const qreal old = position();
+  to_ = to;
+  emit toChanged();
+  RangeChanged(old);
+}
+
+void ProgressWheelItem::setValue(qreal value) {
+  if (std::isnan(value)) return;
+  // Clamped once complete, as ProgressBar: a declaration may set the value before
+  // the range it lies in.
+  if (isComponentComplete()) value = from_ > to_ ? std::clamp(value, to_, from_) : std::clamp(value, from_, to_);
+  if (value == value_) return;
+  const qreal old = position();
+  value_ = value;
+  emit valueChanged();
+  if (position() != old) emit positionChanged();
+  NotifyAccessible();
+  NotifyText();
+  polish();
+}
+
+void ProgressWheelItem::RangeChanged(qreal oldPosition) {
+  // A value the new range does not hold is brought into it, as ProgressBar does.
+  if (isComponentComplete()) {
+    const qreal clamped = from_ > to_ ? std::clamp(value_, to_, from_) : std::clamp(value_, from_, to_);
+    if (clamped != value_) {
+      value_ = clamped;
+      emit valueChanged();
+      NotifyAccessible();
+    }
+  }
+  if (position() != oldPosition) emit positionChanged();
+  NotifyText();
+  polish();
+}
+
+bool ProgressWheelItem::isIndeterminate() const { return indeterminate_; }
+
+void ProgressWheelItem::setIndeterminate(bool indeterminate) {
+  if (indeterminate == indeterminate_) return;
+  indeterminate_ = indeterminate;
+  state_.busyPhase = 0;
+  emit indeterminateChanged();
+  NotifyText();
+  UpdateAnimation();
+  polish();
+}
+
+// Appearance ----------------------------------------------------------------------
+
+int ProgressWheelItem::startAngle() const { return state_.startAngle; }
+int ProgressWheelItem::innerSize() const { return state_.innerSize; }
+bool ProgressWheelItem::isTextVisible() const { return state_.textVisible; }
+QString ProgressWheelItem::format() const { return state_.format; }
+ProgressWheelItem::GradientMode ProgressWheelItem::gradientMode() const {
+  return static_cast<GradientMode>(state_.mode);
+}
+
+void ProgressWheelItem::setStartAngle(int degrees) {
+  degrees = std::clamp(degrees, 0, 359);  // clamped, not wrapped, as the widget
+  if (degrees == state_.startAngle) return;
+  state_.startAngle = degrees;
+  emit startAngleChanged();
+  polish();
+}
+
+void ProgressWheelItem::setInnerSize(int percent) {
+  percent = std::clamp(percent, 0, 99);
+  if (percent == state_.innerSize) return;
+  state_.innerSize = percent;
+  emit innerSizeChanged();
+  polish();
+}
+
+void ProgressWheelItem::setGradientMode(GradientMode mode) {
+  const auto m = static_cast<wheel::HostState::Mode>(std::clamp(static_cast<int>(mode), 0, 2));
+  if (m == state_.mode) return;
+  state_.mode = m;
+  emit gradientModeChanged();
+  polish();
+}
+
+void ProgressWheelItem::setTextVisible(bool visible) {
+  if (visible == state_.textVisible) return;
+  state_.textVisible = visible;
+  emit textVisibleChanged();
+  polish();
+}
+
+void ProgressWheelItem::setFormat(const QString& format) {
+  if (format == state_.format) return;
+  state_.format = format;
+  emit formatChanged();
+  NotifyText();
+  polish();
+}
+
+void ProgressWheelItem::resetFormat() { setFormat(QStringLiteral("%p%")); }
+
+QString ProgressWheelItem::text() const {
+  const wheel::HostState s = State();
+  return quick::RangeText(s, from_, to_, value_, QLocale());
+}
+
+// Colours -------------------------------------------------------------------------
+
+QColor ProgressWheelItem::PaletteColour(const char* role) const {
+  // The item's palette (Qt Quick's, inherited from its ancestors and the window)
+  // is read through its properties: its class has no public header.
+  auto* palette = property("palette").value<QObject*>();
+  const QVariant c = palette ? palette->property(role) : QVariant();
+  if (c.canConvert<QColor>()) return c.value<QColor>();
+  const QPalette app = QGuiApplication::palette();
+  const QByteArray r(role);
+  return r == "highlight" ? app.highlight().color()
+         : r == "mid"     ? app.mid().color()
+         : r == "base"    ? app.base().color()
+         : r == "text"    ? app.text().color()
+                          : app.window().color();
+}
+
+QColor ProgressWheelItem::doneStartColor() const {
+  return doneStart_.isValid() ? doneStart_ : PaletteColour("highlight");
+}
+QColor ProgressWheelItem::doneEndColor() const { return doneEnd_.isValid() ? doneEnd_ : PaletteColour("highlight"); }
+QColor ProgressWheelItem::remainingColor() const { return remaining_.isValid() ? remaining_ : PaletteColour("mid"); }
+QColor ProgressWheelItem::innerColor() const { return inner_.isValid() ? inner_ : PaletteColour("base"); }
+
+void ProgressWheelItem::setDoneStartColor(const QColor& color) { SetColour(doneStart_, color); }
+void ProgressWheelItem::setDoneEndColor(const QColor& color) { SetColour(doneEnd_, color); }
+void ProgressWheelItem::setRemainingColor(const QColor& color) { SetColour(remaining_, color); }
+void ProgressWheelItem::setInnerColor(const QColor& color) { SetColour(inner_, color); }
+void ProgressWheelItem::resetDoneStartColor() { SetColour(doneStart_, QColor()); }
+void ProgressWheelItem::resetDoneEndColor() { SetColour(doneEnd_, QColor()); }
+void ProgressWheelItem::resetRemainingColor() { SetColour(remaining_, QColor()); }
+void ProgressWheelItem::resetInnerColor() { SetColour(inner_, QColor()); }
+
+void ProgressWheelItem::SetColour(QColor& field, const QColor& color) {
+  if (color == field) return;
+  field = color;
+  NotifyColours();
+  polish();
+}
+
+void ProgressWheelItem::NotifyColours() {
+  // A colour drawn may change without its setter (a palette change, a reset to a
+  // palette colour that equals the one set): each signal fires when its getter's
+  // colour is new.
+  const QColor now[4] = {doneStartColor(), doneEndColor(), remainingColor(), innerColor()};
+  void (ProgressWheelItem::*const signal[4])() = {&ProgressWheelItem::doneStartColorChanged,
+                                                   &ProgressWheelItem::doneEndColorChanged,
+                                                   &ProgressWheelItem::remainingColorChanged,
+                                                   &ProgressWheelItem::innerColorChanged};
+  for (int i = 0; i < 4; ++i) {
+    if (now[i] == notified_[i]) continue;
+    notified_[i] = now[i];
+    emit(this->*signal[i])();
+  }
+}
+
+void ProgressWheelItem::NotifyText() {
+  const QString t = text();
+  if (t == notifiedText_) return;
+  notifiedText_ = t;
+  emit textChanged();
+}
+
+// State to picture ----------------------------------------------------------------
+
+wheel::HostState ProgressWheelItem::State() const {
+  wheel::HostState s = state_;
+  if (indeterminate_) {
+    // The host state's busy range: the arc of busyPhase, no text.
+    s.minimum = s.maximum = 0;
+    s.value = 0;
+    return s;
+  }
+  return quick::RangeState(s, from_, to_, value_);
+}
+
+wheel::HostColours ProgressWheelItem::Colours() const {
+  wheel::HostColours c;
+  c.back = PaletteColour("window").rgba();
+  c.doneStart = doneStartColor().rgba();
+  c.doneEnd = doneEndColor().rgba();
+  c.remaining = remainingColor().rgba();
+  c.inner = innerColor().rgba();
+  c.text = PaletteColour("text").rgba();
+  return c;
+}
+
+void ProgressWheelItem::updatePolish() {
+  // The GUI thread composes every frame here, so the ring is only ever built on
+  // this thread, whatever the render loop; the render thread only uploads.
+  const qreal ratio = window() && window()->effectiveDevicePixelRatio() > 0 ? window()->effectiveDevicePixelRatio() : 1.0;
+  // Rounded up: at a fractional ratio the last device column and row are only
+  // partly inside the item, and they are painted too.
+  const int dw = std::max(static_cast<int>(std::ceil(width() * ratio - 1e-9)), 0);
+  const int dh = std::max(static_cast<int>(std::ceil(height() * ratio - 1e-9)), 0);
+  if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio) {
+    image_ = dw > 0 && dh > 0 ? QImage(dw, dh, QImage::Format_RGB32) : QImage();
+    if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
+    upload_ = true;
+    update();
+  }
+  if (image_.isNull()) return;
+  const wheel::HostState s = State();
+  const wheel::Picture picture =
+      wheel::DescribeHost(s, Colours(), quick::RangeText(s, from_, to_, value_, QLocale()), QGuiApplication::font());
+  if (picture.fill == wheel::Picture::Fill::kRing)
+    wheel::EnsureRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
+  else
+    ring_.reset();
+  frames_.Draw(picture, ring_.get(), image_, static_cast<int>(std::ceil(width() - 1e-9)),
+               static_cast<int>(std::ceil(height() - 1e-9)));
+  const TRect c = frames_.Changed();
+  if (c.Right > c.Left && c.Bottom > c.Top) {
+    upload_ = true;
+    update();
+  }
+}
+
+QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  auto* node = static_cast<QSGImageNode*>(old);
+  if (image_.isNull()) {
+    delete node;
+    return nullptr;
+  }
+  if (!node) {
+    node = window()->createImageNode();
+    node->setOwnsTexture(true);
+    // One texel to one device pixel: any filtering would only blur.
+    node->setFiltering(QSGTexture::Nearest);
+    upload_ = true;
+  }
+  if (upload_) {
+    // A copy of its own for the texture: the scene graph may upload it after this
+    // returns, while the GUI thread composes the next frame into image_.
+    QSGTexture* texture = window()->createTextureFromImage(image_.copy());
+    node->setTexture(texture);
+    upload_ = false;
+  }
+  const qreal ratio = image_.devicePixelRatio();
+  node->setRect(QRectF(0, 0, image_.width() / ratio, image_.height() / ratio));
+  return node;
+}
+
+// Animation and scene ---------------------------------------------------------------
+
+void ProgressWheelItem::UpdateAnimation() {
+  // Only a busy wheel that can be seen ticks: hidden, in a hidden window or
+  // determinate, it costs nothing.
+  const bool shown = isVisible() && window() && window()->isVisible();
+  if (indeterminate_ && shown) {
+    if (!busyTimer_.isActive()) busyTimer_.start(wheel::kBusyIntervalMs, this);
+  } else {
+    busyTimer_.stop();
+  }
+}
+
+void ProgressWheelItem::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != busyTimer_.timerId()) {
+    QQuickItem::timerEvent(event);
+    return;
+  }
+  state_.busyPhase = (state_.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+  polish();
+}
+
+void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  switch (change) {
+    case ItemSceneChange:
+      disconnect(windowVisible_);
+      if (data.window)
+        windowVisible_ = connect(data.window, &QWindow::visibleChanged, this, [this] { UpdateAnimation(); });
+      NotifyColours();
+      UpdateAnimation();
+      polish();
+      break;
+    case ItemVisibleHasChanged:
+      UpdateAnimation();
+      polish();
+      break;
+    case ItemDevicePixelRatioHasChanged:
+      polish();
+      break;
+    default:
+      break;
+  }
+}
+
+void ProgressWheelItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) polish();
+}
+
+void ProgressWheelItem::componentComplete() {
+  QQuickItem::componentComplete();
+  // The value set in the declaration is brought into the range only now.
+  RangeChanged(position());
+  SetUpAccessible();
+  UpdateAnimation();
+}
+
+// Accessibility -----------------------------------------------------------------------
+
+void ProgressWheelItem::SetUpAccessible() {
+  // Qt Quick's attached Accessible object: its class has no public header, so it
+  // is found by its registered type and given the role a QML file would give.
+  const QMetaType type = QMetaType::fromName("QQuickAccessibleAttached*");
+  const QMetaObject* meta = type.isValid() ? type.metaObject() : nullptr;
+  if (!meta) return;
+  QObject* attached = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, meta), true);
+  accessible_ = attached;
+  // Creating the attached object is what makes Qt Quick list the item for
+  // assistive technology; the role is also what QML reads as Accessible.role.
+  if (attached) attached->setProperty("role", static_cast<int>(QAccessible::ProgressBar));
+}
+
+void ProgressWheelItem::NotifyAccessible() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(this, value_);
+  QAccessible::updateAccessibility(&event);
+}

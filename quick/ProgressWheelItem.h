@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <memory>
+
+#include "HostPicture.h"
+#include "IncrementalFrame.h"
+#include "Picture.h"
+#include "WheelPainter.h"
+
+/**
+ * \qmltype ProgressWheel
+ * \brief A circular progress indicator for Qt Quick, drawn by the same core as the
+ * ProgressWheel widget.
+ *
+ * Where the two meet, the item follows Qt Quick Controls' ProgressBar: `from`,
+ * `to` and `value` are real numbers with the defaults 0, 1 and 0; `value` is
+ * clamped to the range once the item is complete (so the order of bindings in a
+ * declaration does not matter); `position` is (value - from) / (to - from), 0 for
+ * an empty range; `indeterminate` shows activity instead of a value.
+ *
+ * Every frame is composed on the GUI thread in updatePolish() at the item's device
+ * size, three times over-sampled and reduced, and handed to the scene graph as a
+ * texture only when it changed. The whole item is painted: outside the wheel in
+ * the palette's window colour.
+ */
+class ProgressWheelItem : public QQuickItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(ProgressWheel)
+  Q_PROPERTY(qreal from READ from WRITE setFrom NOTIFY fromChanged FINAL)
+  Q_PROPERTY(qreal to READ to WRITE setTo NOTIFY toChanged FINAL)
+  Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY valueChanged FINAL)
+  Q_PROPERTY(qreal position READ position NOTIFY positionChanged FINAL)
+  Q_PROPERTY(bool indeterminate READ isIndeterminate WRITE setIndeterminate NOTIFY indeterminateChanged FINAL)
+  Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged FINAL)
+  Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged FINAL)
+  Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged FINAL)
+  Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
+                 doneStartColorChanged FINAL)
+  Q_PROPERTY(QColor doneEndColor READ doneEndColor WRITE setDoneEndColor RESET resetDoneEndColor NOTIFY
+                 doneEndColorChanged FINAL)
+  Q_PROPERTY(QColor remainingColor READ remainingColor WRITE setRemainingColor RESET resetRemainingColor NOTIFY
+                 remainingColorChanged FINAL)
+  Q_PROPERTY(
+      QColor innerColor READ innerColor WRITE setInnerColor RESET resetInnerColor NOTIFY innerColorChanged FINAL)
+  Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged FINAL)
+  Q_PROPERTY(QString format READ format WRITE setFormat RESET resetFormat NOTIFY formatChanged FINAL)
+  Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+
+ public:
+  /** How the done part of the ring is coloured, as the widget's GradientMode. */
+  enum GradientMode {
+    NoGradient,        ///< One colour, doneEndColor.
+    PositionGradient,  ///< One colour that moves from doneStartColor to doneEndColor with the position.
+    AngleGradient      ///< A gradient along the ring from doneStartColor at the start angle to doneEndColor.
+  };
+  Q_ENUM(GradientMode)
+
+  explicit ProgressWheelItem(QQuickItem* parent = nullptr);
+  ~ProgressWheelItem() override;
+  ProgressWheelItem(const ProgressWheelItem&) = delete;
+  ProgressWheelItem& operator=(const ProgressWheelItem&) = delete;
+
+  /** The start of the range; default 0. A value that is not finite is ignored. */
+  qreal from() const;
+  void setFrom(qreal from);
+  /** The end of the range; default 1. It may lie below `from`, as in ProgressBar. */
+  qreal to() const;
+  void setTo(qreal to);
+  /** The value, clamped to from..to once the item is complete; NaN is ignored. */
+  qreal value() const;
+  void setValue(qreal value);
+  /** (value - from) / (to - from) in 0..1; 0 when from equals to. */
+  qreal position() const;
+
+  /** Whether the wheel shows activity (a travelling arc, no text) instead of the value. */
+  bool isIndeterminate() const;
+  void setIndeterminate(bool indeterminate);
+
+  /** Where the ring starts, degrees clockwise from 12 o'clock, clamped to 0..359; default 0. */
+  int startAngle() const;
+  void setStartAngle(int degrees);
+  /** The inner disk's diameter in percent, clamped to 0..99; default 50. */
+  int innerSize() const;
+  void setInnerSize(int percent);
+  /** Default NoGradient; a value outside the enum is clamped to it. */
+  GradientMode gradientMode() const;
+  void setGradientMode(GradientMode mode);
+
+  /** The colours drawn. Unset (or reset, or set invalid) each follows the item's
+   * palette, which follows the window's: highlight, highlight, mid and base. The
+   * signals fire when the colour drawn changes, palette changes included. */
+  QColor doneStartColor() const;
+  void setDoneStartColor(const QColor& color);
+  void resetDoneStartColor();
+  QColor doneEndColor() const;
+  void setDoneEndColor(const QColor& color);
+  void resetDoneEndColor();
+  QColor remainingColor() const;
+  void setRemainingColor(const QColor& color);
+  void resetRemainingColor();
+  QColor innerColor() const;
+  void setInnerColor(const QColor& color);
+  void resetInnerColor();
+
+  /** Whether text is drawn in the middle; default true. */
+  bool isTextVisible() const;
+  void setTextVisible(bool visible);
+  /** "%p" the percent, "%v" the value, "%m" to - from; default "%p%". */
+  QString format() const;
+  void setFormat(const QString& format);
+  void resetFormat();
+  /** The format filled in, in the default locale; empty while indeterminate. */
+  QString text() const;
+
+  /** Qt Quick's attached Accessible object of the item (its name and description), or null. */
+  QObject* Accessible() const { return accessible_; }
+
+ signals:
+  void fromChanged();
+  void toChanged();
+  void valueChanged();
+  void positionChanged();
+  void indeterminateChanged();
+  void startAngleChanged();
+  void innerSizeChanged();
+  void gradientModeChanged();
+  void doneStartColorChanged();
+  void doneEndColorChanged();
+  void remainingColorChanged();
+  void innerColorChanged();
+  void textVisibleChanged();
+  void formatChanged();
+  void textChanged();
+
+ protected:
+  void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void updatePolish() override;
+  QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  wheel::HostState State() const;
+  wheel::HostColours Colours() const;
+  QColor PaletteColour(const char* role) const;
+  // Range and text changes: the signals of what changed since the last call, once each.
+  void RangeChanged(qreal oldPosition);
+  void NotifyText();
+  void NotifyColours();
+  void NotifyAccessible();
+  void SetColour(QColor& field, const QColor& color);
+  void WatchPalette();
+  void UpdateAnimation();
+  void SetUpAccessible();
+
+  qreal from_ = 0, to_ = 1, value_ = 0;
+  bool indeterminate_ = false;
+  wheel::HostState state_;  // startAngle, innerSize, textVisible, mode, format, busyPhase
+  QColor doneStart_, doneEnd_, remaining_, inner_;  // invalid: from the palette
+  QColor notified_[4];
+  QString notifiedText_;
+  QBasicTimer busyTimer_;
+  QMetaObject::Connection windowVisible_;
+  QPointer<QObject> accessible_;
+
+  // The frame, composed on the GUI thread; the render thread only uploads a copy.
+  QImage image_;
+  std::unique_ptr<wheel::Ring> ring_;
+  wheel::IncrementalFrame frames_;
+  bool upload_ = false;  // image_ holds a frame the scene graph has not had yet
+};

@@ -1,0 +1,88 @@
+#include "QuickRange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace quick {
+namespace {
+
+// The fixed scale of a position that is not a whole-number range: fine enough
+// that no device pixel of any wheel rounds differently, and 100 times it fits 64
+// bits in HostText.
+constexpr int32_t kScale = 1 << 30;
+
+bool WholeInt32(double v) {
+  return std::isfinite(v) && v == std::trunc(v) && v >= std::numeric_limits<int32_t>::min() &&
+         v <= std::numeric_limits<int32_t>::max();
+}
+
+bool Direct(double from, double to, double value) {
+  return from < to && WholeInt32(from) && WholeInt32(to) && WholeInt32(value) && value >= from && value <= to;
+}
+
+QString Number(double v, const QLocale& locale) {
+  // Whole numbers that a double holds exactly print as integers, never as "1e+06".
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+    return locale.toString(static_cast<qlonglong>(v));
+  return locale.toString(v, 'g', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
+double Position(double from, double to, double value) {
+  if (!std::isfinite(from) || !std::isfinite(to) || std::isnan(value)) return 0;
+  const long double span = static_cast<long double>(to) - from;
+  // An empty range has no position: 0, as ProgressBar (and no division by zero).
+  if (span == 0) return 0;
+  const long double p = (static_cast<long double>(value) - from) / span;
+  return static_cast<double>(std::clamp<long double>(p, 0, 1));
+}
+
+wheel::HostState RangeState(wheel::HostState state, double from, double to, double value) {
+  if (Direct(from, to, value)) {
+    state.minimum = static_cast<int32_t>(from);
+    state.maximum = static_cast<int32_t>(to);
+    state.value = static_cast<int32_t>(value);
+    return state;
+  }
+  state.minimum = 0;
+  state.maximum = kScale;
+  state.value = static_cast<int32_t>(std::llround(Position(from, to, value) * kScale));
+  return state;
+}
+
+QString RangeText(const wheel::HostState& state, double from, double to, double value, const QLocale& locale) {
+  if (Direct(from, to, value)) return wheel::HostText(state, locale);
+  QLocale loc = locale;
+  loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+  // "%v" and "%m" are filled in first, in the same single pass HostText makes, so
+  // that "%p" is left for it; no number has a p, v or m after a '%'.
+  const QString& f = state.format;
+  QString out;
+  out.reserve(f.size() + 8);
+  for (qsizetype i = 0; i < f.size(); ++i) {
+    const QChar c = f[i];
+    if (c == QLatin1Char('%') && i + 1 < f.size()) {
+      const QChar k = f[i + 1];
+      if (k == QLatin1Char('v') || k == QLatin1Char('m')) {
+        out += Number(k == QLatin1Char('v') ? value : static_cast<double>(static_cast<long double>(to) - from), loc);
+        ++i;
+        continue;
+      }
+      if (k == QLatin1Char('p')) {
+        out += c;
+        out += k;
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  wheel::HostState s = state;
+  s.format = out;
+  return wheel::HostText(s, locale);
+}
+
+}  // namespace quick
