@@ -132,13 +132,23 @@ class ProgressWheelPrivate {
   // signal fires when the colour its getter gives is new.
   void NotifyColours() {
     const QColor now[4] = {q->doneStartColor(), q->doneEndColor(), q->remainingColor(), q->innerColor()};
-    void (ProgressWheel::*const signal[4])(const QColor&) = {
-        &ProgressWheel::doneStartColorChanged, &ProgressWheel::doneEndColorChanged,
-        &ProgressWheel::remainingColorChanged, &ProgressWheel::innerColorChanged};
     for (int i = 0; i < 4; ++i) {
       if (now[i] == notified[i]) continue;
       notified[i] = now[i];
-      emit(q->*signal[i])(now[i]);
+      switch (i) {
+        case 0:
+          emit q->doneStartColorChanged(now[i]);
+          break;
+        case 1:
+          emit q->doneEndColorChanged(now[i]);
+          break;
+        case 2:
+          emit q->remainingColorChanged(now[i]);
+          break;
+        default:
+          emit q->innerColorChanged(now[i]);
+          break;
+      }
     }
   }
 
