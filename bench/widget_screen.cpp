@@ -14,6 +14,7 @@
 //     resident memory (VmHWM) in kB.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
@@ -53,21 +54,24 @@ class PaintCounter : public QObject {
 };
 
 // Runs events until counter has seen one more paint than before, or 5 s pass
-// (returns false: the display did not paint).
+// (returns false: the display did not paint). It waits for events instead of
+// polling, so the wait costs no CPU; the timer wakes it to check the clock.
 bool WaitForPaint(const PaintCounter& counter, int before) {
   QElapsedTimer wall;
   wall.start();
+  QTimer wake;
+  wake.start(100);
   while (counter.paints <= before) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (wall.elapsed() > 5000) return false;
   }
   return true;
 }
 
 void RunEventsFor(int ms) {
-  QElapsedTimer wall;
-  wall.start();
-  while (wall.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 double Median(std::vector<double> v) {
@@ -173,8 +177,12 @@ double GridCpu(const std::function<std::unique_ptr<W>(QWidget*)>& make, double s
     widgets.back()->setValue(i);
     grid->addWidget(widgets.back().get(), i / kGridSide, i % kGridSide);
   }
+  // The widgets cover the window, which gets no paint of its own: the first
+  // widget's paint says the window is up.
   PaintCounter counter;
-  if (!ShowAndPaint(window, counter)) {
+  widgets.front()->installEventFilter(&counter);
+  window.show();
+  if (!WaitForPaint(counter, 0)) {
     std::fprintf(stderr, "the grid window was not painted\n");
     std::exit(1);
   }
