@@ -1,67 +1,141 @@
-// A frame of the public widget (composed, reduced, text drawn, put on its target)
-// against the peer a Qt developer would write: the same ring drawn with QPainter,
-// anti-aliased, into an image that is then put on the target.
+// Frame cost of the public widget: setValue(v + 1) and render() into an image,
+// against the peer a Qt developer would write (bench/RingWidget.h: the same picture
+// drawn by paintEvent with QPainter, anti-aliased, which update()s on setValue)
+// doing the same in the same run. The value steps 0..100 and wraps to 0, so one
+// frame in 101 sweeps the whole ring away, for both.
+//
+// The gradient mode past about 2000 device pixels is where the ring no longer fits
+// the kept one; its frames are compared per pixel with the 1000 px frame, both the
+// plain step and a frame that changes the start angle (the whole ring drawn again).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "ProgressWheel/ProgressWheel.h"
+#include "PairedWidgets.h"
 
 namespace {
 
-constexpr int kSide = 100;
+struct Case {
+  ProgressWheel::GradientMode mode;
+  int side;
+};
+constexpr Case kCases[] = {
+    {ProgressWheel::NoGradient, 32},      {ProgressWheel::NoGradient, 115},   {ProgressWheel::NoGradient, 1000},
+    {ProgressWheel::PositionGradient, 115}, {ProgressWheel::AngleGradient, 115}, {ProgressWheel::AngleGradient, 1000},
+    {ProgressWheel::AngleGradient, 2001}, {ProgressWheel::AngleGradient, 4000}};
+constexpr int kRebuildSides[] = {1000, 2001, 4000};
+constexpr const char* kModeNames[] = {"None", "Position", "Angle"};
 
-void WidgetFrame(benchmark::State& state, ProgressWheel::GradientMode mode) {
-  ProgressWheel w;
-  w.resize(kSide, kSide);
-  w.setGradientMode(mode);
-  w.setDoneStartColor(QColor(255, 255, 0));
-  w.setDoneEndColor(QColor(255, 0, 0));
-  QImage target(kSide, kSide, QImage::Format_RGB32);
-  int v = 0;
-  for (auto _ : state) {
-    w.setValue(v = (v + 7) % 100);
-    w.render(&target);
-    benchmark::DoNotOptimize(target.constBits());
-  }
+std::string Name(const char* what, const char* who, ProgressWheel::GradientMode mode, int side) {
+  return std::string(what) + "_" + kModeNames[mode] + "_" + who + "/" + std::to_string(side);
 }
-void BM_WidgetFrame_None(benchmark::State& s) { WidgetFrame(s, ProgressWheel::NoGradient); }
-void BM_WidgetFrame_Angle(benchmark::State& s) { WidgetFrame(s, ProgressWheel::AngleGradient); }
 
-void BM_QPainterRing(benchmark::State& state) {
-  QImage frame(kSide, kSide, QImage::Format_RGB32), target(kSide, kSide, QImage::Format_RGB32);
-  const QFont font = QApplication::font();
-  int v = 0;
+template <typename W>
+void StepFrames(benchmark::State& state, W& w, int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  // One frame untimed: the first paint composes everything (and builds the
+  // gradient ring), and the first text fills Qt's glyph cache.
+  w.render(&image);
+  int v = w.value();
   for (auto _ : state) {
-    v = (v + 7) % 100;
-    QPainter p(&frame);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.fillRect(frame.rect(), QColor(239, 239, 239));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(160, 160, 160));
-    p.drawEllipse(QRectF(0, 0, kSide, kSide));
-    p.setBrush(QColor(255, 0, 0));
-    p.drawPie(QRectF(0, 0, kSide, kSide), 90 * 16, -v * 360 * 16 / 100);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(kSide / 4.0, kSide / 4.0, kSide / 2.0, kSide / 2.0));
-    p.setPen(Qt::black);
-    p.setFont(font);
-    p.drawText(frame.rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(v));
-    p.end();
-    QPainter t(&target);
-    t.drawImage(0, 0, frame);
-    benchmark::DoNotOptimize(target.constBits());
+    v = v >= 100 ? 0 : v + 1;
+    w.setValue(v);
+    w.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
   }
 }
 
-BENCHMARK(BM_WidgetFrame_None)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WidgetFrame_Angle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QPainterRing)->Unit(benchmark::kMicrosecond);
+void WidgetStep(benchmark::State& state, Case c) {
+  auto w = paired::Wheel(c.mode, c.side);
+  w->setValue(37);
+  StepFrames(state, *w, c.side);
+}
+
+void PeerStep(benchmark::State& state, Case c) {
+  auto r = paired::Ring(paired::PeerMode(c.mode), c.side);
+  r->setValue(37);
+  StepFrames(state, *r, c.side);
+}
+
+// A new start angle moves every slice boundary: the frame draws the ring again.
+void WidgetRebuild(benchmark::State& state, int side) {
+  auto w = paired::Wheel(ProgressWheel::AngleGradient, side);
+  w->setValue(37);
+  QImage image(side, side, QImage::Format_RGB32);
+  w->render(&image);
+  int k = 0;
+  for (auto _ : state) {
+    k ^= 1;
+    w->setStartAngle(k);
+    w->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void Register() {
+  for (const Case c : kCases) {
+    benchmark::RegisterBenchmark(Name("Step", "Widget", c.mode, c.side).c_str(),
+                                 [c](benchmark::State& s) { WidgetStep(s, c); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name("Step", "Peer", c.mode, c.side).c_str(),
+                                 [c](benchmark::State& s) { PeerStep(s, c); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const int side : kRebuildSides)
+    benchmark::RegisterBenchmark(Name("Rebuild", "Widget", ProgressWheel::AngleGradient, side).c_str(),
+                                 [side](benchmark::State& s) { WidgetRebuild(s, side); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Keeps the console output and each benchmark's real time per iteration in ns:
+// the mean when repetitions are asked for, else the single run.
+class Collecting : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ns;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const bool single = r.run_type == Run::RT_Iteration;
+      const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+      if (!r.error_occurred && (single || mean))
+        ns[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+            r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void PrintSummary(const std::map<std::string, double>& t) {
+  const auto get = [&t](const std::string& n) { return t.count(n) ? t.at(n) : -1.0; };
+  std::printf("\nsetValue(v + 1) + render(), widget / QPainter ring widget of the same mode and size:\n");
+  std::printf("  %-9s %5s %12s %12s %8s\n", "mode", "size", "widget us", "peer us", "ratio");
+  for (const Case c : kCases) {
+    const double w = get(Name("Step", "Widget", c.mode, c.side));
+    const double p = get(Name("Step", "Peer", c.mode, c.side));
+    if (w < 0 || p < 0) continue;
+    std::printf("  %-9s %5d %12.1f %12.1f %8.3f\n", kModeNames[c.mode], c.side, w / 1e3, p / 1e3, w / p);
+  }
+  const auto perPixel = [](double ns, int side) { return ns / (double(side) * side); };
+  std::printf("\nAngle frames per pixel against the 1000 px frame of the same kind:\n");
+  std::printf("  %-8s %5s %12s %12s %8s\n", "frame", "size", "ms", "ns / pixel", "ratio");
+  for (const char* kind : {"Step", "Rebuild"}) {
+    const double base = get(Name(kind, "Widget", ProgressWheel::AngleGradient, 1000));
+    for (const int side : kRebuildSides) {
+      const double w = get(Name(kind, "Widget", ProgressWheel::AngleGradient, side));
+      if (w < 0) continue;
+      std::printf("  %-8s %5d %12.3f %12.4f", kind, side, w / 1e6, perPixel(w, side));
+      if (base > 0)
+        std::printf(" %8.2f\n", perPixel(w, side) / perPixel(base, 1000));
+      else
+        std::printf(" %8s\n", "-");
+    }
+  }
+}
 
 }  // namespace
 
@@ -69,7 +143,10 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Register();
+  Collecting reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  PrintSummary(reporter.ns);
   return 0;
 }

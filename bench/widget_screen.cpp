@@ -1,0 +1,303 @@
+// The public widget shown on a real display (bench/widget_screen.sh runs it on its
+// own Xvfb), through Qt's backing store, against its QPainter peer
+// (bench/RingWidget.h) shown the same way, in one process, the two taking turns
+// over several rounds. What is measured is the process's CPU time (every thread):
+//   frames ROUNDS FRAMES: setValue(v + 1), then events until the widget has
+//     painted, per frame, at 32, 115 and 1000 px; a widget that only update()s and
+//     paints nothing is the floor of the path;
+//   grid ROUNDS SECONDS: 100 widgets of 115 px in one window, each stepped by a
+//     20 Hz timer, one colour and the gradient mode;
+//   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a Fusion
+//     QProgressBar in busy mode, 115 px wide;
+//   memory KIND COUNT SIDE: COUNT gradient-mode widgets (KIND wheel or ring) of
+//     SIDE px, each its own window, shown and painted once; prints the peak
+//     resident memory (VmHWM) in kB.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PairedWidgets.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Counts the paint events that reach a widget, so a frame is known to be on the
+// backing store and flushed once its paint has been handled.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Runs events until counter has seen one more paint than before, or 5 s pass
+// (returns false: the display did not paint). It waits for events instead of
+// polling, so the wait costs no CPU; the timer wakes it to check the clock.
+bool WaitForPaint(const PaintCounter& counter, int before) {
+  QElapsedTimer wall;
+  wall.start();
+  QTimer wake;
+  wake.start(100);
+  while (counter.paints <= before) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (wall.elapsed() > 5000) return false;
+  }
+  return true;
+}
+
+void RunEventsFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Shows widget as a window and waits for its first paint.
+bool ShowAndPaint(QWidget& w, PaintCounter& counter) {
+  w.installEventFilter(&counter);
+  const int before = counter.paints;
+  w.show();
+  return WaitForPaint(counter, before);
+}
+
+// The floor of the path: a widget that asks for its repaint and paints nothing.
+class BlankWidget : public QWidget {
+ public:
+  BlankWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void setValue(int v) {
+    if (v == value_) return;
+    value_ = v;
+    update();
+  }
+  int value() const { return value_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+
+ private:
+  int value_ = 0;
+};
+
+// CPU seconds per frame of setValue(v + 1) and the paint it leads to.
+template <typename W>
+double FrameCpu(W& w, PaintCounter& counter, int frames) {
+  int v = w.value();
+  const double c0 = CpuSeconds();
+  for (int i = 0; i < frames; ++i) {
+    v = v >= 100 ? 0 : v + 1;
+    const int before = counter.paints;
+    w.setValue(v);
+    if (!WaitForPaint(counter, before)) {
+      std::fprintf(stderr, "no paint within 5 s\n");
+      std::exit(1);
+    }
+  }
+  return (CpuSeconds() - c0) / frames;
+}
+
+int Frames(int rounds, int frames) {
+  std::printf("shown through the backing store, setValue(v + 1) until painted, CPU per frame (median of %d rounds of "
+              "%d frames):\n",
+              rounds, frames);
+  std::printf("  %5s %12s %12s %12s %8s %12s\n", "size", "widget us", "ring us", "blank us", "ratio", "blank/ring");
+  for (const int side : {32, 115, 1000}) {
+    auto wheel = paired::Wheel(ProgressWheel::NoGradient, side);
+    auto ring = paired::Ring(RingWidget::kSolid, side);
+    BlankWidget blank;
+    blank.resize(side, side);
+    PaintCounter cw, cr, cb;
+    if (!ShowAndPaint(*wheel, cw) || !ShowAndPaint(*ring, cr) || !ShowAndPaint(blank, cb)) {
+      std::fprintf(stderr, "a window was not painted\n");
+      return 1;
+    }
+    RunEventsFor(200);
+    std::vector<double> tw, tr, tb;
+    for (int r = 0; r < rounds; ++r) {
+      tw.push_back(FrameCpu(*wheel, cw, frames));
+      tr.push_back(FrameCpu(*ring, cr, frames));
+      tb.push_back(FrameCpu(blank, cb, frames));
+    }
+    const double w = Median(tw), p = Median(tr), b = Median(tb);
+    std::printf("  %5d %12.1f %12.1f %12.1f %8.3f %12.3f\n", side, w * 1e6, p * 1e6, b * 1e6, w / p, b / p);
+  }
+  return 0;
+}
+
+// CPU seconds per second of running events for seconds, after a short warm-up.
+double CpuPerSecond(double seconds) {
+  RunEventsFor(300);
+  QElapsedTimer wall;
+  wall.start();
+  const double c0 = CpuSeconds();
+  RunEventsFor(static_cast<int>(seconds * 1000));
+  return (CpuSeconds() - c0) / (wall.nsecsElapsed() * 1e-9);
+}
+
+constexpr int kGridSide = 10;
+constexpr int kGridWidget = 115;
+
+// A window of 100 widgets; a 20 Hz timer steps each, every one at its own value.
+template <typename W>
+double GridCpu(const std::function<std::unique_ptr<W>(QWidget*)>& make, double seconds) {
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  grid->setSpacing(0);
+  grid->setContentsMargins(0, 0, 0, 0);
+  std::vector<std::unique_ptr<W>> widgets;
+  for (int i = 0; i < kGridSide * kGridSide; ++i) {
+    widgets.push_back(make(&window));
+    widgets.back()->setFixedSize(kGridWidget, kGridWidget);
+    widgets.back()->setValue(i);
+    grid->addWidget(widgets.back().get(), i / kGridSide, i % kGridSide);
+  }
+  // The widgets cover the window, which gets no paint of its own: the first
+  // widget's paint says the window is up.
+  PaintCounter counter;
+  widgets.front()->installEventFilter(&counter);
+  window.show();
+  if (!WaitForPaint(counter, 0)) {
+    std::fprintf(stderr, "the grid window was not painted\n");
+    std::exit(1);
+  }
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&widgets] {
+    for (auto& w : widgets) w->setValue(w->value() >= 100 ? 0 : w->value() + 1);
+  });
+  timer.start(50);
+  const double cpu = CpuPerSecond(seconds);
+  timer.stop();
+  // The widgets belong to the window's layout; they go before the window does.
+  widgets.clear();
+  return cpu;
+}
+
+int Grid(int rounds, double seconds) {
+  std::printf("100 widgets of %d px in one window at 20 Hz, CPU s per s (median of %d rounds of %.1f s):\n", kGridWidget,
+              rounds, seconds);
+  std::printf("  %-9s %12s %12s %8s\n", "mode", "widgets", "rings", "ratio");
+  for (const auto mode : {ProgressWheel::NoGradient, ProgressWheel::AngleGradient}) {
+    std::vector<double> tw, tr;
+    for (int r = 0; r < rounds; ++r) {
+      tw.push_back(GridCpu<ProgressWheel>([mode](QWidget* parent) { return paired::Wheel(mode, kGridWidget, parent); },
+                                          seconds));
+      tr.push_back(GridCpu<RingWidget>(
+          [mode](QWidget* parent) { return paired::Ring(paired::PeerMode(mode), kGridWidget, parent); }, seconds));
+    }
+    const double w = Median(tw), p = Median(tr);
+    std::printf("  %-9s %12.4f %12.4f %8.3f\n", mode == ProgressWheel::NoGradient ? "None" : "Angle", w, p, w / p);
+  }
+  return 0;
+}
+
+int Busy(int rounds, double seconds) {
+  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  if (fusion == nullptr) {
+    std::fprintf(stderr, "no Fusion style\n");
+    return 1;
+  }
+  std::vector<double> tw, tb;
+  for (int r = 0; r < rounds; ++r) {
+    {
+      auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
+      wheel->setRange(0, 0);
+      PaintCounter c;
+      if (!ShowAndPaint(*wheel, c)) return 1;
+      tw.push_back(CpuPerSecond(seconds));
+    }
+    {
+      QProgressBar bar;
+      bar.setStyle(fusion);
+      bar.setRange(0, 0);
+      bar.resize(115, 24);
+      PaintCounter c;
+      if (!ShowAndPaint(bar, c)) return 1;
+      tb.push_back(CpuPerSecond(seconds));
+    }
+  }
+  const double w = Median(tw), b = Median(tb);
+  std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s):\n", rounds, seconds);
+  std::printf("  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.3f\n", "wheel 115 x 115, 0..0", w,
+              "Fusion QProgressBar 115 x 24", b, "ratio", w / b);
+  delete fusion;
+  return 0;
+}
+
+long PeakKib() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+int Memory(const std::string& kind, int count, int side) {
+  std::vector<std::unique_ptr<QWidget>> widgets;
+  std::vector<std::unique_ptr<PaintCounter>> counters;
+  for (int i = 0; i < count; ++i) {
+    if (kind == "wheel") {
+      auto w = paired::Wheel(ProgressWheel::AngleGradient, side);
+      w->setValue(37 + i);
+      widgets.push_back(std::move(w));
+    } else {
+      auto r = paired::Ring(RingWidget::kConical, side);
+      r->setValue(37 + i);
+      widgets.push_back(std::move(r));
+    }
+    counters.push_back(std::make_unique<PaintCounter>());
+    if (!ShowAndPaint(*widgets.back(), *counters.back())) {
+      std::fprintf(stderr, "window %d was not painted\n", i);
+      return 1;
+    }
+  }
+  RunEventsFor(300);
+  std::printf("%ld\n", PeakKib());
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: widget_screen frames ROUNDS FRAMES | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
+               " memory wheel|ring COUNT SIDE\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string what = argv[1];
+  QApplication app(argc, argv);
+  const auto arg = [&](int i, double fallback) { return argc > i ? std::atof(argv[i]) : fallback; };
+  if (what == "frames") return Frames(static_cast<int>(arg(2, 11)), static_cast<int>(arg(3, 200)));
+  if (what == "grid") return Grid(static_cast<int>(arg(2, 3)), arg(3, 3));
+  if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
+  if (what == "memory" && argc == 5) return Memory(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  return Usage();
+}

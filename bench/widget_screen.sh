@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The public widget shown on a display, against its QPainter peer, on an Xvfb
+# server of its own: frames through the backing store, 100 widgets at 20 Hz, busy
+# mode against a Fusion QProgressBar (bench/widget_screen), and the peak memory
+# each extra gradient-mode widget costs: COUNT widgets against COUNT + 4, each run
+# in a fresh process, for the widget and the peer, at 115 and 1000 px.
+# The measuring process is pinned to core 0 (taskset), the server is not.
+# SKIP_CPU=1 measures only the memory.
+# Usage: bench/widget_screen.sh [BUILD_DIR] [ROUNDS] [SECONDS]   (defaults: ./build, 5, 3)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=$(realpath "${1:-build}")
+rounds=${2:-5}
+seconds=${3:-3}
+exe="$build/bench/widget_screen"
+[ -x "$exe" ] || { echo "missing $exe: build with -DPW_BENCH=ON first" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d)
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Large enough for the window of 10 x 10 widgets of 115 px.
+Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+run() { taskset -c 0 "$exe" "$@"; }
+
+[ "${SKIP_CPU:-}" ] || run frames "$rounds" 200
+[ "${SKIP_CPU:-}" ] || echo
+[ "${SKIP_CPU:-}" ] || run grid "$rounds" "$seconds"
+[ "${SKIP_CPU:-}" ] || echo
+[ "${SKIP_CPU:-}" ] || run busy "$rounds" "$seconds"
+[ "${SKIP_CPU:-}" ] || echo
+
+base=1
+extra=4
+echo "peak RSS per extra gradient-mode widget ($base widget(s) against $((base + extra)), each its own window):"
+printf '  %5s %16s %16s %8s\n' size "widget kB" "ring kB" ratio
+for side in 115 1000; do
+  declare -A per=()
+  for kind in wheel ring; do
+    small=$(run memory "$kind" "$base" "$side")
+    large=$(run memory "$kind" $((base + extra)) "$side")
+    per[$kind]=$(( (large - small) / extra ))
+  done
+  awk -v s="$side" -v w="${per[wheel]}" -v r="${per[ring]}" \
+    'BEGIN { printf "  %5d %16d %16d %8s\n", s, w, r, (r > 0 ? sprintf("%.2f", w / r) : "-") }'
+  unset per
+done
