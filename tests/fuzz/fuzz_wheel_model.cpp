@@ -101,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            before.colors[2] == r.colors[2] && before.colors[3] == r.colors[3] &&
                            before.showText == r.showText && before.mode == r.mode && before.align == r.align);
     if (changed) {
-      // The colours of the ring, its start and its range rebuild it; a new mode also
+      // The done colours and the start angle rebuild the ring; a new mode also
       // repaints through the window system; the rest is only stored.
-      if (setter <= 6) want = kRing;
+      if (setter == 0 || setter == 1 || setter == 4) want = kRing;
       else if (setter == 10) want = kRingAndRepaint;
       else want = kStored;
     }
