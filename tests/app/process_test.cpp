@@ -1,7 +1,8 @@
 // The program as a process on the headless platforms and without a usable display:
-// how it starts, that it keeps running, how signals end it, and the one line and
-// exit code 2 when no display can be used. The command lines and the real window
-// are checked in-process (run_test) and under Xvfb (tests/scripts).
+// how it starts, that it keeps running, how signals end it (while Qt is still being
+// loaded too) and that a signal ignored at its start stays ignored, and the one
+// line and exit code 2 when no display can be used. The command lines and the real
+// window are checked in-process (run_test) and under Xvfb (tests/scripts).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
