@@ -1,11 +1,14 @@
 // The program as a process on the headless platforms and without a usable display:
-// how it starts, that it keeps running, how signals end it, and the one line and
-// exit code 2 when no display can be used. The command lines and the real window
-// are checked in-process (run_test) and under Xvfb (tests/scripts).
+// how it starts, that it keeps running, how signals end it (while Qt is still being
+// loaded too) and that a signal ignored at its start stays ignored, and the one
+// line and exit code 2 when no display can be used. The command lines and the real
+// window are checked in-process (run_test) and under Xvfb (tests/scripts).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -117,14 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableCase{"list_of_unusable", {{"QT_QPA_PLATFORM", "bogus;xcb"}, {"DISPLAY", ":6391"}}}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
-// The program on a headless platform, started and waited for until it is past
-// start-up: the display check let the platform through and the window (or the box)
-// waits for its user. `childSetUp` runs in the child just before the program starts.
+// The program on a headless platform, ended when the test is. `childSetUp` runs in
+// the child just before the program starts; `vars` add to its environment.
 class HeadlessProgram {
  public:
-  HeadlessProgram(const char* platform, const QStringList& args, std::function<void()> childSetUp = {}) {
+  HeadlessProgram(const char* platform, const QStringList& args, std::function<void()> childSetUp = {},
+                  const std::vector<std::pair<QString, QString>>& vars = {}) {
     QProcessEnvironment env = NoDisplayEnvironment();
     env.insert("QT_QPA_PLATFORM", platform);
+    for (const auto& [name, value] : vars) env.insert(name, value);
     p_.setProcessEnvironment(env);
     if (childSetUp) p_.setChildProcessModifier(childSetUp);
     p_.start(ProgramPath(), args);
@@ -138,7 +142,9 @@ class HeadlessProgram {
   HeadlessProgram(const HeadlessProgram&) = delete;
   HeadlessProgram& operator=(const HeadlessProgram&) = delete;
 
-  // Empty when the program started and is still running after start-up.
+  // Empty when the program started and is still running after start-up: the
+  // display check let the platform through and the window (or the box) waits for
+  // its user.
   std::string StartFailure() {
     if (!p_.waitForStarted(10000)) return "cannot start " + ProgramPath().toStdString();
     if (p_.waitForFinished(1500)) {
@@ -227,5 +233,50 @@ INSTANTIATE_TEST_SUITE_P(Table, IgnoredAtStart,
                                          IgnoredCase{"background_SIGINT", SIGINT, SIGHUP},
                                          IgnoredCase{"ignored_SIGTERM", SIGTERM, SIGINT}),
                          [](const testing::TestParamInfo<IgnoredCase>& info) { return std::string(info.param.name); });
+
+// A signal that comes while the dynamic loader maps and links Qt, before any code of
+// Qt or of the program has run, ends the program with 0 like a later one. The
+// loader's own debug output (LD_DEBUG) makes that stretch last a few hundred
+// milliseconds, and the signal goes out once that output shows Qt's core library
+// being loaded.
+class SignalWhileQtLoads : public testing::TestWithParam<int> {};
+
+TEST_P(SignalWhileQtLoads, EndsTheProgramWithZero) {
+  QTemporaryDir logs;
+  ASSERT_TRUE(logs.isValid());
+  HeadlessProgram program("offscreen", {}, {},
+                          {{"LD_DEBUG", "files,symbols"}, {"LD_DEBUG_OUTPUT", logs.path() + "/ld"}});
+  QProcess& p = program.process();
+  ASSERT_TRUE(p.waitForStarted(10000)) << ProgramPath().toStdString();
+
+  // The loader writes its log as it goes, named after the process id.
+  QFile log(logs.path() + "/ld." + QString::number(p.processId()));
+  QByteArray seen;
+  bool loading = false, ended = false;
+  QElapsedTimer waited;
+  waited.start();
+  while (!loading && !ended && waited.elapsed() < 60000) {
+    if (log.isOpen() || log.open(QIODevice::ReadOnly)) {
+      seen += log.readAll();
+      loading = seen.contains("file=libQt6Core.so");
+      // Only the part where a name could still be cut off is kept.
+      if (!loading && seen.size() > 64) seen = seen.right(64);
+    }
+    if (!loading) ended = p.waitForFinished(1);
+  }
+  ASSERT_TRUE(loading) << "the loader's log never showed Qt being loaded; "
+                       << (ended ? "the program ended: " + p.readAllStandardError().toStdString() : "");
+  program.Send(GetParam());
+  ASSERT_TRUE(program.EndsWithin(60000)) << "the signal did not end the program";
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
+  EXPECT_EQ(p.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignalWhileQtLoads, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "SIGTERM"
+                                              : info.param == SIGHUP ? "SIGHUP"
+                                                                     : "SIGINT");
+                         });
 
 }  // namespace
