@@ -202,16 +202,17 @@ void ProgressWheelItem::NotifyColours() {
   // A colour drawn may change without its setter (a palette change, a reset to a
   // palette colour that equals the one set): each signal fires when its getter's
   // colour is new.
-  const QColor now[4] = {doneStartColor(), doneEndColor(), remainingColor(), innerColor()};
-  void (ProgressWheelItem::*const signal[4])() = {&ProgressWheelItem::doneStartColorChanged,
-                                                   &ProgressWheelItem::doneEndColorChanged,
-                                                   &ProgressWheelItem::remainingColorChanged,
-                                                   &ProgressWheelItem::innerColorChanged};
-  for (int i = 0; i < 4; ++i) {
-    if (now[i] == notified_[i]) continue;
-    notified_[i] = now[i];
-    emit(this->*signal[i])();
-  }
+  // One call per colour rather than a loop over an array of signals: UBSan in
+  // g++ 12 reports indexing an array of member function pointers as out of bounds.
+  const auto check = [this](QColor& notified, const QColor& now, void (ProgressWheelItem::*signal)()) {
+    if (now == notified) return;
+    notified = now;
+    emit(this->*signal)();
+  };
+  check(notified_[0], doneStartColor(), &ProgressWheelItem::doneStartColorChanged);
+  check(notified_[1], doneEndColor(), &ProgressWheelItem::doneEndColorChanged);
+  check(notified_[2], remainingColor(), &ProgressWheelItem::remainingColorChanged);
+  check(notified_[3], innerColor(), &ProgressWheelItem::innerColorChanged);
 }
 
 void ProgressWheelItem::NotifyText() {

@@ -53,8 +53,10 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
 
  public:
-  /** How the done part of the ring is coloured, as the widget's GradientMode. */
-  enum GradientMode {
+  /** How the done part of the ring is coloured, as the widget's GradientMode. Its
+   * underlying type is fixed so that any number QML writes is a value the setter
+   * can clamp, not undefined behaviour. */
+  enum GradientMode : int {
     NoGradient,        ///< One colour, doneEndColor.
     PositionGradient,  ///< One colour that moves from doneStartColor to doneEndColor with the position.
     AngleGradient      ///< A gradient along the ring from doneStartColor at the start angle to doneEndColor.
