@@ -20,7 +20,9 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   setImplicitSize(100, 100);
   notifiedText_ = text();
   // A palette given to the item, an ancestor or the window reaches the colours drawn.
+  ReadPalette();
   connect(this, &QQuickItem::paletteChanged, this, [this] {
+    ReadPalette();
     NotifyColours();
     polish();
   });
@@ -156,27 +158,29 @@ QString ProgressWheelItem::text() const {
 
 // Colours -------------------------------------------------------------------------
 
-QColor ProgressWheelItem::PaletteColour(const char* role) const {
+void ProgressWheelItem::ReadPalette() {
   // The item's palette (Qt Quick's, inherited from its ancestors and the window)
-  // is read through its properties: its class has no public header.
-  auto* palette = property("palette").value<QObject*>();
-  const QVariant c = palette ? palette->property(role) : QVariant();
-  if (c.canConvert<QColor>()) return c.value<QColor>();
+  // is read through its properties, as its class has no public header; once per
+  // palette change, not per frame.
   const QPalette app = QGuiApplication::palette();
-  const QByteArray r(role);
-  return r == "highlight" ? app.highlight().color()
-         : r == "mid"     ? app.mid().color()
-         : r == "base"    ? app.base().color()
-         : r == "text"    ? app.text().color()
-                          : app.window().color();
+  auto* palette = property("palette").value<QObject*>();
+  const auto read = [palette](const char* role, const QColor& fallback) {
+    const QVariant c = palette ? palette->property(role) : QVariant();
+    return c.canConvert<QColor>() ? c.value<QColor>() : fallback;
+  };
+  palette_.highlight = read("highlight", app.highlight().color());
+  palette_.mid = read("mid", app.mid().color());
+  palette_.base = read("base", app.base().color());
+  palette_.text = read("text", app.text().color());
+  palette_.window = read("window", app.window().color());
 }
 
 QColor ProgressWheelItem::doneStartColor() const {
-  return doneStart_.isValid() ? doneStart_ : PaletteColour("highlight");
+  return doneStart_.isValid() ? doneStart_ : palette_.highlight;
 }
-QColor ProgressWheelItem::doneEndColor() const { return doneEnd_.isValid() ? doneEnd_ : PaletteColour("highlight"); }
-QColor ProgressWheelItem::remainingColor() const { return remaining_.isValid() ? remaining_ : PaletteColour("mid"); }
-QColor ProgressWheelItem::innerColor() const { return inner_.isValid() ? inner_ : PaletteColour("base"); }
+QColor ProgressWheelItem::doneEndColor() const { return doneEnd_.isValid() ? doneEnd_ : palette_.highlight; }
+QColor ProgressWheelItem::remainingColor() const { return remaining_.isValid() ? remaining_ : palette_.mid; }
+QColor ProgressWheelItem::innerColor() const { return inner_.isValid() ? inner_ : palette_.base; }
 
 void ProgressWheelItem::setDoneStartColor(const QColor& color) { SetColour(doneStart_, color); }
 void ProgressWheelItem::setDoneEndColor(const QColor& color) { SetColour(doneEnd_, color); }
@@ -198,16 +202,17 @@ void ProgressWheelItem::NotifyColours() {
   // A colour drawn may change without its setter (a palette change, a reset to a
   // palette colour that equals the one set): each signal fires when its getter's
   // colour is new.
-  const QColor now[4] = {doneStartColor(), doneEndColor(), remainingColor(), innerColor()};
-  void (ProgressWheelItem::*const signal[4])() = {&ProgressWheelItem::doneStartColorChanged,
-                                                   &ProgressWheelItem::doneEndColorChanged,
-                                                   &ProgressWheelItem::remainingColorChanged,
-                                                   &ProgressWheelItem::innerColorChanged};
-  for (int i = 0; i < 4; ++i) {
-    if (now[i] == notified_[i]) continue;
-    notified_[i] = now[i];
-    emit(this->*signal[i])();
-  }
+  // One call per colour rather than a loop over an array of signals: UBSan in
+  // g++ 12 reports indexing an array of member function pointers as out of bounds.
+  const auto check = [this](QColor& notified, const QColor& now, void (ProgressWheelItem::*signal)()) {
+    if (now == notified) return;
+    notified = now;
+    emit(this->*signal)();
+  };
+  check(notified_[0], doneStartColor(), &ProgressWheelItem::doneStartColorChanged);
+  check(notified_[1], doneEndColor(), &ProgressWheelItem::doneEndColorChanged);
+  check(notified_[2], remainingColor(), &ProgressWheelItem::remainingColorChanged);
+  check(notified_[3], innerColor(), &ProgressWheelItem::innerColorChanged);
 }
 
 void ProgressWheelItem::NotifyText() {
@@ -232,12 +237,12 @@ wheel::HostState ProgressWheelItem::State() const {
 
 wheel::HostColours ProgressWheelItem::Colours() const {
   wheel::HostColours c;
-  c.back = PaletteColour("window").rgba();
+  c.back = palette_.window.rgba();
   c.doneStart = doneStartColor().rgba();
   c.doneEnd = doneEndColor().rgba();
   c.remaining = remainingColor().rgba();
   c.inner = innerColor().rgba();
-  c.text = PaletteColour("text").rgba();
+  c.text = palette_.text.rgba();
   return c;
 }
 
@@ -258,7 +263,7 @@ void ProgressWheelItem::updatePolish() {
   if (image_.isNull()) return;
   const wheel::HostState s = State();
   const wheel::Picture picture =
-      wheel::DescribeHost(s, Colours(), quick::RangeText(s, from_, to_, value_, QLocale()), QGuiApplication::font());
+      wheel::DescribeHost(s, Colours(), notifiedText_, QGuiApplication::font());
   if (picture.fill == wheel::Picture::Fill::kRing)
     wheel::EnsureRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
   else
@@ -286,8 +291,10 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     upload_ = true;
   }
   if (upload_) {
-    // A copy of its own for the texture: the scene graph may upload it after this
-    // returns, while the GUI thread composes the next frame into image_.
+    // A copy of its own for the texture: a backend may keep the image and upload it
+    // after this returns, and a shared image_ would then be copied by the next
+    // frame's first write and composed whole, as the incremental frame could no
+    // longer tell it from another image.
     QSGTexture* texture = window()->createTextureFromImage(image_.copy());
     node->setTexture(texture);
     upload_ = false;
@@ -326,6 +333,7 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
       disconnect(windowVisible_);
       if (data.window)
         windowVisible_ = connect(data.window, &QWindow::visibleChanged, this, [this] { UpdateAnimation(); });
+      ReadPalette();
       NotifyColours();
       UpdateAnimation();
       polish();

@@ -53,8 +53,10 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
 
  public:
-  /** How the done part of the ring is coloured, as the widget's GradientMode. */
-  enum GradientMode {
+  /** How the done part of the ring is coloured, as the widget's GradientMode. Its
+   * underlying type is fixed so that any number QML writes is a value the setter
+   * can clamp, not undefined behaviour. */
+  enum GradientMode : int {
     NoGradient,        ///< One colour, doneEndColor.
     PositionGradient,  ///< One colour that moves from doneStartColor to doneEndColor with the position.
     AngleGradient      ///< A gradient along the ring from doneStartColor at the start angle to doneEndColor.
@@ -149,7 +151,7 @@ class ProgressWheelItem : public QQuickItem {
  private:
   wheel::HostState State() const;
   wheel::HostColours Colours() const;
-  QColor PaletteColour(const char* role) const;
+  void ReadPalette();
   // Range and text changes: the signals of what changed since the last call, once each.
   void RangeChanged(qreal oldPosition);
   void NotifyText();
@@ -165,7 +167,10 @@ class ProgressWheelItem : public QQuickItem {
   wheel::HostState state_;  // startAngle, innerSize, textVisible, mode, format, busyPhase
   QColor doneStart_, doneEnd_, remaining_, inner_;  // invalid: from the palette
   QColor notified_[4];
-  QString notifiedText_;
+  struct {
+    QColor highlight, mid, base, text, window;
+  } palette_;
+  QString notifiedText_;  // also the text drawn: kept current by every change to it
   QBasicTimer busyTimer_;
   QMetaObject::Connection windowVisible_;
   QPointer<QObject> accessible_;

@@ -15,6 +15,10 @@ packages=(
   xclip locales clang
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild
+  qt6-declarative-dev qt6-declarative-dev-tools
+  qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qml6-module-qtquick-layouts
 )
 
 missing=()

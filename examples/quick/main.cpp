@@ -12,6 +12,6 @@ int main(int argc, char* argv[]) {
 #endif
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                    Qt::QueuedConnection);
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/ProgressWheelExample/Main.qml")));
+  engine.load(QUrl(QStringLiteral("qrc:/ProgressWheelExample/Main.qml")));
   return app.exec();
 }

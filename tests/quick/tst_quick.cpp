@@ -33,21 +33,32 @@ class Accessibility : public QObject {
   Q_INVOKABLE int progressBarRole() const { return QAccessible::ProgressBar; }
 };
 
-// Pixels of the images that Item.grabToImage gives (ItemGrabResult.image).
+// An image kept from a grab: Qt Quick deletes the ItemGrabResult once its callback
+// has returned.
+class Grabbed : public QObject {
+  Q_OBJECT
+ public:
+  explicit Grabbed(QImage image) : image_(std::move(image)) {}
+  // The colour of device pixel (x, y) as "#rrggbb", empty outside the image.
+  Q_INVOKABLE QString pixel(int x, int y) const { return image_.valid(x, y) ? QColor(image_.pixel(x, y)).name() : QString(); }
+  Q_INVOKABLE QSize size() const { return image_.size(); }
+  Q_INVOKABLE bool same(Grabbed* other) const {
+    return other && image_.convertToFormat(QImage::Format_RGB32) == other->image_.convertToFormat(QImage::Format_RGB32);
+  }
+
+ private:
+  QImage image_;
+};
+
 class Images : public QObject {
   Q_OBJECT
  public:
   using QObject::QObject;
-  // The colour of device pixel (x, y) as "#rrggbb", empty outside the image.
-  Q_INVOKABLE QString pixel(const QVariant& image, int x, int y) const {
-    const QImage img = image.value<QImage>();
-    if (!img.valid(x, y)) return {};
-    return QColor(img.pixel(x, y)).name();
-  }
-  Q_INVOKABLE QSize size(const QVariant& image) const { return image.value<QImage>().size(); }
-  Q_INVOKABLE bool same(const QVariant& a, const QVariant& b) const {
-    return a.value<QImage>().convertToFormat(QImage::Format_RGB32) ==
-           b.value<QImage>().convertToFormat(QImage::Format_RGB32);
+  // A copy of the image of grab (an ItemGrabResult), owned by the caller's engine.
+  Q_INVOKABLE Grabbed* keep(QObject* grab) const {
+    auto* g = new Grabbed(grab ? grab->property("image").value<QImage>() : QImage());
+    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
+    return g;
   }
 };
 

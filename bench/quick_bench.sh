@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# CPU time of a Qt Quick window of ten wheels whose values move at 20 Hz, against
+# the same window drawing its rings with Qt Quick Shapes (antialiased
+# PathAngleArc strokes, bench/quick/Shapes.qml). Both use the software scene
+# graph, each on its own Xvfb server (both at once); from the moment a window is
+# mapped, SECONDS of running are measured: the CPU time (user + system) of the
+# program and of its X server. Prints each and the ratios wheels / Shapes.
+# Usage: bench/quick_bench.sh [BUILD_DIR] [SECONDS]   (defaults: ./build, 30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=$(realpath "${1:-build}")
+seconds=${2:-30}
+exe="$build/bench/quick/quick_bench_window"
+[ -x "$exe" ] || { echo "missing $exe: build with Qt Quick and -DPW_BENCH=ON first" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+tick=$(getconf CLK_TCK)
+# User + system CPU of a process in seconds, counted from the closing parenthesis
+# of its name in /proc/PID/stat.
+cpu_seconds() {
+  local rest
+  rest=$(sed 's/.*) //' "/proc/$1/stat")
+  awk -v t="$tick" '{ printf "%.3f", ($12 + $13) / t }' <<<"$rest"
+}
+
+# Runs one window on its own server; leaves "cpu server_cpu" in $work/NAME.
+measure() {
+  local name=$1 server app display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
+  server=$!
+  for _ in $(seq 100); do
+    [ -s "$work/$name.display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
+  display=":$(tr -d '[:space:]' <"$work/$name.display")"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software WAYLAND_DISPLAY='' \
+    "$exe" "$PWD/bench/quick/$name.qml" >/dev/null 2>"$work/$name.err" &
+  app=$!
+  if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null; then
+    echo "$name: no window within 15 s" >&2
+    cat "$work/$name.err" >&2
+    kill "$app" "$server" 2>/dev/null
+    return 1
+  fi
+  local c0 s0 c1 s1
+  c0=$(cpu_seconds "$app")
+  s0=$(cpu_seconds "$server")
+  sleep "$seconds"
+  c1=$(cpu_seconds "$app")
+  s1=$(cpu_seconds "$server")
+  echo "$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.3f", b - a }')" \
+    "$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.3f", b - a }')" >"$work/$name"
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null || true
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null || true
+}
+
+measure Wheels &
+pids+=($!)
+measure Shapes &
+pids+=($!)
+wait "${pids[0]}" && wait "${pids[1]}" || { echo "a measurement failed" >&2; exit 1; }
+pids=()
+
+read -r wc ws <"$work/Wheels"
+read -r sc ss <"$work/Shapes"
+awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v n="$seconds" '
+function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+BEGIN {
+  printf "10 items at 20 Hz, software scene graph, %d s after the window is mapped, each on its own Xvfb\n", n
+  printf "  %-22s %10s %18s\n", "", "cpu s", "cpu + X server s"
+  printf "  %-22s %10.2f %18.2f\n", "ProgressWheel", wc, wc + ws
+  printf "  %-22s %10.2f %18.2f\n", "Shapes (PathAngleArc)", sc, sc + ss
+  printf "  %-22s %10s %18s\n", "ratio", ratio(wc, sc), ratio(wc + ws, sc + ss)
+}'
