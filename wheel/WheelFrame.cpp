@@ -84,41 +84,69 @@ uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
   return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
 }
 
-uint32_t RingSlices::Pixel(int64_t x, int64_t y) const {
+void RingSlices::Locate() {
+  rays = 0;
+  if (side <= 0) return;
+  const auto ray = [this](int i) {
+    return sector::MakeDir(2 * static_cast<int64_t>(points[i].x) - side, 2 * static_cast<int64_t>(points[i].y) - side);
+  };
+  int n = 0;
+  for (int i = 0; i < kRingSlices; ++i) {
+    const sector::Dir d = ray(i);
+    rayX[n] = d.x;
+    rayY[n] = d.y;
+    rayIndex[n++] = static_cast<uint8_t>(i);
+  }
+  if (!(points[kRingSlices] == points[0])) {
+    const sector::Dir d = ray(kRingSlices);
+    rayX[n] = d.x;
+    rayY[n] = d.y;
+    rayIndex[n++] = kBack;
+  }
+  // Each ray strictly clockwise of the one before, by less than half a turn, back
+  // round to the first: then the rays' angles from the first grow, and a pixel's
+  // slice is the last ray at or before its direction.
+  for (int k = 0; k < n; ++k) {
+    const sector::Dir a{rayX[k], rayY[k]}, b{rayX[(k + 1) % n], rayY[(k + 1) % n]};
+    if (sector::Half(a, b) != 0 || (sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0)) return;
+  }
+  rays = n;
+}
+
+uint8_t RingSlices::Index(int64_t x, int64_t y) const {
   // The disk inscribed in the square, in doubled coordinates: inside when
   // dx^2 + dy^2 <= side^2, as the ellipse's rows take it.
   const int64_t dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
   if (static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy > static_cast<__int128>(side) * side)
-    return back;
+    return kBack;
   const sector::Dir p = sector::MakeDir(dx, dy);
+  if (rays > 0) {
+    // The last ray whose clockwise angle from the first is not past p's: on a ray
+    // belongs to the slice that starts there, as FillPie draws it.
+    const sector::Dir zero{rayX[0], rayY[0]};
+    int lo = 0, hi = rays;  // ray lo is at or before p; ray hi is past it (or the end)
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      if (sector::Before(zero, p, sector::Dir{rayX[mid], rayY[mid]}))
+        hi = mid;
+      else
+        lo = mid;
+    }
+    return rayIndex[lo];
+  }
   const auto dir = [this](int i) { return sector::MakeDir(2 * static_cast<int64_t>(points[i].x) - side,
                                                            2 * static_cast<int64_t>(points[i].y) - side); };
   // The sector rule of the rasteriser: from a's ray (on it included) clockwise to
-  // b's (excluded); the same direction is the whole disk.
+  // b's (excluded); the same direction is the whole disk. The last slice drawn wins.
   const auto holds = [&](int i) {
     const sector::Dir a = dir(i), b = dir(i + 1);
     if (sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0) return true;
     const bool past = sector::Half(a, p) == 0, before = sector::Cross(p, b) > 0;
     return sector::Half(a, b) == 1 ? past || before : past && before;
   };
-  if (tiles) {
-    // One slice holds it: start where its angle says and look both ways.
-    const long double a0 = std::atan2(static_cast<long double>(dir(0).y), static_cast<long double>(dir(0).x));
-    long double t = std::atan2(static_cast<long double>(p.y), static_cast<long double>(p.x)) - a0;
-    const long double turn = 6.283185307179586476925286766559L;
-    while (t < 0) t += turn;
-    while (t >= turn) t -= turn;
-    const int guess = std::min(99, static_cast<int>(t / turn * 100));
-    for (int d = 0; d < 100; ++d) {
-      const int up = (guess + d) % 100, down = (guess - d + 100) % 100;
-      if (holds(up)) return colours[up];
-      if (holds(down)) return colours[down];
-    }
-    return back;
-  }
-  for (int i = 99; i >= 0; --i)
-    if (holds(i)) return colours[i];
-  return back;
+  for (int i = kRingSlices - 1; i >= 0; --i)
+    if (holds(i)) return static_cast<uint8_t>(i);
+  return kBack;
 }
 
 void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source) {

@@ -23,15 +23,24 @@ struct RingSlices {
   uint32_t back = 0;
   TPoint points[kRingSlices + 1];
   uint32_t colours[kRingSlices] = {};
-  // Every slice under half a turn and the last point on the first: the slices
-  // tile the disk, so one of them holds each disk pixel.
-  bool tiles = false;
   bool Empty() const { return side <= 0; }
   // A pixel of the ring kept as a byte: the index of its slice, or kBack.
   static constexpr uint8_t kBack = kRingSlices;
   uint32_t Colour(uint8_t index) const { return index < kRingSlices ? colours[index] : back; }
   // The pixel (x, y) of the side x side ring: the last slice drawn over it, or back.
-  uint32_t Pixel(int64_t x, int64_t y) const;
+  uint32_t Pixel(int64_t x, int64_t y) const { return Colour(Index(x, y)); }
+  // The same as the slice's index, or kBack.
+  uint8_t Index(int64_t x, int64_t y) const;
+  // Where the slices go round the disk once, each clockwise of the one before by
+  // less than half a turn (every ring but the tiniest), their boundary rays in
+  // clockwise order from point 0's, each with the index that follows it (a slice,
+  // or kBack for the gap a last point short of the first leaves). Index then finds
+  // a pixel's slice by a binary search of them instead of testing every slice.
+  // Made from the points by Locate; rays == 0 where they do not go round once.
+  int rays = 0;
+  int64_t rayX[kRingSlices + 1] = {}, rayY[kRingSlices + 1] = {};
+  uint8_t rayIndex[kRingSlices + 1] = {};
+  void Locate();
 };
 
 // The frame, in frame coordinates, in the order it is drawn: background, the

@@ -296,15 +296,7 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
   for (int32_t i = 0; i < kRingSlices; ++i)
     sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, i));
-  const int64_t cx2 = side, cy2 = side;
-  const auto dir = [&](int i) {
-    return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - cx2, 2 * static_cast<int64_t>(sl.points[i].y) - cy2);
-  };
-  sl.tiles = sl.points[kRingSlices] == sl.points[0];
-  for (int i = 0; i < kRingSlices && sl.tiles; ++i) {
-    const sector::Dir a = dir(i), b = dir(i + 1);
-    sl.tiles = sector::Half(a, b) == 0 && !(sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0);
-  }
+  sl.Locate();
   const int32_t reducedSide = side / 3;
   // The indices depend on the boundary points alone: kept from the last build of
   // this square, a rebuild for new colours or background writes none of them.

@@ -136,13 +136,15 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
 
 TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
   const uint32_t back = ColorToPixel(clBtnFace);
-  for (int32_t side : {1, 2, 5, 9, 30, 31, 100, 345}) {
+  for (int32_t side : {1, 2, 5, 9, 30, 31, 100, 345, 601, 1003}) {
     for (int32_t angle : {0, 45, 137, 359}) {
       const wheel::WheelModel m = Demo(angle);
       const wheel::Ring drawn = wheel::BuildRing(wheel::RingInputsOf(m, back, side));
       wheel::Ring sliced;
       wheel::BuildRing(wheel::RingInputsOf(m, back, side), sliced, 0);
       ASSERT_TRUE(sliced.index.Empty());
+      // Past the tiniest rings a pixel's slice is searched for among the rays.
+      if (side >= 100) EXPECT_GT(sliced.slices.rays, 0) << side;
       ASSERT_EQ(drawn.index.Width(), side);
       for (int32_t y = 0; y < side; ++y)
         for (int32_t x = 0; x < side; ++x)
