@@ -59,6 +59,10 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
       f_.doneKind = FrameRecipe::Done::kNone;
     }
     if (!pixels && !index) f_.reducedCache = nullptr;
+    if (!slices || index || pixels || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty()))
+      f_.reducedBlocks = nullptr;
+    if (f_.reducedBlocks != nullptr)
+      for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
   }
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
@@ -70,6 +74,9 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
     if (!aligned || (f_.reducedCache != nullptr && (f_.reducedCache->Width() != RingWidth() / 3 ||
                                                     f_.reducedCache->Height() != RingHeight() / 3)))
       f_.reducedCache = nullptr;
+    if (!aligned || (f_.reducedBlocks != nullptr && (f_.reducedBlocks->cls.Width() != RingWidth() / 3 ||
+                                                     f_.reducedBlocks->cls.Height() != RingHeight() / 3)))
+      f_.reducedBlocks = nullptr;
   }
 }
 
@@ -82,6 +89,20 @@ uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
   const auto sx = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(i) + 1) * RingWidth() / (2 * dw);
   const auto sy = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(j) + 1) * RingHeight() / (2 * dh);
   return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
+}
+
+void ReducedBlocks::Row(int32_t by, int64_t first, int64_t n, const uint32_t* palette, uint32_t* out) const {
+  const uint8_t* c = cls.Row(by);
+  const int32_t* xs = mixedX.data();
+  // The row's first mixed block at or after `first`.
+  std::size_t m = static_cast<std::size_t>(
+      std::lower_bound(xs + rowStart[static_cast<std::size_t>(by)], xs + rowStart[static_cast<std::size_t>(by) + 1],
+                       first) -
+      xs);
+  for (int64_t i = 0; i < n; ++i) {
+    const uint8_t k = c[first + i];
+    out[i] = k != kMixed ? palette[k] : mixedColour[m++];
+  }
 }
 
 void RingSlices::Locate() {
@@ -266,6 +287,8 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
         const uint32_t* r = f_.reducedCache->Row(row - f_.square.Top / 3);
         const int64_t first = bx - f_.square.Left / 3;
         std::copy(r + first, r + first + (wholeEnd - bx), out + bx);
+      } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedBlocks != nullptr) {
+        f_.reducedBlocks->Row(row - f_.square.Top / 3, bx - f_.square.Left / 3, wholeEnd - bx, palette_, out + bx);
       } else {
         for (int64_t b = bx; b < wholeEnd; ++b) {
           Acc acc;

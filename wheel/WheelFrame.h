@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Bitmap.h"
 #include "ByteBitmap.h"
@@ -43,6 +44,30 @@ struct RingSlices {
   void Locate();
 };
 
+// A ring reduced 3 x 3 and kept compact, for rings too large to keep pixel by
+// pixel: per block the slice index that all nine of its pixels have, or kMixed; and
+// the averaged colour of each mixed block (a block a boundary ray or the disk's
+// edge crosses), row by row in column order. Blocks of one index are most of the
+// ring, so this is about a byte a block.
+struct ReducedBlocks {
+  static constexpr uint8_t kMixed = 0xFF;
+  ByteBitmap cls;
+  std::vector<int32_t> mixedX;
+  std::vector<uint32_t> mixedColour;
+  std::vector<uint32_t> rowStart;  // row by's mixed blocks: rowStart[by] .. rowStart[by + 1] - 1
+  bool Empty() const { return cls.Empty(); }
+  void Clear() {
+    cls = ByteBitmap();
+    mixedX = {};
+    mixedColour = {};
+    rowStart = {};
+  }
+  // Blocks first .. first + n - 1 of row by into out: a block of one index in
+  // palette's colour (palette[RingSlices::kBack] for the background), a mixed one in
+  // its own.
+  void Row(int32_t by, int64_t first, int64_t n, const uint32_t* palette, uint32_t* out) const;
+};
+
 // The frame, in frame coordinates, in the order it is drawn: background, the
 // remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
 struct FrameRecipe {
@@ -61,8 +86,10 @@ struct FrameRecipe {
   // each pixel in `ringIndex`, whose colours are `slices`'.
   const Bitmap* cache = nullptr;
   const ByteBitmap* ringIndex = nullptr;
-  // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it.
+  // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it;
+  // for a ring kept as slices, the same kept compact.
   const Bitmap* reducedCache = nullptr;
+  const ReducedBlocks* reducedBlocks = nullptr;
   // Stands for the cache where both are empty.
   const RingSlices* slices = nullptr;
   bool hasInner = false;

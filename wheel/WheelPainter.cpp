@@ -279,7 +279,7 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
   return *ring;
 }
 
-void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
+void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxBlocks) {
   const int32_t side = std::max(in.side, 0);
   // The boundary points depend on the side and the start angle only: a rebuild for
   // new colours or background keeps them, and their sines and cosines.
@@ -302,38 +302,65 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
   // this square, a rebuild for new colours or background writes none of them.
   const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
                          ring.blocks.Width() == reducedSide && ring.blocks.Height() == reducedSide;
-  bool keep = static_cast<int64_t>(side) * side <= maxPixels;
-  if (keep) {
-    try {
-      // Every byte is written below, so the storage is kept as it is, not filled.
+  // Whole: the index and the reduced pixels. Compact: only the reduction's blocks,
+  // the indices drawn a band of three rows at a time.
+  bool whole = static_cast<int64_t>(side) * side <= maxPixels;
+  bool compact = !whole && static_cast<int64_t>(reducedSide) * reducedSide <= maxBlocks;
+  std::vector<uint8_t> band;
+  try {
+    // Every byte is written below, so the storage is kept as it is, not filled.
+    if (whole) {
       ring.index.Resize(side, side);
       ring.reduced.Resize(reducedSide, reducedSide);
       ring.blocks.Resize(reducedSide, reducedSide);
-    } catch (const std::bad_alloc&) {
-      keep = false;
     }
+    if (compact) {
+      ring.compact.cls.Resize(reducedSide, reducedSide);
+      ring.compact.rowStart.assign(static_cast<std::size_t>(reducedSide) + 1, 0);
+      ring.compact.mixedX.clear();
+      ring.compact.mixedColour.clear();
+      band.resize(3 * static_cast<std::size_t>(side));
+    }
+  } catch (const std::bad_alloc&) {
+    whole = compact = false;
   }
-  if (!keep) {
+  if (!whole) {
     ring.index = ByteBitmap();
     ring.reduced = Bitmap();
     ring.blocks = ByteBitmap();
-    return;
   }
+  if (!compact) ring.compact.Clear();
+  if (!whole && !compact) return;
+  // Row y of the indices, where they are drawn.
+  const auto indexRow = [&](int32_t y) {
+    return whole ? ring.index.Row(y) : band.data() + static_cast<std::size_t>(y % 3) * static_cast<std::size_t>(side);
+  };
+  const auto classRow = [&](int32_t by) { return whole ? ring.blocks.Row(by) : ring.compact.cls.Row(by); };
   uint32_t palette[RingSlices::kBack + 1];
   for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = sl.Colour(static_cast<uint8_t>(i));
   // The reduced band by: a block of one index is that index's colour, and only
   // the mixed blocks are averaged from their pixels.
   const auto reduceBand = [&](int32_t by) {
-    const uint8_t* cls = ring.blocks.Row(by);
-    const uint8_t* i0 = ring.index.Row(3 * by);
-    const uint8_t* i1 = ring.index.Row(3 * by + 1);
-    const uint8_t* i2 = ring.index.Row(3 * by + 2);
+    const uint8_t* cls = classRow(by);
+    const uint8_t* i0 = indexRow(3 * by);
+    const uint8_t* i1 = indexRow(3 * by + 1);
+    const uint8_t* i2 = indexRow(3 * by + 2);
+    if (!whole) {
+      ReducedBlocks& c = ring.compact;
+      for (int32_t bx = 0; bx < reducedSide; ++bx)
+        if (cls[bx] == Ring::kMixed) {
+          c.mixedX.push_back(bx);
+          c.mixedColour.push_back(AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx));
+        }
+      c.rowStart[static_cast<std::size_t>(by) + 1] = static_cast<uint32_t>(c.mixedX.size());
+      return;
+    }
     uint32_t* out = ring.reduced.Row(by);
     for (int32_t bx = 0; bx < reducedSide; ++bx)
       out[bx] = cls[bx] != Ring::kMixed ? palette[cls[bx]]
                                         : AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
   };
-  if (indexKept) {
+  if (indexKept && whole) {
     // New colours or background over the same indices and blocks.
     for (int32_t by = 0; by < reducedSide; ++by) reduceBand(by);
     return;
@@ -351,7 +378,7 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
   TSpan spans[PieRows::kMaxSpans];
   // Slice by slice in drawing order over the background: any slices at all.
   const auto drawRowInOrder = [&](int32_t y) {
-    uint8_t* row = ring.index.Row(y);
+    uint8_t* row = indexRow(y);
     std::fill_n(row, side, RingSlices::kBack);
     const TSpan d = disk.Row(y, side);
     if (!d.Empty()) {
@@ -387,7 +414,7 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
     // may be written in whole groups of eight past its end: the next runs write
     // over the excess. A long run, or a group that would pass the row's end, is
     // filled exactly.
-    uint8_t* row = ring.index.Row(y);
+    uint8_t* row = indexRow(y);
     for (const RingRun& r : runs) {
       const int64_t n = r.hi - r.lo + 1;
       if (n > 32 || r.lo + ((n + 7) & ~int64_t{7}) > side) {
@@ -416,14 +443,14 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
     cut = drawRow(y + 1, runs[1]) && cut;
     cut = drawRow(y + 2, runs[2]) && cut;
     if (cut)
-      ClassifyRuns(runs, ring.blocks.Row(by), reducedSide);
+      ClassifyRuns(runs, classRow(by), reducedSide);
     else
-      ClassifyIndices(ring.index.Row(y), ring.index.Row(y + 1), ring.index.Row(y + 2), ring.blocks.Row(by),
-                      reducedSide);
+      ClassifyIndices(indexRow(y), indexRow(y + 1), indexRow(y + 2), classRow(by), reducedSide);
     reduceBand(by);
   }
   // Rows below the last whole band have no reduced row: only their indices.
-  for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
+  if (whole)
+    for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {
@@ -497,6 +524,7 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.wholeRing = whole;
   f.ringIndex = &ring->index;
   f.reducedCache = &ring->reduced;
+  f.reducedBlocks = &ring->compact;
   f.slices = &ring->slices;
   return f;
 }

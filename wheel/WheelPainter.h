@@ -40,7 +40,10 @@ struct Ring {
   // depends on the indices alone, so a rebuild for new colours keeps it and makes
   // a block of one index with one lookup.
   ByteBitmap blocks;
-  static constexpr uint8_t kMixed = 0xFF;
+  static constexpr uint8_t kMixed = ReducedBlocks::kMixed;
+  // A ring past the cap of its index, within the cap of its blocks: no index, no
+  // reduced pixels, its reduction kept compact; slices stand for its pixels.
+  ReducedBlocks compact;
   RingSlices slices;
   // What the ring was built from.
   RingInputs inputs;
@@ -63,11 +66,16 @@ RingInputs RingInputsOf(const WheelModel& model, uint32_t backPixel, int32_t sid
 // Slice i of kRingSlices from the start angle, in `from` blended towards `to` by
 // i / kRingSlices, over back.
 Ring BuildRing(const RingInputs& in);
-// The same into ring, reusing its storage. A ring of more than maxPixels pixels, or
-// one whose storage cannot be had, keeps no bitmap: frames then take each pixel
-// from its slices, so a huge wheel costs a few hundred bytes and still paints.
-constexpr int64_t kMaxRingPixels = int64_t{6000} * 6000;
-void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels = kMaxRingPixels);
+// The same into ring, reusing its storage. A ring of more than maxPixels pixels
+// keeps no index and no reduced pixels: frames then take its pixels from its
+// slices, and its reduction is kept compact while it has at most maxBlocks blocks
+// (a byte each). Past that, or where the storage cannot be had, it keeps nothing
+// but its slices: a huge wheel costs a few hundred bytes and still paints. At the
+// defaults a ring stays within about 50 MB at any size, 2.4 MB up to a 512 px wheel.
+constexpr int64_t kMaxRingPixels = int64_t{1536} * 1536;
+constexpr int64_t kMaxRingBlocks = int64_t{6928} * 6928;
+void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels = kMaxRingPixels,
+               int64_t maxBlocks = kMaxRingBlocks);
 // The one rule for a stale ring: whether ring is what BuildRing would make from in.
 bool RingMatches(const Ring& ring, const RingInputs& in);
 // ring built from in: made when there is none, rebuilt only when it is stale.

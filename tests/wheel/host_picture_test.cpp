@@ -34,8 +34,12 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
 QImage Whole(const Picture& p, int side) {
   QImage ref(side, side, QImage::Format_RGB32);
   ref.fill(0xFF654321u);
-  const std::unique_ptr<wheel::Ring> ring =
-      p.fill == Picture::Fill::kRing ? std::make_unique<wheel::Ring>(wheel::BuildRing(wheel::RingInputsOf(p, wheel::RingSide(side, side)))) : nullptr;
+  // The reference ring keeps its index at every size.
+  std::unique_ptr<wheel::Ring> ring;
+  if (p.fill == Picture::Fill::kRing) {
+    ring = std::make_unique<wheel::Ring>();
+    wheel::BuildRing(wheel::RingInputsOf(p, wheel::RingSide(side, side)), *ring, INT64_MAX);
+  }
   wheel::PaintFrame(p, ring.get(), ref);
   if (p.showText) wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, side, side, p.font, p.text), p.text, p.font, p.textColor);
   return ref;
@@ -44,8 +48,13 @@ QImage Whole(const Picture& p, int side) {
 TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
   std::mt19937 rng(20261224);
   const QFont font(QStringLiteral("DejaVu Sans"), 9);
-  for (int sequence = 0; sequence < 24; ++sequence) {
-    const int side = sequence % 6 == 0 ? 1 + static_cast<int>(rng() % 12) : 40 + static_cast<int>(rng() % 90);
+  for (int sequence = 0; sequence < 26; ++sequence) {
+    // The last two are past the size whose ring keeps its index: its reduction is
+    // kept compact and its pixels come from the slices.
+    const bool large = sequence >= 24;
+    const int side = large ? 520 + static_cast<int>(rng() % 40)
+                     : sequence % 6 == 0 ? 1 + static_cast<int>(rng() % 12)
+                                         : 40 + static_cast<int>(rng() % 90);
     QImage live(side, side, QImage::Format_RGB32);
     live.fill(0xFF123456u);
     wheel::IncrementalFrame frames;
@@ -53,7 +62,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
     HostState s;
     wheel::HostColours c{0xFFEFEFEF, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
     s.mode = static_cast<HostState::Mode>(rng() % 3);
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < (large ? 12 : 60); ++step) {
       const unsigned action = rng() % 10;
       const HostState before = s;
       switch (action) {
@@ -87,7 +96,11 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
       }
       if (s.Busy()) s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
       const Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font);
-      if (p.fill == Picture::Fill::kRing) wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(side, side)));
+      if (p.fill == Picture::Fill::kRing) {
+        wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(side, side)));
+        ASSERT_EQ(ring->index.Empty(), large);
+        ASSERT_EQ(ring->compact.Empty(), !large);
+      }
       frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
       const std::string diff = FirstDifference(live, Whole(p, side));
       ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
