@@ -40,15 +40,35 @@ void IncrementalFrame::ClearPatches() {
   textPixels_.Clear();
 }
 
+namespace {
+// a grown to hold b; an empty a is b.
+void Unite(TRect& a, const TRect& b) {
+  if (a.Left >= a.Right || a.Top >= a.Bottom) {
+    a = b;
+    return;
+  }
+  a = TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+}  // namespace
+
 void IncrementalFrame::Mark(const TRect& r) {
   const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, key_.width), std::min(r.Bottom, key_.height)};
   if (c.Left >= c.Right || c.Top >= c.Bottom) return;
-  if (changed_.Left >= changed_.Right || changed_.Top >= changed_.Bottom) {
-    changed_ = c;
-    return;
-  }
-  changed_ = TRect{std::min(changed_.Left, c.Left), std::min(changed_.Top, c.Top), std::max(changed_.Right, c.Right),
-                   std::max(changed_.Bottom, c.Bottom)};
+  Unite(changed_, c);
+  if (parts_.empty()) parts_.emplace_back();
+  Unite(parts_.back(), c);
+}
+
+void IncrementalFrame::ChangedAll(const TRect& r) {
+  changed_ = r;
+  parts_.assign(1, r);
+}
+
+std::vector<TRect> IncrementalFrame::ChangedParts() const {
+  std::vector<TRect> out;
+  for (const TRect& r : parts_)
+    if (r.Left < r.Right && r.Top < r.Bottom) out.push_back(r);
+  return out;
 }
 
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels, int64_t stride) {
@@ -164,7 +184,7 @@ FramePlan WholePlan() {
 }  // namespace
 
 void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& target) {
-  changed_ = TRect{0, 0, target.width(), target.height()};
+  ChangedAll(TRect{0, 0, target.width(), target.height()});
   if (target.isNull() || target.depth() != 32) {
     valid_ = false;
     return;
@@ -189,6 +209,7 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   key_ = k;
   valid_ = true;
   changed_ = TRect{};
+  parts_.clear();
   const int32_t frameWidth = 3 * k.width, frameRows = 3 * k.height;
   if (newSpans) {
     const EllipseRows outer(k.recipe.square), disk(k.recipe.disk);
@@ -225,6 +246,9 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     Whole(c, pixels, k.stride);
     return;
   }
+  // The old text's place, each wedge and the new text are apart on screen: each is
+  // a part of what changed of its own.
+  parts_.emplace_back();
   if (textOverOne) {
     // The frame there was one colour under the text, and only the wedges below can
     // change it: its samples stand, its pixels are that colour again.
@@ -234,7 +258,10 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   } else {
     Rect(c, pixels, k.stride, textArea);
   }
-  for (int i = 0; i < plan.wedges; ++i) Wedge(c, pixels, k.stride, plan.wedge[i].a, plan.wedge[i].b);
+  for (int i = 0; i < plan.wedges; ++i) {
+    parts_.emplace_back();
+    Wedge(c, pixels, k.stride, plan.wedge[i].a, plan.wedge[i].b);
+  }
   if (plan.kind == FramePlan::Kind::kRecolour) Recolour(pixels, k.stride, k.recipe.done);
 }
 
@@ -266,7 +293,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   if (target.depth() != 32 || !valid_ || target.constBits() != key_.bits) {
     DrawWheelText(target, r, text, font, color);
     valid_ = false;
-    changed_ = TRect{0, 0, target.width(), target.height()};
+    ChangedAll(TRect{0, 0, target.width(), target.height()});
     return;
   }
   const qreal ratio = target.devicePixelRatio();
@@ -293,6 +320,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   TextPatch& p = it->second;
   const TRect a = p.area;
   textArea_ = a;
+  parts_.emplace_back();
   Mark(a);
   uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
   const int64_t stride = key_.stride;

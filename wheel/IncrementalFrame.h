@@ -38,6 +38,10 @@ class IncrementalFrame {
   // The device pixels of target that the last Paint and the Text calls after it may
   // have changed: only these need to go on screen again.
   const TRect& Changed() const { return changed_; }
+  // The same as the few rectangles it is made of (the old and the new text's
+  // place, each wedge), for a host that can ask to repaint a region: a busy arc's
+  // two ends lie on opposite sides of the wheel.
+  std::vector<TRect> ChangedParts() const;
 
  private:
   struct Key {
@@ -70,11 +74,15 @@ class IncrementalFrame {
   // Every canvas pixel with done samples in the new done colour, from the samples.
   void Recolour(uint32_t* pixels, int64_t stride, uint32_t done);
 
-  // Adds a rectangle of the target to the changed area, clipped to the target.
+  // Adds a rectangle of the target to the changed area and its last part, clipped
+  // to the target.
   void Mark(const TRect& r);
+  // All of r changed, as one part.
+  void ChangedAll(const TRect& r);
 
   bool valid_ = false;
   TRect changed_;
+  std::vector<TRect> parts_;
   Key key_;
   qint64 imageKey_ = 0;
   std::vector<TSpan> outerRows_, diskRows_;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimerEvent>
 #include <algorithm>
 #include <climits>
@@ -71,8 +72,8 @@ class ProgressWheelPrivate {
   wheel::Picture Current() const { return wheel::DescribeHost(state, Colours(), q->text(), Font()); }
 
   // The frame of the current state into image; returns the device pixels changed.
-  QRect Compose() { return Compose(Current()); }
-  QRect Compose(const wheel::Picture& picture) {
+  QRegion Compose() { return Compose(Current()); }
+  QRegion Compose(const wheel::Picture& picture) {
     stale = false;
     composed = picture;
     const qreal ratio = Ratio();
@@ -90,8 +91,9 @@ class ProgressWheelPrivate {
     else
       ring.reset();
     frames.Draw(picture, ring.get(), image, q->width(), q->height());
-    const TRect c = frames.Changed();
-    return QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top);
+    QRegion changed;
+    for (const TRect& c : frames.ChangedParts()) changed += QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top);
+    return changed;
   }
 
   // The state changed what is drawn: a shown wheel composes now and asks Qt to put
@@ -101,15 +103,19 @@ class ProgressWheelPrivate {
       stale = true;
       return;
     }
-    const QRect device = Compose();
+    const QRegion device = Compose();
     if (device.isEmpty()) return;
     // Device pixels to logical ones, rounded outwards.
     const qreal ratio = Ratio();
-    const int left = static_cast<int>(std::floor(device.left() / ratio));
-    const int top = static_cast<int>(std::floor(device.top() / ratio));
-    const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
-    const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
-    q->update(QRect(left, top, right - left, bottom - top));
+    QRegion logical;
+    for (const QRect& r : device) {
+      const int left = static_cast<int>(std::floor(r.left() / ratio));
+      const int top = static_cast<int>(std::floor(r.top() / ratio));
+      const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio));
+      const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
+      logical += QRect(left, top, right - left, bottom - top);
+    }
+    q->update(logical);
   }
 
   void UpdateAnimation() {
