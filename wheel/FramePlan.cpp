@@ -56,7 +56,7 @@ bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
                       a.hasInner == b.hasInner && a.disk == b.disk;
   // A frame with nothing done has no ring in it.
   if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
-  return common && a.cache == b.cache && a.ringIndex == b.ringIndex && a.reducedCache == b.reducedCache &&
+  return common && a.ringIndex == b.ringIndex && a.reducedCache == b.reducedCache &&
          a.reducedBlocks == b.reducedBlocks;
 }
 

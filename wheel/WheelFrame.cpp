@@ -6,7 +6,6 @@
 
 #include "Reduce3.h"
 #include "SectorDirection.h"
-#include "StretchCopy.h"
 #include "WheelGeometry.h"
 
 namespace wheel {
@@ -21,17 +20,8 @@ struct Sum {
     g += (p & 0xFF00u) * times;
   }
   // The rounded ninth of each channel, as Reduce3 takes it.
-  uint32_t Pixel() const {
-    const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
-    const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
-    const uint32_t gg = (((g >> 8) + 4) * 7282u) >> 16;
-    return 0xFF000000u | (r << 16) | (gg << 8) | b;
-  }
+  uint32_t Pixel() const { return Average9(rb, g >> 8); }
 };
-
-// Frame coordinates wrap like the machine's: the band of any row of any square.
-TRect Up(TRect r, int32_t dy) { return TRect{r.Left, WrapAdd(r.Top, dy), r.Right, WrapAdd(r.Bottom, dy)}; }
-TPoint Up(TPoint p, int32_t dy) { return TPoint{p.x, WrapAdd(p.y, dy)}; }
 
 }  // namespace
 
@@ -40,14 +30,9 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     if (!f_.wholeRing) pie_.emplace(f_.square, f_.p1, f_.p0);
-    const bool pixels = f_.cache != nullptr && !f_.cache->Empty();
-    const bool index = !pixels && f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
+    const bool index = f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
     const bool slices = f_.slices != nullptr && !f_.slices->Empty();
-    if (pixels) {
-      ringKind_ = RingKind::kPixels;
-      ringWidth_ = f_.cache->Width();
-      ringHeight_ = f_.cache->Height();
-    } else if (index) {
+    if (index) {
       ringKind_ = RingKind::kIndex;
       ringWidth_ = f_.ringIndex->Width();
       ringHeight_ = f_.ringIndex->Height();
@@ -58,8 +43,8 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
     } else {
       f_.doneKind = FrameRecipe::Done::kNone;
     }
-    if (!pixels && !index) f_.reducedCache = nullptr;
-    if (!slices || index || pixels || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty()))
+    if (!index) f_.reducedCache = nullptr;
+    if (!slices || index || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty()))
       f_.reducedBlocks = nullptr;
     if (f_.reducedBlocks != nullptr)
       for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
@@ -317,29 +302,6 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
     if (samples != nullptr) samples[bx] = acc.Samples();
     ++bx;
   }
-}
-
-void FrameComposer::DrawBand(int32_t row, Bitmap& band) const {
-  // Every shape moved up by the band's top gives exactly the frame's rows there.
-  const int32_t dy = -3 * row;
-  band.Reset(width_, 3, f_.back);
-  const TRect s = Up(f_.square, dy);
-  FillEllipse(band, s, f_.remain);
-  switch (f_.doneKind) {
-    case FrameRecipe::Done::kSolid:
-      FillPie(band, s, Up(f_.p0, dy), Up(f_.p1, dy), f_.done);
-      break;
-    case FrameRecipe::Done::kFromCache:
-      if (ringKind_ == RingKind::kPixels)
-        StretchCopy(band, s, *f_.cache);
-      else if (ringKind_ == RingKind::kIndex)
-        StretchCopy(band, s, *f_.ringIndex, palette_);
-      if (!f_.wholeRing) FillPie(band, s, Up(f_.p1, dy), Up(f_.p0, dy), f_.remain);
-      break;
-    case FrameRecipe::Done::kNone:
-      break;
-  }
-  if (f_.hasInner) FillEllipse(band, Up(f_.disk, dy), f_.inner);
 }
 
 }  // namespace wheel

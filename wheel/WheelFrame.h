@@ -11,6 +11,7 @@
 #include "FillEllipse.h"
 #include "FillPie.h"
 #include "Picture.h"
+#include "Reduce3.h"
 
 namespace wheel {
 
@@ -82,15 +83,14 @@ struct FrameRecipe {
   // The turns p0 and p1 stand for, as the picture gives them: the planner tells a
   // travelling arc (one length, both ends moved) from other changes by them.
   Fraction from, to;
-  // The cache: any picture in `cache`, or else the ring as the slice index of
-  // each pixel in `ringIndex`, whose colours are `slices`'.
-  const Bitmap* cache = nullptr;
+  // The cache: the ring as the slice index of each pixel in `ringIndex`, whose
+  // colours are `slices`'.
   const ByteBitmap* ringIndex = nullptr;
   // Optional: cache reduced 3 x 3, used where a canvas pixel lies wholly in it;
   // for a ring kept as slices, the same kept compact.
   const Bitmap* reducedCache = nullptr;
   const ReducedBlocks* reducedBlocks = nullptr;
-  // Stands for the cache where both are empty.
+  // Stands for the cache where it keeps no index.
   const RingSlices* slices = nullptr;
   bool hasInner = false;
   TRect disk;  // the inner disk
@@ -109,12 +109,7 @@ struct BlockSamples {
 // The canvas pixel of samples s with the done colour done, as ReducedRow makes it:
 // the rounded ninth of each channel's sum.
 inline uint32_t BlockPixel(const BlockSamples& s, uint32_t done) {
-  const uint32_t rb = s.rb + (done & 0xFF00FFu) * s.done;
-  const uint32_t g = s.g + ((done >> 8) & 0xFFu) * s.done;
-  const uint32_t r = (((rb >> 16) + 4) * 7282u) >> 16;
-  const uint32_t b = (((rb & 0xFFFFu) + 4) * 7282u) >> 16;
-  const uint32_t gg = ((g + 4) * 7282u) >> 16;
-  return 0xFF000000u | (r << 16) | (gg << 8) | b;
+  return Average9(s.rb + (done & 0xFF00FFu) * s.done, s.g + ((done >> 8) & 0xFFu) * s.done);
 }
 
 class FrameComposer {
@@ -146,9 +141,6 @@ class FrameComposer {
     diskRows_ = disk;
     spanRows_ = rows;
   }
-  // The three frame rows of canvas row `row` drawn into band (frameWidth x 3) with
-  // the drawing operations, shape over shape; reduced, they give ReducedRow.
-  void DrawBand(int32_t row, Bitmap& band) const;
 
  private:
   // Where a frame pixel takes its colour from: a pixel value, or the cache.
@@ -182,8 +174,6 @@ class FrameComposer {
   uint32_t RingPixel(int64_t x, int64_t y) const {
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
     switch (ringKind_) {
-      case RingKind::kPixels:
-        return f_.cache->Pixel(xi, yi);
       case RingKind::kIndex:
         return palette_[f_.ringIndex->Pixel(xi, yi)];
       case RingKind::kSlices:
@@ -204,7 +194,7 @@ class FrameComposer {
   EllipseRows disk_;
   bool cacheSameSize_ = false;
   // Where the cache's pixels come from, and its size.
-  enum class RingKind : uint8_t { kPixels, kIndex, kSlices } ringKind_ = RingKind::kSlices;
+  enum class RingKind : uint8_t { kIndex, kSlices } ringKind_ = RingKind::kSlices;
   int64_t ringWidth_ = 0, ringHeight_ = 0;
   // The colours of the ring's bytes: the slices', then the background (kBack).
   uint32_t palette_[RingSlices::kBack + 1] = {};

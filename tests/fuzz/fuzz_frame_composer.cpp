@@ -3,10 +3,12 @@
 // 3 x 3 once.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Bitmap.h"
+#include "ByteBitmap.h"
 #include "Reduce3.h"
 #include "StretchCopy.h"
 #include "WheelFrame.h"
@@ -37,16 +39,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.doneKind = static_cast<FrameRecipe::Done>(in.ConsumeIntegralInRange<int>(0, 2));
   f.p0 = TPoint{coordinate(), coordinate()};
   f.p1 = TPoint{coordinate(), coordinate()};
+  // The ring: any indices of any size, in any palette.
+  ByteBitmap index;
   Bitmap cache, reduced;
+  wheel::RingSlices slices;
+  uint32_t palette[wheel::RingSlices::kBack + 1];
   if (f.doneKind == FrameRecipe::Done::kFromCache) {
     const bool sameSize = in.ConsumeBool();
     const int64_t sw = int64_t{f.square.Right} - f.square.Left, sh = int64_t{f.square.Bottom} - f.square.Top;
     const bool fits = sw > 0 && sh > 0 && sw <= 48 && sh <= 48;
-    cache = Bitmap(sameSize && fits ? static_cast<int32_t>(sw) : in.ConsumeIntegralInRange<int32_t>(0, 12),
-                   sameSize && fits ? static_cast<int32_t>(sh) : in.ConsumeIntegralInRange<int32_t>(0, 12));
-    for (int32_t y = 0; y < cache.Height(); ++y)
-      for (int32_t x = 0; x < cache.Width(); ++x) cache.Row(y)[x] = pixel();
-    f.cache = in.ConsumeIntegralInRange<int>(0, 15) != 0 ? &cache : nullptr;
+    const int32_t iw = sameSize && fits ? static_cast<int32_t>(sw) : in.ConsumeIntegralInRange<int32_t>(0, 12);
+    const int32_t ih = sameSize && fits ? static_cast<int32_t>(sh) : in.ConsumeIntegralInRange<int32_t>(0, 12);
+    index.Resize(iw, ih);
+    slices.side = std::max(iw, ih);
+    slices.back = pixel();
+    for (uint32_t& c : slices.colours) c = pixel();
+    for (int i = 0; i <= wheel::RingSlices::kBack; ++i) palette[i] = slices.Colour(static_cast<uint8_t>(i));
+    cache = Bitmap(iw, ih);
+    for (int32_t y = 0; y < ih; ++y)
+      for (int32_t x = 0; x < iw; ++x) {
+        index.Row(y)[x] = in.ConsumeIntegralInRange<uint8_t>(0, wheel::RingSlices::kBack);
+        cache.Row(y)[x] = palette[index.Row(y)[x]];
+      }
+    if (in.ConsumeIntegralInRange<int>(0, 15) != 0 && iw > 0 && ih > 0) {
+      f.ringIndex = &index;
+      f.slices = &slices;
+    }
+    f.wholeRing = in.ConsumeIntegralInRange<int>(0, 3) == 0;
     if (in.ConsumeBool() && cache.Width() >= 3 && cache.Height() >= 3) {
       reduced = Bitmap(cache.Width() / 3, cache.Height() / 3);
       Reduce3(cache, reduced.Data(), reduced.Width(), reduced.Height(), reduced.Width());
@@ -59,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The plain composition.
   Bitmap frame(3 * cw, 3 * ch, f.back);
   FillEllipse(frame, f.square, f.remain);
-  const bool fromCache = f.doneKind == FrameRecipe::Done::kFromCache && f.cache != nullptr && !f.cache->Empty();
+  const bool fromCache = f.doneKind == FrameRecipe::Done::kFromCache && f.ringIndex != nullptr;
   if (f.doneKind == FrameRecipe::Done::kSolid) FillPie(frame, f.square, f.p0, f.p1, f.done);
   if (fromCache) {
-    StretchCopy(frame, f.square, *f.cache);
-    FillPie(frame, f.square, f.p1, f.p0, f.remain);
+    StretchCopy(frame, f.square, cache);
+    if (!f.wholeRing) FillPie(frame, f.square, f.p1, f.p0, f.remain);
   }
   if (f.hasInner) FillEllipse(frame, f.disk, f.inner);
   std::vector<uint32_t> want(static_cast<size_t>(cw) * ch + 1);

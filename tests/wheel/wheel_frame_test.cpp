@@ -13,6 +13,7 @@
 #include "WheelFrame.h"
 #include "WheelGeometry.h"
 #include "WheelPainter.h"
+#include "frame_band.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ using wheel::FrameComposer;
 using wheel::FrameRecipe;
 
 // The reference: draw the band, reduce it.
-std::vector<uint32_t> ByDrawing(const FrameComposer& c, int32_t row, int32_t width) {
+std::vector<uint32_t> ByDrawing(const FrameRecipe& f, int32_t row, int32_t width) {
   Bitmap band;
-  c.DrawBand(row, band);
+  wheel_test::DrawBand(f, 3 * width, row, band);
   std::vector<uint32_t> out(static_cast<std::size_t>(width), 0);
   Reduce3(band, out.data(), width, 1, width);
   return out;
@@ -43,15 +44,10 @@ wheel::Ring RandomRing(int32_t side, uint32_t back, std::mt19937& rng) {
   return wheel::BuildRing(wheel::RingInputsOf(m, back, side));
 }
 
-Bitmap Reduced(const Bitmap& cache) {
-  Bitmap r(cache.Width() / 3, cache.Height() / 3);
-  Reduce3(cache, r.Data(), r.Width(), r.Height(), r.Width());
-  return r;
-}
-
-void ExpectSameRows(const FrameComposer& c, int32_t w, int32_t h, const char* what, int trial) {
+void ExpectSameRows(const FrameRecipe& f, int32_t w, int32_t h, const char* what, int trial) {
+  const FrameComposer c(f, 3 * w);
   for (int32_t row = 0; row < h; ++row) {
-    const std::vector<uint32_t> spans = BySpans(c, row, w), drawn = ByDrawing(c, row, w);
+    const std::vector<uint32_t> spans = BySpans(c, row, w), drawn = ByDrawing(f, row, w);
     if (spans != drawn) {
       for (int32_t x = 0; x < w; ++x)
         ASSERT_EQ(spans[x], drawn[x]) << what << " trial " << trial << " row " << row << " x " << x;
@@ -91,11 +87,11 @@ TEST(FrameComposer, WheelFramesEqualTheDrawnAndReducedFrame) {
         f.ringIndex = &ring.index;
         f.slices = &ring.slices;
         if (rng() % 4 != 0) f.reducedCache = &ring.reduced;
+        f.wholeRing = rng() % 4 == 0;
         break;
       }
     }
-    const FrameComposer c(f, 3 * w);
-    ExpectSameRows(c, w, h, "wheel frame", trial);
+    ExpectSameRows(f, w, h, "wheel frame", trial);
     if (HasFatalFailure()) return;
   }
 }
@@ -116,16 +112,13 @@ TEST(FrameComposer, OddFramesEqualTheDrawnAndReducedFrame) {
     f.hasInner = rng() % 2 == 0;
     f.p0 = TPoint{coord(), coord()};
     f.p1 = rng() % 8 == 0 ? f.p0 : TPoint{coord(), coord()};
-    // A cache of any size, scaled onto the square.
-    Bitmap cache(1 + static_cast<int32_t>(rng() % 90), 1 + static_cast<int32_t>(rng() % 90), 0xFF777777u);
-    FillPie(cache, TRect{0, 0, cache.Width(), cache.Height()}, TPoint{0, 0}, TPoint{cache.Width(), 0}, 0xFFAA5500u);
-    FillEllipse(cache, TRect{0, 0, cache.Width() / 2, cache.Height()}, 0xFF00AAAAu);
-    const Bitmap reduced = Reduced(cache);
+    // A ring of any size, scaled onto the square.
+    const wheel::Ring ring = RandomRing(1 + static_cast<int32_t>(rng() % 90), 0xFF777777u, rng);
     f.doneKind = static_cast<FrameRecipe::Done>(rng() % 3);
-    f.cache = &cache;
-    f.reducedCache = &reduced;
-    const FrameComposer c(f, 3 * w);
-    ExpectSameRows(c, w, h, "odd frame", trial);
+    f.ringIndex = &ring.index;
+    f.slices = &ring.slices;
+    f.reducedCache = &ring.reduced;
+    ExpectSameRows(f, w, h, "odd frame", trial);
     if (HasFatalFailure()) return;
   }
 }
