@@ -32,9 +32,10 @@ struct DoneSet {
   TPoint end;
 };
 
-// A solid sector whose end ray is its start ray is the whole disk; a ring's
-// remaining sector is then the whole disk and nothing of the ring shows, unless
-// the ring is whole.
+// As the composer draws the recipe: a solid sector whose end ray is its start ray
+// is the whole disk; a ring's remaining sector is then the whole disk and nothing
+// of the ring shows, unless the ring is whole. RecipeFor gives equal rays only to
+// a whole done part, so the two agree with the fraction's own rule.
 DoneSet DoneOf(const FrameRecipe& f) {
   if (f.doneKind == Done::kNone) return {};
   if (f.doneKind == Done::kFromCache && f.wholeRing) return {DoneSet::kWhole, f.p1};

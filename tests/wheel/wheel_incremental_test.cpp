@@ -226,6 +226,37 @@ TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
   }
 }
 
+// Near both ends of a wide range the sector's points meet and the fraction decides
+// between nothing and everything: frames that step across those ends, and from
+// them to arcs one can see, stay the whole composition.
+TEST(IncrementalFrame, FramesWhereTheSectorPointsMeet) {
+  ResetSysColors();
+  struct Range {
+    int32_t min, max;
+  } const ranges[] = {{0, 1000000}, {INT32_MIN, INT32_MAX}};
+  for (const Range& r : ranges)
+    for (const uint8_t mode : {gmNone, gmPosition, gmAngle})
+      for (const int32_t side : {100, 115, 37}) {
+        Sequence s;
+        s.Resize(side, side);
+        s.model.SetMax(r.max);
+        s.model.SetMin(r.min);
+        s.model.SetGradientMode(mode);
+        s.model.SetShowText(false);
+        s.Rebuild();
+        const int64_t span = int64_t{r.max} - r.min;
+        const auto at = [&](int64_t steps) { return static_cast<int32_t>(r.min + steps); };
+        for (const int64_t steps : {int64_t{1}, span - 1, int64_t{2}, span / 3, span - 1, span, int64_t{1}, int64_t{0},
+                                    span - 2, span / 2 + 1, int64_t{1}}) {
+          s.model.SetPosition(at(steps));
+          s.PaintLive();
+          ASSERT_EQ(FirstDifference(s.live, s.Reference()), "")
+              << "mode " << int{mode} << " side " << side << " position " << s.model.Position() << " in " << r.min
+              << ".." << r.max;
+        }
+      }
+}
+
 // Percent texts kept over one colour, then drawn again over others and in other
 // colours, many more colours in all than one byte can name: every text is still
 // exactly the drawn one, the first time over a colour and each time after.
