@@ -48,8 +48,17 @@ struct HostColours {
 // below the minimum.
 QString HostText(const HostState& s, const QLocale& locale);
 
-// The frame of the state: text is what the host shows (its own text(), which a
-// subclass may change), drawn in font when the state shows text.
-Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font);
+// A text is never drawn smaller than this (in pixels, or the host's own font
+// size where that is smaller): below it the text is elided instead.
+constexpr int kMinTextPixels = 6;
+
+// The frame of the state in a width x height host (logical pixels): text is what
+// the host shows (its own text(), which a subclass may change), drawn in font
+// when the state shows text. The text stays inside the inner disk: it is drawn
+// in font where it fits there, else in the largest smaller pixel size that fits
+// down to kMinTextPixels, else elided at that size, else (no inner disk, or one
+// too small for a line of text) not at all.
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                     int32_t height);
 
 }  // namespace wheel

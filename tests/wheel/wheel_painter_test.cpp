@@ -250,8 +250,7 @@ TEST_F(WheelPainter, TheFractionDecidesWhereTheSectorPointsMeet) {
       QImage expected(100, 100, QImage::Format_RGB32);
       wheel::PaintFrame(all, w.ring ? &*w.ring : nullptr, expected);
       EXPECT_EQ(w.image, expected) << c.name << " mode " << int{mode};
-      if (!c.whole) EXPECT_EQ(w.RingPx(100, 180, 37), P(clHighlight)) << c.name << " mode " << int{mode};
-      if (c.whole) EXPECT_NE(w.RingPx(100, 180, 37), P(clHighlight)) << c.name << " mode " << int{mode};
+      EXPECT_EQ(w.RingPx(100, 180, 37) == P(clHighlight), !c.whole) << c.name << " mode " << int{mode};
     }
 }
 

@@ -119,6 +119,9 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   /**
    * \property ProgressWheel::textVisible
    * Whether text() is drawn in the middle; default true. A busy wheel draws no text.
+   * The text always lies inside the inner disk: where it does not fit in the
+   * widget's font it is drawn smaller (down to 6 pixels), then elided, and without
+   * room for a line of text (or without an inner disk) it is left out.
    * Notified by textVisibleChanged().
    */
   /** Whether the text is drawn. */
@@ -215,10 +218,24 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   /** Whether the wheel is a busy indicator (the range 0..0). */
   bool isBusy() const;
 
-  /** A square size that fits the text in the inner disk in the widget's font. */
+  /**
+   * A square in which the widest text of format() fits the inner disk in the
+   * widget's font (for an inner disk under 60 percent, a disk of 60 percent), at
+   * least 80 pixels and five font heights, at most 4096 pixels.
+   */
   QSize sizeHint() const override;
-  /** The smallest square in which the wheel and a short text stay readable. */
+  /**
+   * A square of two font heights, within 16..64 pixels, whatever the format: in a
+   * smaller wheel than the text needs, the text is drawn in a smaller font (down
+   * to 6 pixels), then elided, and where the inner disk has no room for a line
+   * of text, or there is no inner disk, it is left out. The text never leaves the
+   * inner disk. Unlike QProgressBar, the text does not set a minimum size.
+   */
   QSize minimumSizeHint() const override;
+  /** True: the wheel is round, and a layout gives it as much height as width. */
+  bool hasHeightForWidth() const override;
+  /** The height for a width: the same, so the wheel's square fills the widget. */
+  int heightForWidth(int width) const override;
 
  public Q_SLOTS:
   /** Sets the value; a value outside the range is ignored unless the wheel is busy. */
