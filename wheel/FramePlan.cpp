@@ -1,5 +1,6 @@
 #include "FramePlan.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "SectorDirection.h"
@@ -50,13 +51,6 @@ FramePlan Whole() {
   return p;
 }
 
-// The wedge between two directions the short way round, from the one that comes
-// first clockwise.
-FramePlan::Wedge ShortWedge(const TRect& square, TPoint from, TPoint to) {
-  if (sector::Half(DirOf(square, from), DirOf(square, to)) == 0) return {from, to};
-  return {to, from};
-}
-
 }  // namespace
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
@@ -76,16 +70,42 @@ FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept
   DoneSet a = DoneOf(o), b = DoneOf(n);
   const TRect& sq = n.square;
   if (oldArc && newArc && !SameDir(DirOf(sq, o.p0), DirOf(sq, n.p0))) {
-    // The start ray moved too (an arc travelling round): the done part changes
-    // only between the old and the new start and between the old and the new end,
-    // each taken the short way, as long as both frames show a part of the wheel.
+    // The start ray moved too (an arc travelling round, or turning the other way):
+    // the done part changes where exactly one of the two arcs lies. Their four ends
+    // cut the turn into wedges; each end enters or leaves one arc, so the changed
+    // wedges alternate with unchanged ones and are at most two.
     if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
       return Whole();
+    const sector::Dir zero = DirOf(sq, o.p0);
+    TPoint ends[4] = {o.p0, o.p1, n.p0, n.p1};
+    std::sort(ends, ends + 4, [&](TPoint x, TPoint y) { return sector::Before(zero, DirOf(sq, x), DirOf(sq, y)); });
+    // Whether q lies on the clockwise arc from x (included) to y (excluded).
+    const auto within = [&](TPoint q, TPoint x, TPoint y) {
+      return sector::Before(DirOf(sq, x), DirOf(sq, q), DirOf(sq, y));
+    };
     FramePlan p;
     p.kind = FramePlan::Kind::kWedges;
-    p.wedges = 2;
-    p.wedge[0] = ShortWedge(sq, o.p0, n.p0);
-    p.wedge[1] = ShortWedge(sq, o.p1, n.p1);
+    bool open = false;  // the last wedge ends where the next one starts
+    for (int i = 0; i < 4; ++i) {
+      const TPoint from = ends[i], to = ends[(i + 1) % 4];
+      if (SameDir(DirOf(sq, from), DirOf(sq, to))) continue;  // no room between them
+      if (within(from, o.p0, o.p1) == within(from, n.p0, n.p1)) {
+        open = false;
+        continue;
+      }
+      if (open) {
+        p.wedge[p.wedges - 1].b = to;
+      } else {
+        if (p.wedges == 2) return Whole();
+        p.wedge[p.wedges++] = {from, to};
+        open = true;
+      }
+    }
+    // The last wedge may run on into the first.
+    if (p.wedges == 2 && SameDir(DirOf(sq, p.wedge[1].b), DirOf(sq, p.wedge[0].a))) {
+      p.wedge[0].a = p.wedge[1].a;
+      p.wedges = 1;
+    }
     return p;
   }
   // One start ray: with nothing done on either side there is nothing to compose.

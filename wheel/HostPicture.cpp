@@ -173,6 +173,17 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
     p.from = Fraction::Of(s.minimum, s.minimum, s.maximum);
     p.to = Fraction::Of(s.value, s.minimum, s.maximum);
   }
+  if (s.inverted) {
+    p.counterClockwise = true;
+    if (p.extent == Picture::Extent::kArc) {
+      // The arc mirrored about the start ray: clockwise from 1 - to, as long as it
+      // was. from and to share their whole here, and 1 - to is taken within one turn.
+      const uint64_t whole = p.to.whole, length = p.to.part - p.from.part;
+      const uint64_t start = (whole - p.to.part % whole) % whole;
+      p.from = Fraction{start, whole};
+      p.to = Fraction{start + length, whole};
+    }
+  }
   if (s.mode == HostState::kPosition && !busy && s.minimum < s.maximum) {
     p.done = ColorToPixel(BlendColor(Ref(c.doneStart), Ref(c.doneEnd), s.minimum, s.maximum, s.value));
     p.doneFollowsValue = true;

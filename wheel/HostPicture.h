@@ -31,6 +31,8 @@ struct HostState {
   Mode mode = kSolid;
   QString format = QStringLiteral("%p%");
   int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
+  // The done part (and the busy arc) grows counter-clockwise from the start angle.
+  bool inverted = false;
   // The range 0..0 shows activity instead of a value.
   bool Busy() const { return minimum == 0 && maximum == 0; }
   // Nothing done and no text: the value below the minimum, or a reset at the very

@@ -67,6 +67,11 @@ struct Picture {
   // kRing: the ring's end colours, as colour references (a system colour code
   // blends as its low bytes).
   TColor ringFrom = 0, ringTo = 0;
+  // The done part grows counter-clockwise from the start angle. from and to still
+  // give the clockwise arc it covers (from 1 - f to 1 of the turn for a fraction
+  // f), so the sector rule draws it as any arc; the colour ring runs
+  // counter-clockwise from the start angle too.
+  bool counterClockwise = false;
 
   // The text in the middle, drawn over the reduced frame when showText is set.
   bool showText = false;

@@ -258,7 +258,7 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 }
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
-  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle};
+  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -304,8 +304,10 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels) {
   // Each boundary point once: slice i runs from point i to point i + 1.
   if (!samePoints)
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+  // A counter-clockwise ring has the same slices, coloured from the last one back:
+  // a change of direction rewrites colours only.
   for (int32_t i = 0; i < kRingSlices; ++i)
-    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, i));
+    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
   const int64_t cx2 = side, cy2 = side;
   const auto dir = [&](int i) {
     return sector::MakeDir(2 * static_cast<int64_t>(sl.points[i].x) - cx2, 2 * static_cast<int64_t>(sl.points[i].y) - cy2);

@@ -43,7 +43,8 @@ class ProgressWheelPrivate {
   explicit ProgressWheelPrivate(ProgressWheel* q) : q(q) {}
 
   ProgressWheel* const q;
-  wheel::HostState state;
+  wheel::HostState state;  // state.inverted: the direction drawn, after the layout's
+  bool invertedAppearance = false;
   QColor doneStart, doneEnd, remaining, inner;  // invalid: from the palette
   QBasicTimer busyTimer;
   // What the last notification said, so each signal fires once per real change.
@@ -75,6 +76,14 @@ class ProgressWheelPrivate {
   QFont Font() const { return q->font().resolve(QGuiApplication::font()); }
   wheel::Picture Current() const {
     return wheel::DescribeHost(state, Colours(), q->text(), Font(), q->width(), q->height());
+  }
+
+  // As QProgressBar: a right-to-left layout mirrors the direction of growth.
+  void UpdateDirection() {
+    const bool inverted = invertedAppearance != (q->layoutDirection() == Qt::RightToLeft);
+    if (inverted == state.inverted) return;
+    state.inverted = inverted;
+    Refresh();
   }
 
   // The frame of the current state into image; returns the device pixels changed.
@@ -178,6 +187,8 @@ ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_uni
   d->notified[1] = doneEndColor();
   d->notified[2] = remainingColor();
   d->notified[3] = innerColor();
+  // A wheel made in a right-to-left application grows counter-clockwise from the start.
+  d->UpdateDirection();
 }
 
 ProgressWheel::~ProgressWheel() = default;
@@ -242,6 +253,14 @@ void ProgressWheel::reset() {
 int ProgressWheel::startAngle() const { return d->state.startAngle; }
 int ProgressWheel::innerSize() const { return d->state.innerSize; }
 bool ProgressWheel::isTextVisible() const { return d->state.textVisible; }
+bool ProgressWheel::invertedAppearance() const { return d->invertedAppearance; }
+
+void ProgressWheel::setInvertedAppearance(bool inverted) {
+  if (inverted == d->invertedAppearance) return;
+  d->invertedAppearance = inverted;
+  emit invertedAppearanceChanged(inverted);
+  d->UpdateDirection();
+}
 ProgressWheel::GradientMode ProgressWheel::gradientMode() const {
   return static_cast<GradientMode>(d->state.mode);
 }
@@ -353,7 +372,11 @@ int ProgressWheel::heightForWidth(int width) const { return std::max(width, 0); 
 
 // Events ----------------------------------------------------------------------------
 
-bool ProgressWheel::event(QEvent* event) { return QWidget::event(event); }
+bool ProgressWheel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutDirectionChange) d->UpdateDirection();
+  return handled;
+}
 
 void ProgressWheel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

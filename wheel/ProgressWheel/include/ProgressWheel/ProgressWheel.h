@@ -14,7 +14,8 @@ class ProgressWheelPrivate;
  * \brief A circular progress indicator for Qt Widgets.
  *
  * The wheel shows value() between minimum() and maximum() as a sector of a ring
- * that grows clockwise from startAngle(), with an inner disk of innerSize() percent
+ * that grows clockwise from startAngle() (counter-clockwise with
+ * invertedAppearance() or in a right-to-left layout), with an inner disk of innerSize() percent
  * and an optional text() in the middle. Every frame is composed at three times the
  * widget's device resolution and reduced by exact area averaging, so its edges are
  * smooth at every size and scale factor.
@@ -40,6 +41,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged)
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged)
+  Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
+                 invertedAppearanceChanged)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -115,6 +118,19 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   int innerSize() const;
   /** Sets the inner disk's diameter, clamped to 0..99; emits innerSizeChanged() on a change. */
   void setInnerSize(int percent);
+
+  /**
+   * \property ProgressWheel::invertedAppearance
+   * Whether the done part grows counter-clockwise from startAngle(); default
+   * false. As with QProgressBar, a right-to-left layoutDirection() inverts the
+   * direction once more, so an inverted wheel in a right-to-left layout grows
+   * clockwise. The gradient of AngleGradient and the busy arc run the same way as
+   * the done part. Notified by invertedAppearanceChanged().
+   */
+  /** Whether the done part grows counter-clockwise (before the layout direction's mirroring). */
+  bool invertedAppearance() const;
+  /** Sets the direction; emits invertedAppearanceChanged() on a change. */
+  void setInvertedAppearance(bool inverted);
 
   /**
    * \property ProgressWheel::textVisible
@@ -260,6 +276,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void startAngleChanged(int degrees);
   /** The inner disk's size changed. */
   void innerSizeChanged(int percent);
+  /** The direction of growth was inverted or set back. */
+  void invertedAppearanceChanged(bool inverted);
   /** The text was shown or hidden. */
   void textVisibleChanged(bool visible);
   /** The colouring mode changed. */
