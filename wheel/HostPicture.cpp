@@ -18,17 +18,21 @@ TColor Ref(QRgb c) {
 uint32_t Opaque(QRgb c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
 // Qt measures text in 26.6 fixed point: a text some 30 million pixels wide wraps.
-// A long text is measured in pieces until it is known to be wider than limit, and
-// as a whole only where that whole is far from wrapping.
+// A long text is measured in pieces of at most kMeasurePiece characters and about
+// kPiecePixels (in characters of the font's height) until it is known to be wider
+// than limit, and as a whole only where that whole is far from wrapping.
 constexpr qsizetype kMeasurePiece = 1024;
+constexpr int64_t kPiecePixels = int64_t{1} << 22;
 constexpr int64_t kWholeMeasureLimit = int64_t{1} << 24;
 
 int64_t Advance(const QFontMetrics& fm, const QString& t, int64_t limit) {
-  if (t.size() <= kMeasurePiece) return fm.horizontalAdvance(t);
+  const auto piece = static_cast<qsizetype>(
+      std::clamp<int64_t>(kPiecePixels / std::max(fm.height(), 1), 1, kMeasurePiece));
+  if (t.size() <= piece) return fm.horizontalAdvance(t);
   int64_t sum = 0;
   for (qsizetype i = 0; i < t.size() && sum <= limit;) {
-    qsizetype n = std::min(kMeasurePiece, t.size() - i);
-    if (i + n < t.size() && t[i + n - 1].isHighSurrogate()) --n;  // a pair stays whole
+    qsizetype n = std::min(piece, t.size() - i);
+    if (n > 1 && i + n < t.size() && t[i + n - 1].isHighSurrogate()) --n;  // a pair stays whole
     sum += fm.horizontalAdvance(t.mid(i, n));
     i += n;
   }

@@ -32,9 +32,12 @@ constexpr int kMinSide = 16;
 constexpr int kMaxMinSide = 64;
 constexpr int kMaxHintSide = 4096;
 constexpr int kTextRoomPercent = 60;
-// A format longer than this many characters is wider than kMaxHintSide in any
-// font that shows it: its width is measured no further.
+// Of a long format only as many characters are measured as 16 x kMaxHintSide
+// pixels hold at a font height each (at most kHintMeasureChars): they are wider
+// than any hint already, and the measure stays far from the width where Qt's
+// fixed-point advances wrap.
 constexpr qsizetype kHintMeasureChars = 2 * kMaxHintSide;
+constexpr int64_t kHintMeasureHeights = 16 * int64_t{kMaxHintSide};
 
 }  // namespace
 
@@ -148,13 +151,17 @@ class ProgressWheelPrivate {
   // signal fires when the colour its getter gives is new.
   void NotifyColours() {
     const QColor now[4] = {q->doneStartColor(), q->doneEndColor(), q->remainingColor(), q->innerColor()};
-    void (ProgressWheel::*const signal[4])(const QColor&) = {
-        &ProgressWheel::doneStartColorChanged, &ProgressWheel::doneEndColorChanged,
-        &ProgressWheel::remainingColorChanged, &ProgressWheel::innerColorChanged};
+    // A switch, not an array of member pointers: g++ 12's bounds sanitizer reports
+    // a call through such an array as out of bounds.
     for (int i = 0; i < 4; ++i) {
       if (now[i] == notified[i]) continue;
       notified[i] = now[i];
-      emit(q->*signal[i])(now[i]);
+      switch (i) {
+        case 0: emit q->doneStartColorChanged(now[i]); break;
+        case 1: emit q->doneEndColorChanged(now[i]); break;
+        case 2: emit q->remainingColorChanged(now[i]); break;
+        default: emit q->innerColorChanged(now[i]); break;
+      }
     }
   }
 
@@ -345,12 +352,14 @@ QSize ProgressWheel::sizeHint() const {
     // The widest text the format gives: the widest value is the longest number of
     // the range. 64 bits, so no end of the int range overflows.
     const int64_t widestValue = std::min(int64_t{s.minimum}, -std::max(int64_t{s.maximum}, -int64_t{s.maximum}));
-    const QString widest = QString(s.format.left(kHintMeasureChars))
+    const auto chars = static_cast<qsizetype>(
+        std::clamp<int64_t>(kHintMeasureHeights / std::max(fm.height(), 1), 16, kHintMeasureChars));
+    const QString widest = QString(s.format.left(chars))
                                .replace(QLatin1String("%p"), QLatin1String("100"))
                                .replace(QLatin1String("%v"), QString::number(widestValue))
                                .replace(QLatin1String("%m"), QString::number(int64_t{s.maximum} - s.minimum));
     // Its box's diagonal across the disk: the side whose disk holds it.
-    const long double tw = static_cast<long double>(fm.horizontalAdvance(widest.left(kHintMeasureChars))) + fm.averageCharWidth();
+    const long double tw = static_cast<long double>(fm.horizontalAdvance(widest.left(chars))) + fm.averageCharWidth();
     const long double th = fm.height();
     const long double diagonal = std::sqrt(tw * tw + th * th);
     const long double fit = std::ceil(diagonal * 100 / std::max(s.innerSize, kTextRoomPercent));
