@@ -262,14 +262,13 @@ void ProgressWheelItem::updatePolish() {
   }
   if (image_.isNull()) return;
   const wheel::HostState s = State();
-  const wheel::Picture picture =
-      wheel::DescribeHost(s, Colours(), notifiedText_, QGuiApplication::font());
+  const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
+  const wheel::Picture picture = wheel::DescribeHost(s, Colours(), notifiedText_, QGuiApplication::font(), lw, lh);
   if (picture.fill == wheel::Picture::Fill::kRing)
     wheel::EnsureRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
   else
     ring_.reset();
-  frames_.Draw(picture, ring_.get(), image_, static_cast<int>(std::ceil(width() - 1e-9)),
-               static_cast<int>(std::ceil(height() - 1e-9)));
+  frames_.Draw(picture, ring_.get(), image_, lw, lh);
   const TRect c = frames_.Changed();
   if (c.Right > c.Left && c.Bottom > c.Top) {
     upload_ = true;

@@ -1,5 +1,6 @@
 #include "FramePlan.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "SectorDirection.h"
@@ -32,9 +33,10 @@ struct DoneSet {
   TPoint end;
 };
 
-// A solid sector whose end ray is its start ray is the whole disk; a ring's
-// remaining sector is then the whole disk and nothing of the ring shows, unless
-// the ring is whole.
+// As the composer draws the recipe: a solid sector whose end ray is its start ray
+// is the whole disk; a ring's remaining sector is then the whole disk and nothing
+// of the ring shows, unless the ring is whole. RecipeFor gives equal rays only to
+// a whole done part, so the two agree with the fraction's own rule.
 DoneSet DoneOf(const FrameRecipe& f) {
   if (f.doneKind == Done::kNone) return {};
   if (f.doneKind == Done::kFromCache && f.wholeRing) return {DoneSet::kWhole, f.p1};
@@ -69,25 +71,42 @@ FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept
   DoneSet a = DoneOf(o), b = DoneOf(n);
   const TRect& sq = n.square;
   if (oldArc && newArc && !SameDir(DirOf(sq, o.p0), DirOf(sq, n.p0))) {
-    // The start ray moved too. An arc of one length turned by less than a half
-    // turn (the busy arc travelling round) changes only between its old and new
-    // start and between its old and new end; any other change of both ends (an
-    // arc that became a sector from the zero point) is a whole frame.
+    // The start ray moved too (an arc travelling round, or turning the other way):
+    // the done part changes where exactly one of the two arcs lies. Their four ends
+    // cut the turn into wedges; each end enters or leaves one arc, so the changed
+    // wedges alternate with unchanged ones and are at most two.
     if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
       return Whole();
-    const bool rotated = o.from.whole == n.from.whole && o.to.whole == n.from.whole && n.to.whole == n.from.whole &&
-                         o.to.part - o.from.part == n.to.part - n.from.part && o.to.part >= o.from.part &&
-                         o.to.part - o.from.part < n.from.whole;
-    const uint64_t w = n.from.whole;
-    const uint64_t turn = rotated ? (n.from.part + w - o.from.part % w) % w : 0;  // clockwise, in 1/w turns
-    if (!rotated || turn == 0 || 2 * turn == w) return Whole();
+    const sector::Dir zero = DirOf(sq, o.p0);
+    TPoint ends[4] = {o.p0, o.p1, n.p0, n.p1};
+    std::sort(ends, ends + 4, [&](TPoint x, TPoint y) { return sector::Before(zero, DirOf(sq, x), DirOf(sq, y)); });
+    // Whether q lies on the clockwise arc from x (included) to y (excluded).
+    const auto within = [&](TPoint q, TPoint x, TPoint y) {
+      return sector::Before(DirOf(sq, x), DirOf(sq, q), DirOf(sq, y));
+    };
     FramePlan p;
     p.kind = FramePlan::Kind::kWedges;
-    p.wedges = 2;
-    // Clockwise from the old ends to the new ones, or back where the arc turned back.
-    const bool forward = 2 * turn < w;
-    p.wedge[0] = forward ? FramePlan::Wedge{o.p0, n.p0} : FramePlan::Wedge{n.p0, o.p0};
-    p.wedge[1] = forward ? FramePlan::Wedge{o.p1, n.p1} : FramePlan::Wedge{n.p1, o.p1};
+    bool open = false;  // the last wedge ends where the next one starts
+    for (int i = 0; i < 4; ++i) {
+      const TPoint from = ends[i], to = ends[(i + 1) % 4];
+      if (SameDir(DirOf(sq, from), DirOf(sq, to))) continue;  // no room between them
+      if (within(from, o.p0, o.p1) == within(from, n.p0, n.p1)) {
+        open = false;
+        continue;
+      }
+      if (open) {
+        p.wedge[p.wedges - 1].b = to;
+      } else {
+        if (p.wedges == 2) return Whole();
+        p.wedge[p.wedges++] = {from, to};
+        open = true;
+      }
+    }
+    // The last wedge may run on into the first.
+    if (p.wedges == 2 && SameDir(DirOf(sq, p.wedge[1].b), DirOf(sq, p.wedge[0].a))) {
+      p.wedge[0].a = p.wedge[1].a;
+      p.wedges = 1;
+    }
     return p;
   }
   // One start ray: with nothing done on either side there is nothing to compose.

@@ -31,6 +31,8 @@ struct HostState {
   Mode mode = kSolid;
   QString format = QStringLiteral("%p%");
   int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
+  // The done part (and the busy arc) grows counter-clockwise from the start angle.
+  bool inverted = false;
   // The range 0..0 shows activity instead of a value.
   bool Busy() const { return minimum == 0 && maximum == 0; }
   // Nothing done and no text: the value below the minimum, or a reset at the very
@@ -48,8 +50,17 @@ struct HostColours {
 // below the minimum.
 QString HostText(const HostState& s, const QLocale& locale);
 
-// The frame of the state: text is what the host shows (its own text(), which a
-// subclass may change), drawn in font when the state shows text.
-Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font);
+// A text is never drawn smaller than this (in pixels, or the host's own font
+// size where that is smaller): below it the text is elided instead.
+constexpr int kMinTextPixels = 6;
+
+// The frame of the state in a width x height host (logical pixels): text is what
+// the host shows (its own text(), which a subclass may change), drawn in font
+// when the state shows text. The text stays inside the inner disk: it is drawn
+// in font where it fits there, else in the largest smaller pixel size that fits
+// down to kMinTextPixels, else elided at that size, else (no inner disk, or one
+// too small for a line of text) not at all.
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                     int32_t height);
 
 }  // namespace wheel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Color.h"
+#include "Int128.h"
 
 namespace wheel {
 
@@ -29,13 +30,24 @@ struct Fraction {
   friend bool operator==(const Fraction&, const Fraction&) = default;
 };
 
+// Whether the arc from `from` to `to` covers more than half a turn, exactly: in 128
+// bits, since each cross product of a part and a whole may pass 64.
+inline bool PastHalf(const Fraction& from, const Fraction& to) {
+  using pw::u128;
+  const u128 hi = static_cast<u128>(to.part) * from.whole, lo = static_cast<u128>(from.part) * to.whole;
+  if (hi <= lo) return false;
+  // (hi - lo) / (to.whole * from.whole) > 1/2, without doubling past 128 bits.
+  return hi - lo > static_cast<u128>(to.whole) * from.whole / 2;
+}
+
 struct Picture {
   // How the done part is coloured: not at all, in the one colour `done`, or from
   // the colour ring of ringFrom..ringTo laid from the start angle.
   enum class Fill : uint8_t { kNone, kSolid, kRing };
   // How much of the wheel is done: nothing; the arc from `from` to `to`; all of it.
-  // An arc whose two end points fall on the same frame pixel is drawn by the
-  // sector rule of the rasteriser (see FrameRecipe).
+  // An arc whose two end points fall in the same direction on the frame (a tiny
+  // arc, or one a step short of the whole) cannot be told from its points: it is
+  // drawn whole when it is past half a turn and not at all otherwise (RecipeFor).
   enum class Extent : uint8_t { kEmpty, kArc, kWhole };
 
   // 0 centred, 2 at the far edge, any other value at the near edge of a target
@@ -55,6 +67,11 @@ struct Picture {
   // kRing: the ring's end colours, as colour references (a system colour code
   // blends as its low bytes).
   TColor ringFrom = 0, ringTo = 0;
+  // The done part grows counter-clockwise from the start angle. from and to still
+  // give the clockwise arc it covers (from 1 - f to 1 of the turn for a fraction
+  // f), so the sector rule draws it as any arc; the colour ring runs
+  // counter-clockwise from the start angle too.
+  bool counterClockwise = false;
 
   // The text in the middle, drawn over the reduced frame when showText is set.
   bool showText = false;

@@ -80,9 +80,6 @@ struct FrameRecipe {
   // in `remain`.
   TPoint p0, p1;
   bool wholeRing = false;
-  // The turns p0 and p1 stand for, as the picture gives them: the planner tells a
-  // travelling arc (one length, both ends moved) from other changes by them.
-  Fraction from, to;
   // The cache: the ring as the slice index of each pixel in `ringIndex`, whose
   // colours are `slices`'.
   const ByteBitmap* ringIndex = nullptr;

@@ -239,6 +239,16 @@ class RingSweep {
   std::vector<Crossing> up_, down_;
 };
 
+// Whether p and q lie in the same direction from the centre of square: the sector
+// rule of the rasteriser draws the whole ellipse for them.
+bool SameDirection(const TRect& square, TPoint p, TPoint q) {
+  const int64_t cx = static_cast<int64_t>(square.Left) + square.Right;
+  const int64_t cy = static_cast<int64_t>(square.Top) + square.Bottom;
+  const sector::Dir a = sector::MakeDir(2 * static_cast<int64_t>(p.x) - cx, 2 * static_cast<int64_t>(p.y) - cy);
+  const sector::Dir b = sector::MakeDir(2 * static_cast<int64_t>(q.x) - cx, 2 * static_cast<int64_t>(q.y) - cy);
+  return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0;
+}
+
 }  // namespace
 
 int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
@@ -248,7 +258,7 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 }
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
-  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle};
+  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -294,8 +304,10 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
   // Each boundary point once: slice i runs from point i to point i + 1.
   if (!samePoints)
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+  // A counter-clockwise ring has the same slices, coloured from the last one back:
+  // a change of direction rewrites colours only.
   for (int32_t i = 0; i < kRingSlices; ++i)
-    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, i));
+    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
   sl.Locate();
   const int32_t reducedSide = side / 3;
   // The indices depend on the boundary points alone: kept from the last build of
@@ -470,8 +482,11 @@ Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
   p.back = colors.back;
   p.remain = colors.remain;
   p.inner = colors.inner;
-  // The done sector runs from the zero point (Min) to the position; at Min there is none.
-  if (m.Min() < m.Position()) {
+  // The done sector runs from the zero point (Min) to the position; at Min there is
+  // none. At Max the colour ring has no remaining part to cut out.
+  if (m.Position() == m.Max() && m.Min() < m.Max() && m.GradientMode() == gmAngle) {
+    p.extent = Picture::Extent::kWhole;
+  } else if (m.Min() < m.Position()) {
     p.extent = Picture::Extent::kArc;
     p.from = Fraction::Of(m.Min(), m.Min(), m.Max());
     p.to = Fraction::Of(m.Position(), m.Min(), m.Max());
@@ -508,11 +523,18 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.hasInner = p.innerSize > 0;
   f.disk = InnerDisk(f.square, p.innerSize);
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
-  const bool whole = p.extent == Picture::Extent::kWhole;
+  bool whole = p.extent == Picture::Extent::kWhole;
   // A whole solid disk is the sector whose two points are one: the rasteriser's
   // whole ellipse. A whole ring is the ring with no remaining sector cut out.
   f.p0 = WheelPoint(f.square, whole ? Fraction{} : p.from, p.startAngle);
   f.p1 = whole ? f.p0 : WheelPoint(f.square, p.to, p.startAngle);
+  if (!whole && SameDirection(f.square, f.p0, f.p1)) {
+    // The points cannot tell a sliver from all but a sliver; the fraction can
+    // (1 of 1,000,000 is nothing to see, 999,999 of them is the whole wheel).
+    if (!PastHalf(p.from, p.to)) return f;
+    whole = true;
+    f.p1 = f.p0;
+  }
   if (p.fill == Picture::Fill::kSolid) {
     f.doneKind = FrameRecipe::Done::kSolid;
     f.done = p.done;

@@ -25,6 +25,9 @@ struct RingInputs {
   uint32_t back = 0;  // the pixel outside the disk
   TColor from = 0, to = 0;  // slice 0's colour and the colour slice 100 would have
   int32_t startAngle = 0;
+  // Slice 0 just counter-clockwise of the start angle, the gradient running
+  // counter-clockwise: the same slices in the opposite order of colours.
+  bool counterClockwise = false;
   friend bool operator==(const RingInputs&, const RingInputs&) = default;
 };
 
@@ -63,8 +66,9 @@ RingInputs RingInputsOf(const Picture& picture, int32_t side);
 // The form's ring: from the model's done colours and start angle.
 RingInputs RingInputsOf(const WheelModel& model, uint32_t backPixel, int32_t side);
 
-// Slice i of kRingSlices from the start angle, in `from` blended towards `to` by
-// i / kRingSlices, over back.
+// Slice i of kRingSlices clockwise from the start angle, in `from` blended towards
+// `to` by i / kRingSlices (counterClockwise: by (kRingSlices - 1 - i) / kRingSlices),
+// over back.
 Ring BuildRing(const RingInputs& in);
 // The same into ring, reusing its storage. A ring of more than maxPixels pixels
 // keeps no index and no reduced pixels: frames then take its pixels from its

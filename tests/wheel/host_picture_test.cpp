@@ -95,7 +95,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
           break;
       }
       if (s.Busy()) s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
-      const Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font);
+      const Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font, side, side);
       if (p.fill == Picture::Fill::kRing) {
         wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(side, side)));
         ASSERT_EQ(ring->index.Empty(), large);
@@ -134,7 +134,7 @@ TEST(HostPicture, WhatAStateShows) {
     s.value = k.value;
     s.mode = k.mode;
     const QString text = wheel::HostText(s, QLocale::c());
-    const Picture p = wheel::DescribeHost(s, wheel::HostColours{}, text, QFont());
+    const Picture p = wheel::DescribeHost(s, wheel::HostColours{}, text, QFont(), 100, 100);
     EXPECT_EQ(p.extent, k.extent) << k.name;
     EXPECT_EQ(text, QString::fromLatin1(k.text)) << k.name;
     EXPECT_EQ(p.showText, !text.isEmpty()) << k.name;
@@ -143,7 +143,7 @@ TEST(HostPicture, WhatAStateShows) {
   HostState busy;
   busy.minimum = busy.maximum = 0;
   busy.busyPhase = 105;
-  const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont());
+  const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
   EXPECT_EQ(p.from, (wheel::Fraction{105, wheel::kBusySteps}));
   EXPECT_EQ(p.to, (wheel::Fraction{105 + wheel::kBusyArc, wheel::kBusySteps}));
 }
@@ -160,8 +160,6 @@ class Plan : public ::testing::Test {
     f.done = done;
     f.p0 = wheel::WheelPoint(f.square, wheel::Fraction{static_cast<uint64_t>(start), 100}, 0);
     f.p1 = wheel::WheelPoint(f.square, wheel::Fraction{static_cast<uint64_t>(start + value), 100}, 0);
-    f.from = wheel::Fraction{static_cast<uint64_t>(start), 100};
-    f.to = wheel::Fraction{static_cast<uint64_t>(start + value), 100};
     return f;
   }
 };
@@ -186,7 +184,8 @@ TEST_F(Plan, TheLeastWorkBetweenTwoFrames) {
       {"arc_travelling_round", Frame(25, 0xFFFF0000u, 10), Frame(25, 0xFFFF0000u, 13), false, Kind::kWedges, 2},
       {"travelling_arc_back", Frame(25, 0xFFFF0000u, 13), Frame(25, 0xFFFF0000u, 10), false, Kind::kWedges, 2},
       {"travelling_arc_and_new_colour", Frame(25, 0xFFFF0000u, 10), Frame(25, 0xFF00FF00u, 13), false, Kind::kWhole, 0},
-      {"arc_of_another_length", Frame(25, 0xFFFF0000u, 10), Frame(40, 0xFFFF0000u, 0), false, Kind::kWhole, 0},
+      // The two ends each moved out: the wedges where only the new arc lies.
+      {"arc_of_another_length", Frame(25, 0xFFFF0000u, 10), Frame(40, 0xFFFF0000u, 0), false, Kind::kWedges, 2},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(wheel::SameShapes(c.from, c.to)) << c.name;

@@ -7,11 +7,18 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLocale>
+#include <memory>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "Color.h"
 #include "Font.h"
+#include "FramePlan.h"
+#include "WheelGeometry.h"
+#include "HostPicture.h"
 #include "IncrementalFrame.h"
 #include "WheelPainter.h"
 #include "WheelSettings.h"
@@ -222,6 +229,148 @@ TEST(IncrementalFrame, AngleFramesAcrossTheMinimumWithAForeignRing) {
       s.model.SetPosition(pos);
       s.PaintLive();
       ASSERT_EQ(FirstDifference(s.live, s.Reference()), "") << c.name << ", position " << pos;
+    }
+  }
+}
+
+// Near both ends of a wide range the sector's points meet and the fraction decides
+// between nothing and everything: frames that step across those ends, and from
+// them to arcs one can see, stay the whole composition.
+TEST(IncrementalFrame, FramesWhereTheSectorPointsMeet) {
+  ResetSysColors();
+  struct Range {
+    int32_t min, max;
+  } const ranges[] = {{0, 1000000}, {INT32_MIN, INT32_MAX}};
+  for (const Range& r : ranges)
+    for (const uint8_t mode : {gmNone, gmPosition, gmAngle})
+      for (const int32_t side : {100, 115, 37}) {
+        Sequence s;
+        s.Resize(side, side);
+        s.model.SetMax(r.max);
+        s.model.SetMin(r.min);
+        s.model.SetGradientMode(mode);
+        s.model.SetShowText(false);
+        s.Rebuild();
+        const int64_t span = int64_t{r.max} - r.min;
+        const auto at = [&](int64_t steps) { return static_cast<int32_t>(r.min + steps); };
+        for (const int64_t steps : {int64_t{1}, span - 1, int64_t{2}, span / 3, span - 1, span, int64_t{1}, int64_t{0},
+                                    span - 2, span / 2 + 1, int64_t{1}}) {
+          s.model.SetPosition(at(steps));
+          s.PaintLive();
+          ASSERT_EQ(FirstDifference(s.live, s.Reference()), "")
+              << "mode " << int{mode} << " side " << side << " position " << s.model.Position() << " in " << r.min
+              << ".." << r.max;
+        }
+      }
+}
+
+// A public host's frames: pictures made by the host mapping from random states,
+// growing either way round (inverted and not, switched between frames), busy arcs
+// travelling both ways, wide ranges, texts fitted to the inner disk; each
+// incremental frame is the whole composition of its picture.
+TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
+  std::mt19937 rng(31337);
+  const QFont font = MakeQFont(wheel::kTestWheel.font);
+  int inverted = 0;
+  for (int seq = 0; seq < 40; ++seq) {
+    const int32_t w = RandomSide(rng), h = rng() % 3 == 0 ? RandomSide(rng) : w;
+    QImage live(w, h, QImage::Format_RGB32);
+    live.fill(0xFF123456u);
+    wheel::IncrementalFrame frames;
+    std::unique_ptr<wheel::Ring> ring;
+    wheel::HostState s;
+    const auto colour = [&rng] { return 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu); };
+    wheel::HostColours c;
+    for (QRgb* x : {&c.back, &c.doneStart, &c.doneEnd, &c.remaining, &c.inner, &c.text}) *x = colour();
+    const int32_t maxima[] = {100, 1000000, 7};
+    s.maximum = maxima[rng() % 3];
+    s.mode = static_cast<wheel::HostState::Mode>(rng() % 3);
+    s.inverted = rng() % 2 == 0;
+    s.startAngle = static_cast<int32_t>(rng() % 360);
+    s.innerSize = static_cast<int32_t>(rng() % 100);
+    s.textVisible = rng() % 2 == 0;
+    s.value = static_cast<int32_t>(rng() % (s.maximum + 1));
+    for (int f = 0; f < 30; ++f) {
+      switch (rng() % 10) {
+        case 0: s.inverted = !s.inverted; break;
+        case 1: s.mode = static_cast<wheel::HostState::Mode>(rng() % 3); break;
+        case 2:
+          // Busy (0..0) and back.
+          if (s.Busy()) {
+            s.maximum = 100;
+            s.value = static_cast<int32_t>(rng() % 101);
+          } else {
+            s.maximum = 0;
+            s.value = 0;
+          }
+          break;
+        case 3: s.value = s.Busy() ? 0 : static_cast<int32_t>(rng() % (int64_t{s.maximum} + 1)); break;
+        case 4: s.startAngle = static_cast<int32_t>(rng() % 360); break;
+        default:
+          if (s.Busy())
+            s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+          else
+            s.value = s.value >= s.maximum ? 0 : s.value + 1 + static_cast<int32_t>(rng() % std::max(s.maximum / 20, 1));
+          break;
+      }
+      inverted += s.inverted;
+      const wheel::Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font, w, h);
+      const wheel::Ring* r = nullptr;
+      if (p.fill == wheel::Picture::Fill::kRing)
+        r = &wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(w, h)));
+      frames.Draw(p, r, live, w, h);
+      QImage ref(w, h, QImage::Format_RGB32);
+      ref.fill(0xFF654321u);
+      wheel::PaintFrame(p, r, ref);
+      if (p.showText)
+        wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, w, h, p.font, p.text), p.text, p.font, p.textColor);
+      const std::string diff = FirstDifference(live, ref);
+      ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " mode "
+                                << int{s.mode} << " inverted " << s.inverted << " value " << s.value << " of "
+                                << s.maximum << " phase " << s.busyPhase << ": " << diff;
+    }
+  }
+  EXPECT_GT(inverted, 300);
+}
+
+// Where the start ray moves, the plan recomposes the wedges where exactly one of the
+// two arcs lies, and no more: one wedge for an arc whose far end stays (growing
+// counter-clockwise), two for an arc travelling round, and the right two where an
+// end moves past half a turn.
+TEST(FramePlan, MovedStartsRecomposeWhereOneArcLies) {
+  const TRect sq{0, 0, 300, 300};
+  const auto recipe = [&](uint64_t from, uint64_t to) {
+    wheel::FrameRecipe f;
+    f.square = sq;
+    f.doneKind = wheel::FrameRecipe::Done::kSolid;
+    f.done = 0xFFFF0000u;
+    f.p0 = wheel::WheelPoint(sq, wheel::Fraction{from, 100}, 0);
+    f.p1 = wheel::WheelPoint(sq, wheel::Fraction{to, 100}, 0);
+    return f;
+  };
+  const auto at = [&](uint64_t hundredths) { return wheel::WheelPoint(sq, wheel::Fraction{hundredths, 100}, 0); };
+  struct Case {
+    const char* name;
+    uint64_t oldFrom, oldTo, newFrom, newTo;
+    std::vector<std::pair<uint64_t, uint64_t>> wedges;  // clockwise, in hundredths
+  } const cases[] = {
+      {"counter_clockwise_growth", 70, 100, 60, 100, {{60, 70}}},
+      {"counter_clockwise_shrink", 40, 100, 55, 100, {{40, 55}}},
+      {"travelling", 10, 35, 13, 38, {{10, 13}, {35, 38}}},
+      {"end_far_back", 0, 89, 10, 35, {{0, 10}, {35, 89}}},
+      // The two changed wedges meet at the start: one wedge across it.
+      {"turned_round", 0, 30, 70, 100, {{70, 30}}},
+  };
+  for (const Case& c : cases) {
+    const wheel::FramePlan plan = wheel::PlanFrame(recipe(c.oldFrom, c.oldTo), recipe(c.newFrom, c.newTo), false);
+    ASSERT_EQ(plan.kind, wheel::FramePlan::Kind::kWedges) << c.name;
+    ASSERT_EQ(plan.wedges, static_cast<int>(c.wedges.size())) << c.name;
+    for (std::size_t i = 0; i < c.wedges.size(); ++i) {
+      // In either order.
+      bool found = false;
+      for (int k = 0; k < plan.wedges; ++k)
+        found = found || (plan.wedge[k].a == at(c.wedges[i].first) && plan.wedge[k].b == at(c.wedges[i].second));
+      EXPECT_TRUE(found) << c.name << " wedge " << c.wedges[i].first << ".." << c.wedges[i].second;
     }
   }
 }

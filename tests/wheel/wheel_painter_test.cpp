@@ -175,7 +175,7 @@ TEST_F(WheelPainter, InnerSizeZeroAndNinetyNine) {
   EXPECT_NE(w.Px(50, 0), P(kWhite));
 }
 
-TEST_F(WheelPainter, FullRangeAndEqualSectorPoints) {
+TEST_F(WheelPainter, AtMaxTheWholeWheelIsDone) {
   // 100 x 100 at Max: P0 = P1 = (150, 0), the whole disk.
   {
     Painted w(TestSettings());
@@ -184,15 +184,27 @@ TEST_F(WheelPainter, FullRangeAndEqualSectorPoints) {
     for (uint32_t px : {d.ne, d.se, d.sw, d.nw}) EXPECT_EQ(px, P(kRed));
     EXPECT_EQ(w.RingPx(100, 0, 37), P(kRed));
   }
-  {
-    WheelSettings s = TestSettings();
+  // gmAngle at Max, at 100 (where the points meet) and at 115 (where they fall a
+  // pixel apart): the ring in full, every pixel between the inner disk and the edge
+  // the colour ring's own.
+  for (const WheelSettings& base : {TestSettings(), DemoSettings()}) {
+    WheelSettings s = base;
     s.initialGradientMode = gmAngle;
     Painted w(s);
-    w.At(100);
-    const Diagonals d = Ring(w, 100);
-    for (uint32_t px : {d.ne, d.se, d.sw, d.nw}) EXPECT_EQ(px, P(clHighlight)) << "the remaining part covers it all";
+    w.At(s.max);
+    ASSERT_TRUE(w.ring.has_value());
+    const double c = s.width / 2.0;
+    int checked = 0;
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) {
+        const double r = std::hypot(x + 0.5 - c, y + 0.5 - c);
+        if (r < c * 0.5 + 2 || r > c - 2) continue;
+        ++checked;
+        ASSERT_EQ(w.Px(x, y), w.ring->reduced.Pixel(x, y)) << s.width << " at " << x << "," << y;
+      }
+    EXPECT_GT(checked, s.width * s.width / 3);
   }
-  // 115 x 115 at Max in gmAngle: P0 (173, 0) and P1 (172, 0), the ring in full.
+  // 115 x 115 at Max in gmAngle: the slices' own colours.
   {
     Painted w(DemoSettings());
     w.At(200);
@@ -202,27 +214,70 @@ TEST_F(WheelPainter, FullRangeAndEqualSectorPoints) {
   }
 }
 
+// Where a sector's two points fall in the same direction the fraction decides:
+// past one half the whole wheel is done, otherwise none of it, in every mode.
+// Each case is one where the points do meet; its frame must be the frame of the
+// same picture with all or nothing done.
+TEST_F(WheelPainter, TheFractionDecidesWhereTheSectorPointsMeet) {
+  struct Case {
+    const char* name;
+    int32_t min, max, position;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"one_in_a_million", 0, 1000000, 1, false},
+      {"all_but_one_in_a_million", 0, 1000000, 999999, true},
+      {"one_in_a_hundred_thousand", 0, 100000, 1, false},
+      {"full_range_one_above_min", INT32_MIN, INT32_MAX, INT32_MIN + 1, false},
+      {"full_range_one_below_max", INT32_MIN, INT32_MAX, INT32_MAX - 1, true},
+      {"full_range_at_max", INT32_MIN, INT32_MAX, INT32_MAX, true},
+  };
+  for (const Case& c : cases)
+    for (uint8_t mode : {gmNone, gmPosition, gmAngle}) {
+      WheelSettings s = TestSettings();
+      s.min = c.min;
+      s.max = c.max;
+      s.initialGradientMode = mode;
+      Painted w(s);
+      w.At(c.position);
+      const wheel::Picture drawn = wheel::PictureOf(w.model, wheel::ResolveFrameColors(w.model, clBtnFace));
+      if (drawn.extent == wheel::Picture::Extent::kArc) {
+        const TRect sq = wheel::Scale3(wheel::DrawingSquare(100, 100, 0));
+        ASSERT_EQ(wheel::WheelPoint(sq, drawn.from, 0), wheel::WheelPoint(sq, drawn.to, 0)) << c.name;
+      }
+      wheel::Picture all = drawn;
+      all.extent = c.whole ? wheel::Picture::Extent::kWhole : wheel::Picture::Extent::kEmpty;
+      QImage expected(100, 100, QImage::Format_RGB32);
+      wheel::PaintFrame(all, w.ring ? &*w.ring : nullptr, expected);
+      EXPECT_EQ(w.image, expected) << c.name << " mode " << int{mode};
+      EXPECT_EQ(w.RingPx(100, 180, 37) == P(clHighlight), !c.whole) << c.name << " mode " << int{mode};
+    }
+}
+
 TEST_F(WheelPainter, WideRanges) {
   struct Case {
     const char* name;
-    int32_t max;
+    int32_t max, position;
     uint8_t mode;
     uint32_t at180;
   };
   const Case cases[] = {
-      // One step of 100000 rounds onto the zero point: the whole disk, or all remaining.
-      {"100000_none", 100000, gmNone, P(kRed)},
-      {"100000_position", 100000, gmPosition, P(0x0000FFFF)},  // r is 1e-5: still yellow
-      {"100000_angle", 100000, gmAngle, P(clHighlight)},
+      // One step of 100000 rounds onto the zero point: a sliver too thin to see.
+      {"100000_none", 100000, 1, gmNone, P(clHighlight)},
+      {"100000_position", 100000, 1, gmPosition, P(clHighlight)},
+      {"100000_angle", 100000, 1, gmAngle, P(clHighlight)},
+      // One step short of 100000 rounds onto it too: all but a sliver done.
+      {"100000_none_one_short", 100000, 99999, gmNone, P(kRed)},
+      {"100000_position_one_short", 100000, 99999, gmPosition, P(kRed)},
       // One step of 1000: (150, 0) to (151, 0), a thin sector.
-      {"1000_none", 1000, gmNone, P(clHighlight)},
+      {"1000_none", 1000, 1, gmNone, P(clHighlight)},
   };
   for (const Case& c : cases) {
     WheelSettings s = TestSettings();
     s.max = c.max;
     s.initialGradientMode = c.mode;
     Painted w(s);
-    w.At(1);
+    w.At(c.position);
     EXPECT_EQ(w.RingPx(100, 180, 37), c.at180) << c.name;
     EXPECT_EQ(w.RingPx(100, 90, 37), c.at180) << c.name;
   }
@@ -233,13 +288,13 @@ TEST_F(WheelPainter, RangesPastThirtyOneBitsShowTheirFraction) {
     const char* name;
     int32_t min, max, position;
     const char* text;
-    bool halfDone;  // the right half done, the left remaining (else the whole disk done)
+    enum { kNone, kHalf, kAll } done;  // kHalf: the right half done, the left remaining
   };
   const Case cases[] = {
-      {"full_range_one_above_min", INT32_MIN, INT32_MAX, INT32_MIN + 1, "0%", false},
-      {"full_range_middle", INT32_MIN, INT32_MAX, 0, "50%", true},
-      {"full_range_one_below_max", INT32_MIN, INT32_MAX, INT32_MAX - 1, "99%", false},
-      {"forty_million_at_max", 0, 40000000, 40000000, "100%", false},
+      {"full_range_one_above_min", INT32_MIN, INT32_MAX, INT32_MIN + 1, "0%", Case::kNone},
+      {"full_range_middle", INT32_MIN, INT32_MAX, 0, "50%", Case::kHalf},
+      {"full_range_one_below_max", INT32_MIN, INT32_MAX, INT32_MAX - 1, "99%", Case::kAll},
+      {"forty_million_at_max", 0, 40000000, 40000000, "100%", Case::kAll},
   };
   for (const Case& c : cases) {
     WheelSettings s = TestSettings();
@@ -249,15 +304,16 @@ TEST_F(WheelPainter, RangesPastThirtyOneBitsShowTheirFraction) {
     w.At(c.position);
     EXPECT_EQ(wheel::PercentText(w.model), c.text) << c.name;
     const Diagonals d = Ring(w, 100);
-    if (c.halfDone) {
+    if (c.done == Case::kHalf) {
       EXPECT_EQ(d.ne, P(kRed)) << c.name;
       EXPECT_EQ(d.se, P(kRed)) << c.name;
       EXPECT_EQ(d.sw, P(clHighlight)) << c.name;
       EXPECT_EQ(d.nw, P(clHighlight)) << c.name;
     } else {
-      // One step from either end rounds onto the zero point, and equal sector
-      // points give the whole disk.
-      for (uint32_t px : {d.ne, d.se, d.sw, d.nw}) EXPECT_EQ(px, P(kRed)) << c.name;
+      // One step from either end rounds onto the zero point: the fraction says
+      // whether that is nothing or everything.
+      for (uint32_t px : {d.ne, d.se, d.sw, d.nw})
+        EXPECT_EQ(px, P(c.done == Case::kAll ? kRed : clHighlight)) << c.name;
     }
   }
 }

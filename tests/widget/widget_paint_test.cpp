@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "Color.h"
+#include "WheelGeometry.h"
 #include "wheel/wheel_fixture.h"
 #include "widget_fixture.h"
 
@@ -73,7 +74,20 @@ TEST_F(FormWheelMatch, SameSettingsGiveTheSamePixels) {
     s.showText = text;
     return s;
   };
+  auto range = [&](int32_t lo, int32_t hi) {
+    auto s = test(100, 100, false);
+    s.min = lo;
+    s.max = hi;
+    return s;
+  };
   const Case cases[] = {
+      // Sector points that meet: the fraction decides, alike in both hosts.
+      {"million_one_none", range(0, 1000000), ProgressWheel::NoGradient, 1},
+      {"million_one_short_position", range(0, 1000000), ProgressWheel::PositionGradient, 999999},
+      {"million_one_short_angle", range(0, 1000000), ProgressWheel::AngleGradient, 999999},
+      {"int_range_one_up_angle", range(INT32_MIN, INT32_MAX), ProgressWheel::AngleGradient, INT32_MIN + 1},
+      {"int_range_one_short_none", range(INT32_MIN, INT32_MAX), ProgressWheel::NoGradient, INT32_MAX - 1},
+      {"demo_angle_at_max", demo(0, 50, false), ProgressWheel::AngleGradient, 200},
       {"demo_angle_quarter", demo(0, 50, true), ProgressWheel::AngleGradient, 50},
       {"demo_angle_start_135", demo(135, 20, false), ProgressWheel::AngleGradient, 130},
       {"demo_angle_just_below_max", demo(0, 50, false), ProgressWheel::AngleGradient, 199},
@@ -231,6 +245,50 @@ TEST_F(WidgetPaint, WideRangesShowTheirTrueFraction) {
     EXPECT_EQ(At(img, 100, end + 4, 0.375), QColor(0, 0, 200).rgb()) << c.name;
     EXPECT_EQ(At(img, 100, 357, 0.375), QColor(0, 0, 200).rgb()) << c.name;
   }
+}
+
+// Where the sector's two points meet, the fraction decides: the frame is the one
+// of the same wheel with all of it done (past one half) or none of it. The wheel
+// with all done is the wheel at its maximum, in gmPosition in the colour the
+// value blends to; with none done, the wheel at its minimum.
+TEST_F(WidgetPaint, TheFractionDecidesWhereTheSectorPointsMeet) {
+  struct Case {
+    const char* name;
+    int lo, hi, value;
+    bool whole;
+  } const cases[] = {
+      {"one_in_a_million", 0, 1000000, 1, false},
+      {"all_but_one_in_a_million", 0, 1000000, 999999, true},
+      {"int_range_one_above_min", INT_MIN, INT_MAX, INT_MIN + 1, false},
+      {"int_range_one_below_max", INT_MIN, INT_MAX, INT_MAX - 1, true},
+  };
+  const QColor start(0, 200, 0), end(200, 0, 200), remaining(0, 0, 200);
+  const auto setUp = [&](ProgressWheel& w, Mode mode, int value, int lo, int hi) {
+    w.resize(100, 100);
+    w.setTextVisible(false);
+    w.setGradientMode(mode);
+    w.setDoneStartColor(start);
+    w.setDoneEndColor(end);
+    w.setRemainingColor(remaining);
+    w.setRange(lo, hi);
+    w.setValue(value);
+  };
+  for (const Case& c : cases)
+    for (Mode mode : {ProgressWheel::NoGradient, ProgressWheel::PositionGradient, ProgressWheel::AngleGradient}) {
+      ProgressWheel w, ref;
+      setUp(w, mode, c.value, c.lo, c.hi);
+      setUp(ref, mode, c.whole ? c.hi : c.lo, c.lo, c.hi);
+      if (c.whole && mode == ProgressWheel::PositionGradient) {
+        const TColor blend = wheel::BlendColor(0x0000C800, 0x00C800C8, c.lo, c.hi, c.value);
+        ref.setGradientMode(ProgressWheel::NoGradient);
+        ref.setDoneEndColor(Ref(blend));
+      }
+      const QImage mine = Render(w), theirs = Render(ref);
+      QPoint at;
+      EXPECT_EQ(Differences(mine, theirs, at), 0) << c.name << " mode " << static_cast<int>(mode) << " first at " << at.x()
+                                                  << "," << at.y();
+      EXPECT_EQ(At(mine, 100, 180, 0.375) == remaining.rgb(), !c.whole) << c.name << " mode " << static_cast<int>(mode);
+    }
 }
 
 TEST_F(WidgetPaint, BusyArcInAngleModeMovesOverAFixedGradient) {

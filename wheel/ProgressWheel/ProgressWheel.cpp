@@ -22,15 +22,23 @@
 
 namespace {
 
-// The text's room: a text this many times the font's height fits a wheel of
-// kHintSideFontHeights heights, and no wheel is smaller than kMinSide.
+// The preferred side fits the text at the widget's font in the inner disk (or, for
+// a thin disk, in one of kTextRoomPercent), and is kHintSideFontHeights font
+// heights at least. Smaller wheels shrink, elide or leave out their text, so the
+// smallest side depends on the font alone, within kMinSide..kMaxMinSide.
 constexpr int kHintMinSide = 80;
 constexpr int kHintSideFontHeights = 5;
 constexpr int kMinSideFontHeights = 2;
 constexpr int kMinSide = 16;
+constexpr int kMaxMinSide = 64;
 constexpr int kMaxHintSide = 4096;
-// A thin inner disk still leaves the text the room of this one, in percent.
 constexpr int kTextRoomPercent = 60;
+// Of a long format only as many characters are measured as 16 x kMaxHintSide
+// pixels hold at a font height each (at most kHintMeasureChars): they are wider
+// than any hint already, and the measure stays far from the width where Qt's
+// fixed-point advances wrap.
+constexpr qsizetype kHintMeasureChars = 2 * kMaxHintSide;
+constexpr int64_t kHintMeasureHeights = 16 * int64_t{kMaxHintSide};
 
 }  // namespace
 
@@ -39,7 +47,8 @@ class ProgressWheelPrivate {
   explicit ProgressWheelPrivate(ProgressWheel* q) : q(q) {}
 
   ProgressWheel* const q;
-  wheel::HostState state;
+  wheel::HostState state;  // state.inverted: the direction drawn, after the layout's
+  bool invertedAppearance = false;
   QColor doneStart, doneEnd, remaining, inner;  // invalid: from the palette
   QBasicTimer busyTimer;
   // What the last notification said, so each signal fires once per real change.
@@ -69,7 +78,17 @@ class ProgressWheelPrivate {
   // The font as text is drawn in it: what the widget's font leaves unset comes from
   // the application font of the moment, also before the widget hears of a change.
   QFont Font() const { return q->font().resolve(QGuiApplication::font()); }
-  wheel::Picture Current() const { return wheel::DescribeHost(state, Colours(), q->text(), Font()); }
+  wheel::Picture Current() const {
+    return wheel::DescribeHost(state, Colours(), q->text(), Font(), q->width(), q->height());
+  }
+
+  // As QProgressBar: a right-to-left layout mirrors the direction of growth.
+  void UpdateDirection() {
+    const bool inverted = invertedAppearance != (q->layoutDirection() == Qt::RightToLeft);
+    if (inverted == state.inverted) return;
+    state.inverted = inverted;
+    Refresh();
+  }
 
   // The frame of the current state into image; returns the device pixels changed.
   QRegion Compose() { return Compose(Current()); }
@@ -179,12 +198,16 @@ ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_uni
   ProgressWheelAccessible::installFactory();
   // Every paint covers its whole area with the frame in the background colour.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   d->notifiedText = text();
   d->notified[0] = doneStartColor();
   d->notified[1] = doneEndColor();
   d->notified[2] = remainingColor();
   d->notified[3] = innerColor();
+  // A wheel made in a right-to-left application grows counter-clockwise from the start.
+  d->UpdateDirection();
 }
 
 ProgressWheel::~ProgressWheel() = default;
@@ -253,6 +276,14 @@ void ProgressWheel::reset() {
 int ProgressWheel::startAngle() const { return d->state.startAngle; }
 int ProgressWheel::innerSize() const { return d->state.innerSize; }
 bool ProgressWheel::isTextVisible() const { return d->state.textVisible; }
+bool ProgressWheel::invertedAppearance() const { return d->invertedAppearance; }
+
+void ProgressWheel::setInvertedAppearance(bool inverted) {
+  if (inverted == d->invertedAppearance) return;
+  d->invertedAppearance = inverted;
+  emit invertedAppearanceChanged(inverted);
+  d->UpdateDirection();
+}
 ProgressWheel::GradientMode ProgressWheel::gradientMode() const {
   return static_cast<GradientMode>(d->state.mode);
 }
@@ -330,36 +361,47 @@ QString ProgressWheel::text() const { return wheel::HostText(d->state, locale())
 // Size ----------------------------------------------------------------------------
 
 QSize ProgressWheel::sizeHint() const {
-  const QFontMetrics fm(font());
-  const int64_t side =
-      std::max({int64_t{kHintMinSide}, int64_t{kHintSideFontHeights} * fm.height(), int64_t{minimumSizeHint().width()}});
-  const int s = static_cast<int>(std::min<int64_t>(side, kMaxHintSide));
-  return {s, s};
-}
-
-QSize ProgressWheel::minimumSizeHint() const {
-  const QFontMetrics fm(font());
-  int64_t side = int64_t{kMinSideFontHeights} * fm.height();
-  if (d->state.textVisible) {
-    // The widest text the format gives, with room to sit inside the inner disk
-    // (or, for a thin disk, at least on the wheel). The widest value is the
-    // longest number of the range; 64 bits, so no end of the int range overflows.
-    const wheel::HostState& s = d->state;
-    const int64_t widestValue = std::min<int64_t>(s.minimum, -std::abs(int64_t{s.maximum}));
-    const QString widest = QString(s.format)
+  const QFontMetrics fm(d->Font());
+  int64_t side = std::max(int64_t{kHintMinSide}, int64_t{kHintSideFontHeights} * fm.height());
+  const wheel::HostState& s = d->state;
+  if (s.textVisible && s.innerSize > 0) {
+    // The widest text the format gives: the widest value is the longest number of
+    // the range. 64 bits, so no end of the int range overflows.
+    const int64_t widestValue = std::min(int64_t{s.minimum}, -std::max(int64_t{s.maximum}, -int64_t{s.maximum}));
+    const auto chars = static_cast<qsizetype>(
+        std::clamp<int64_t>(kHintMeasureHeights / std::max(fm.height(), 1), 16, kHintMeasureChars));
+    const QString widest = QString(s.format.left(chars))
                                .replace(QLatin1String("%p"), QLatin1String("100"))
                                .replace(QLatin1String("%v"), QString::number(widestValue))
                                .replace(QLatin1String("%m"), QString::number(int64_t{s.maximum} - s.minimum));
-    const int64_t tw = int64_t{fm.horizontalAdvance(widest)} + fm.averageCharWidth();
-    side = std::max(side, tw * 100 / std::max(s.innerSize, kTextRoomPercent));
+    // Its box's diagonal across the disk: the side whose disk holds it.
+    const long double tw = static_cast<long double>(fm.horizontalAdvance(widest.left(chars))) + fm.averageCharWidth();
+    const long double th = fm.height();
+    const long double diagonal = std::sqrt(tw * tw + th * th);
+    const long double fit = std::ceil(diagonal * 100 / std::max(s.innerSize, kTextRoomPercent));
+    side = std::max<int64_t>(side, static_cast<int64_t>(std::min<long double>(fit, kMaxHintSide)));
   }
-  const int s = static_cast<int>(std::clamp<int64_t>(side, kMinSide, kMaxHintSide));
-  return {s, s};
+  const int n = static_cast<int>(std::clamp<int64_t>(side, kMinSide, kMaxHintSide));
+  return {n, n};
 }
+
+QSize ProgressWheel::minimumSizeHint() const {
+  const QFontMetrics fm(d->Font());
+  const int n = static_cast<int>(std::clamp<int64_t>(int64_t{kMinSideFontHeights} * fm.height(), kMinSide, kMaxMinSide));
+  return {n, n};
+}
+
+bool ProgressWheel::hasHeightForWidth() const { return true; }
+
+int ProgressWheel::heightForWidth(int width) const { return std::max(width, 0); }
 
 // Events ----------------------------------------------------------------------------
 
-bool ProgressWheel::event(QEvent* event) { return QWidget::event(event); }
+bool ProgressWheel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutDirectionChange) d->UpdateDirection();
+  return handled;
+}
 
 void ProgressWheel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

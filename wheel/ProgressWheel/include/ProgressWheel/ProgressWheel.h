@@ -14,7 +14,8 @@ class ProgressWheelPrivate;
  * \brief A circular progress indicator for Qt Widgets.
  *
  * The wheel shows value() between minimum() and maximum() as a sector of a ring
- * that grows clockwise from startAngle(), with an inner disk of innerSize() percent
+ * that grows clockwise from startAngle() (counter-clockwise with
+ * invertedAppearance() or in a right-to-left layout), with an inner disk of innerSize() percent
  * and an optional text() in the middle. Every frame is composed at three times the
  * widget's device resolution and reduced by exact area averaging, so its edges are
  * smooth at every size and scale factor.
@@ -40,6 +41,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged)
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged)
+  Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
+                 invertedAppearanceChanged)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -117,8 +120,24 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void setInnerSize(int percent);
 
   /**
+   * \property ProgressWheel::invertedAppearance
+   * Whether the done part grows counter-clockwise from startAngle(); default
+   * false. As with QProgressBar, a right-to-left layoutDirection() inverts the
+   * direction once more, so an inverted wheel in a right-to-left layout grows
+   * clockwise. The gradient of AngleGradient and the busy arc run the same way as
+   * the done part. Notified by invertedAppearanceChanged().
+   */
+  /** Whether the done part grows counter-clockwise (before the layout direction's mirroring). */
+  bool invertedAppearance() const;
+  /** Sets the direction; emits invertedAppearanceChanged() on a change. */
+  void setInvertedAppearance(bool inverted);
+
+  /**
    * \property ProgressWheel::textVisible
    * Whether text() is drawn in the middle; default true. A busy wheel draws no text.
+   * The text always lies inside the inner disk: where it does not fit in the
+   * widget's font it is drawn smaller (down to 6 pixels), then elided, and without
+   * room for a line of text (or without an inner disk) it is left out.
    * Notified by textVisibleChanged().
    */
   /** Whether the text is drawn. */
@@ -215,10 +234,24 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   /** Whether the wheel is a busy indicator (the range 0..0). */
   bool isBusy() const;
 
-  /** A square size that fits the text in the inner disk in the widget's font. */
+  /**
+   * A square in which the widest text of format() fits the inner disk in the
+   * widget's font (for an inner disk under 60 percent, a disk of 60 percent), at
+   * least 80 pixels and five font heights, at most 4096 pixels.
+   */
   QSize sizeHint() const override;
-  /** The smallest square in which the wheel and a short text stay readable. */
+  /**
+   * A square of two font heights, within 16..64 pixels, whatever the format: in a
+   * smaller wheel than the text needs, the text is drawn in a smaller font (down
+   * to 6 pixels), then elided, and where the inner disk has no room for a line
+   * of text, or there is no inner disk, it is left out. The text never leaves the
+   * inner disk. Unlike QProgressBar, the text does not set a minimum size.
+   */
   QSize minimumSizeHint() const override;
+  /** True: the wheel is round, and a layout gives it as much height as width. */
+  bool hasHeightForWidth() const override;
+  /** The height for a width: the same, so the wheel's square fills the widget. */
+  int heightForWidth(int width) const override;
 
  public Q_SLOTS:
   /** Sets the value; a value outside the range is ignored unless the wheel is busy. */
@@ -243,6 +276,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void startAngleChanged(int degrees);
   /** The inner disk's size changed. */
   void innerSizeChanged(int percent);
+  /** The direction of growth was inverted or set back. */
+  void invertedAppearanceChanged(bool inverted);
   /** The text was shown or hidden. */
   void textVisibleChanged(bool visible);
   /** The colouring mode changed. */
