@@ -177,6 +177,18 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
     p.from = Fraction::Of(s.minimum, s.minimum, s.maximum);
     p.to = Fraction::Of(s.value, s.minimum, s.maximum);
   }
+  if (!busy && s.sweeping && s.minimum < s.maximum) {
+    // On the way to the value: as the value at that fraction would be drawn.
+    if (s.sweep.part == 0) {
+      p.extent = Picture::Extent::kEmpty;
+    } else if (s.sweep.part >= s.sweep.whole && p.fill == Picture::Fill::kRing) {
+      p.extent = Picture::Extent::kWhole;
+    } else {
+      p.extent = Picture::Extent::kArc;
+      p.from = Fraction{0, s.sweep.whole};
+      p.to = Fraction{std::min(s.sweep.part, s.sweep.whole), s.sweep.whole};
+    }
+  }
   if (s.inverted) {
     p.counterClockwise = true;
     if (p.extent == Picture::Extent::kArc) {

@@ -33,6 +33,10 @@ struct HostState {
   int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
   // The done part (and the busy arc) grows counter-clockwise from the start angle.
   bool inverted = false;
+  // While a change of value sweeps to the new value: the part of the turn shown in
+  // place of the value's (the text and everything else show the value itself).
+  bool sweeping = false;
+  Fraction sweep;
   // The range 0..0 shows activity instead of a value.
   bool Busy() const { return minimum == 0 && maximum == 0; }
   // Nothing done and no text: the value below the minimum, or a reset at the very

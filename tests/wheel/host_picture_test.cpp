@@ -90,6 +90,10 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
         case 5:
           s.mode = static_cast<HostState::Mode>(rng() % 3);
           break;
+        case 6:  // on the way to a value: the swept part shown instead
+          s.sweeping = rng() % 4 != 0;
+          s.sweep = wheel::Fraction{rng() % 1001, 1000};
+          break;
         default:
           if (s.maximum > s.minimum) s.value = s.minimum + static_cast<int>(rng() % (s.maximum - s.minimum + 1));
           break;

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -51,6 +53,13 @@ class ProgressWheelPrivate {
   bool invertedAppearance = false;
   QColor doneStart, doneEnd, remaining, inner;  // invalid: from the palette
   QBasicTimer busyTimer;
+  // A change of value sweeps from the fraction shown to the new one, eased out,
+  // over animationDuration milliseconds, a frame at each refresh of the screen.
+  int animationDuration = 0;
+  QBasicTimer sweepTimer;
+  QElapsedTimer sweepClock;
+  long double sweepFrom = 0, sweepTo = 0;
+  static constexpr uint64_t kSweepSteps = uint64_t{1} << 24;
   // What the last notification said, so each signal fires once per real change.
   QString notifiedText;
   QColor notified[4];
@@ -135,6 +144,57 @@ class ProgressWheelPrivate {
       logical += QRect(left, top, right - left, bottom - top);
     }
     q->update(logical);
+  }
+
+  // The part of the turn the value itself shows.
+  long double ValueFraction() const {
+    if (state.Busy() || state.Unset()) return 0;
+    if (state.minimum == state.maximum) return 1;
+    return static_cast<long double>(int64_t{state.value} - state.minimum) /
+           static_cast<long double>(int64_t{state.maximum} - state.minimum);
+  }
+  long double ShownFraction() const {
+    return state.sweeping ? static_cast<long double>(state.sweep.part) / static_cast<long double>(state.sweep.whole)
+                          : ValueFraction();
+  }
+  void SetSweep(long double f) {
+    state.sweeping = true;
+    state.sweep = wheel::Fraction{static_cast<uint64_t>(std::llround(std::clamp<long double>(f, 0, 1) * kSweepSteps)),
+                                  kSweepSteps};
+  }
+  void StopSweep() {
+    sweepTimer.stop();
+    state.sweeping = false;
+  }
+  // After a change of value or range: a sweep from what was shown to the new
+  // value, where there is one to see.
+  void Sweep(long double shownBefore) {
+    const long double target = ValueFraction();
+    if (animationDuration <= 0 || !q->isVisible() || state.Busy() || state.minimum == state.maximum ||
+        shownBefore == target) {
+      StopSweep();
+      return;
+    }
+    sweepFrom = shownBefore;
+    sweepTo = target;
+    sweepClock.start();
+    SetSweep(shownBefore);
+    if (!sweepTimer.isActive()) {
+      const qreal rate = q->screen() != nullptr ? q->screen()->refreshRate() : 60;
+      const int interval = rate >= 1 && rate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / rate))) : 16;
+      sweepTimer.start(interval, Qt::PreciseTimer, q);
+    }
+  }
+  void SweepTick() {
+    const long double t = static_cast<long double>(sweepClock.elapsed()) / animationDuration;
+    if (t >= 1) {
+      StopSweep();
+    } else {
+      // Ease out: fast at first, slowing to a stop on the value.
+      const long double rest = 1 - t;
+      SetSweep(sweepFrom + (sweepTo - sweepFrom) * (1 - rest * rest * rest));
+    }
+    Refresh();
   }
 
   void UpdateAnimation() {
@@ -226,6 +286,7 @@ void ProgressWheel::setRange(int minimum, int maximum) {
   if (minimum == s.minimum && maximum == s.maximum) return;
   const int oldMin = s.minimum, oldMax = s.maximum, oldValue = s.value;
   const bool wasBusy = s.Busy();
+  const long double shown = d->ShownFraction();
   s.minimum = minimum;
   s.maximum = maximum;
   // A value that the new range cannot show resets the wheel, as QProgressBar does;
@@ -244,6 +305,7 @@ void ProgressWheel::setRange(int minimum, int maximum) {
   }
   d->NotifyText();
   d->UpdateAnimation();
+  d->Sweep(shown);
   updateGeometry();
   d->Refresh();
 }
@@ -256,18 +318,22 @@ void ProgressWheel::setValue(int value) {
   // Outside the range a value is ignored, but any value goes while busy: as QProgressBar.
   if (value == s.value || ((value > s.maximum || value < s.minimum) && !s.Busy())) return;
   const int old = s.value;
+  const long double shown = d->ShownFraction();
   s.value = value;
   d->ValueChanged(old, true);
   d->NotifyText();
+  d->Sweep(shown);
   d->Refresh();
 }
 
 void ProgressWheel::reset() {
   wheel::HostState& s = d->state;
   const int old = s.value;
+  const long double shown = d->ShownFraction();
   s.value = s.minimum == INT_MIN ? INT_MIN : s.minimum - 1;
   d->ValueChanged(old, false);
   d->NotifyText();
+  d->Sweep(shown);
   d->Refresh();
 }
 
@@ -411,9 +477,31 @@ void ProgressWheel::showEvent(QShowEvent* event) {
 void ProgressWheel::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   d->UpdateAnimation();
+  // A hidden wheel has no sweep to show: shown again, it shows its value.
+  if (d->state.sweeping) {
+    d->StopSweep();
+    d->stale = true;
+  }
+}
+
+int ProgressWheel::animationDuration() const { return d->animationDuration; }
+
+void ProgressWheel::setAnimationDuration(int milliseconds) {
+  milliseconds = std::max(milliseconds, 0);
+  if (milliseconds == d->animationDuration) return;
+  d->animationDuration = milliseconds;
+  emit animationDurationChanged(milliseconds);
+  if (milliseconds == 0 && d->state.sweeping) {
+    d->StopSweep();
+    d->Refresh();
+  }
 }
 
 void ProgressWheel::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == d->sweepTimer.timerId()) {
+    d->SweepTick();
+    return;
+  }
   if (event->timerId() != d->busyTimer.timerId()) {
     QWidget::timerEvent(event);
     return;

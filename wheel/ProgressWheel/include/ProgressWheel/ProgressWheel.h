@@ -55,6 +55,7 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(QString format READ format WRITE setFormat RESET resetFormat NOTIFY formatChanged)
   Q_PROPERTY(QString text READ text NOTIFY textChanged)
   Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+  Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY animationDurationChanged)
 
  public:
   /**
@@ -235,6 +236,20 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   bool isBusy() const;
 
   /**
+   * \property ProgressWheel::animationDuration
+   * How long, in milliseconds, the picture takes to sweep from the old value to a
+   * new one, easing out, a frame at each refresh of the screen; 0 (the default)
+   * shows every value at once. value(), text() and the signals change at once all
+   * the same; only the ring follows. A hidden wheel does not sweep. Values below 0
+   * count as 0. Notified by animationDurationChanged(). QProgressBar has no such
+   * property.
+   */
+  /** The duration of a value's sweep, in milliseconds; 0 for none. */
+  int animationDuration() const;
+  /** Sets the duration of a value's sweep; emits animationDurationChanged() on a change. */
+  void setAnimationDuration(int milliseconds);
+
+  /**
    * A square in which the widest text of format() fits the inner disk in the
    * widget's font (for an inner disk under 60 percent, a disk of 60 percent), at
    * least 80 pixels and five font heights, at most 4096 pixels.
@@ -296,6 +311,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void textChanged(const QString& text);
   /** The wheel became busy or stopped being busy. */
   void busyChanged(bool busy);
+  /** The duration of a value's sweep changed. */
+  void animationDurationChanged(int milliseconds);
 
  protected:
   /** Handles the events of the wheel; overridden so later versions can add to it. */
