@@ -9,6 +9,9 @@
 //     20 Hz timer, one colour and the gradient mode;
 //   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a Fusion
 //     QProgressBar in busy mode, 115 px wide;
+//   sweep ROUNDS SWEEPS: a 115 px wheel whose values sweep (animationDuration)
+//     against the peer animated by a QVariantAnimation on the same curve, CPU per
+//     frame painted;
 //   memory KIND COUNT SIDE: COUNT gradient-mode widgets (KIND wheel or ring) of
 //     SIDE px, each its own window, shown and painted once; prints the peak
 //     resident memory (VmHWM) in kB.
@@ -22,6 +25,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QVariantAnimation>
+#include <QEasingCurve>
+#include <cmath>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -249,6 +255,72 @@ int Busy(int rounds, double seconds) {
   return 0;
 }
 
+// One animated sweep after another, 0 to 100 and back, each over durationMs,
+// eased out: the wheel by its animationDuration, the peer by a QVariantAnimation
+// with the same curve on its value, which repaints at each new value. CPU per
+// frame painted.
+struct SweepCost {
+  double cpuPerFrame = 0;
+  int frames = 0;
+};
+template <typename Start>
+SweepCost Sweeps(QWidget& w, PaintCounter& counter, int sweeps, int durationMs, Start start) {
+  const double cpu = CpuSeconds();
+  const int before = counter.paints;
+  for (int i = 0; i < sweeps; ++i) {
+    start(i % 2 == 0 ? 100 : 0);
+    RunEventsFor(durationMs + 40);
+  }
+  SweepCost c;
+  c.frames = counter.paints - before;
+  c.cpuPerFrame = c.frames > 0 ? (CpuSeconds() - cpu) / c.frames : 0;
+  (void)w;
+  return c;
+}
+
+int Sweep(int rounds, int sweeps) {
+  constexpr int kDurationMs = 500;
+  std::vector<double> tw, tr;
+  int fw = 0, fr = 0;
+  for (int r = 0; r < rounds; ++r) {
+    {
+      auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
+      wheel->setAnimationDuration(kDurationMs);
+      wheel->setValue(0);
+      PaintCounter c;
+      if (!ShowAndPaint(*wheel, c)) return 1;
+      const SweepCost s = Sweeps(*wheel, c, sweeps, kDurationMs, [&](int v) { wheel->setValue(v); });
+      tw.push_back(s.cpuPerFrame);
+      fw = s.frames;
+    }
+    {
+      auto ring = paired::Ring(RingWidget::kSolid, 115);
+      ring->setValue(0);
+      PaintCounter c;
+      if (!ShowAndPaint(*ring, c)) return 1;
+      QVariantAnimation anim;
+      anim.setDuration(kDurationMs);
+      anim.setEasingCurve(QEasingCurve::OutCubic);
+      QObject::connect(&anim, &QVariantAnimation::valueChanged, ring.get(),
+                       [&](const QVariant& v) { ring->setValue(static_cast<int>(std::lround(v.toDouble()))); });
+      const SweepCost s = Sweeps(*ring, c, sweeps, kDurationMs, [&](int v) {
+        anim.stop();
+        anim.setStartValue(static_cast<double>(ring->value()));
+        anim.setEndValue(static_cast<double>(v));
+        anim.start();
+      });
+      tr.push_back(s.cpuPerFrame);
+      fr = s.frames;
+    }
+  }
+  const double w = Median(tw), ring = Median(tr);
+  std::printf("animated sweeps of 0.5 s, 115 px, CPU per frame painted (median of %d rounds of %d sweeps):\n", rounds,
+              sweeps);
+  std::printf("  %-28s %10.1f us  (%d frames)\n  %-28s %10.1f us  (%d frames)\n  %-28s %10.3f\n", "wheel", w * 1e6, fw,
+              "QPainter ring, QVariantAnimation", ring * 1e6, fr, "ratio", w / ring);
+  return 0;
+}
+
 long PeakKib() {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -284,6 +356,7 @@ int Memory(const std::string& kind, int count, int side) {
 int Usage() {
   std::fprintf(stderr,
                "usage: widget_screen frames ROUNDS FRAMES | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
+               " sweep ROUNDS SWEEPS |"
                " memory wheel|ring COUNT SIDE\n");
   return 2;
 }
@@ -298,6 +371,7 @@ int main(int argc, char** argv) {
   if (what == "frames") return Frames(static_cast<int>(arg(2, 11)), static_cast<int>(arg(3, 200)));
   if (what == "grid") return Grid(static_cast<int>(arg(2, 3)), arg(3, 3));
   if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
+  if (what == "sweep") return Sweep(static_cast<int>(arg(2, 3)), static_cast<int>(arg(3, 6)));
   if (what == "memory" && argc == 5) return Memory(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   return Usage();
 }

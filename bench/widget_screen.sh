@@ -44,6 +44,7 @@ run() { taskset -c 0 "$exe" "$@"; }
 [ "${SKIP_CPU:-}" ] || run grid "$rounds" "$seconds"
 [ "${SKIP_CPU:-}" ] || echo
 [ "${SKIP_CPU:-}" ] || run busy "$rounds" "$seconds"
+[ "${SKIP_CPU:-}" ] || run sweep "$rounds" 6
 [ "${SKIP_CPU:-}" ] || echo
 
 base=1
