@@ -70,6 +70,7 @@ class ProgressWheelPrivate {
   wheel::IncrementalFrame frames;
   bool stale = true;  // the image lags the state: composed at the next paint
   wheel::Picture composed;  // what the image shows
+  QFont composedFont;       // the font it was described in
 
   wheel::HostColours Colours() const {
     wheel::HostColours c;
@@ -104,6 +105,7 @@ class ProgressWheelPrivate {
   QRegion Compose(const wheel::Picture& picture) {
     stale = false;
     composed = picture;
+    composedFont = Font();
     const qreal ratio = Ratio();
     // Rounded up: at a fractional ratio the widget's last device column and row are
     // only partly inside it, and they are painted too.
@@ -544,9 +546,9 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
   // hidden: the frame is brought up to date first.
   if (d->stale || d->image.devicePixelRatio() != ratio) {
     d->Compose();
-  } else {
-    // A font, palette or locale that reached the widget without an event of its own
-    // (an application-wide change still on its way) shows in what it describes.
+  } else if (!(d->Font() == d->composedFont)) {
+    // A new application font draws an unset font differently before the widget
+    // hears of it: what the frame describes in it is composed again.
     const wheel::Picture now = d->Current();
     if (!(now == d->composed)) d->Compose(now);
   }
