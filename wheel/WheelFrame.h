@@ -55,12 +55,16 @@ struct ReducedBlocks {
   ByteBitmap cls;
   std::vector<int32_t> mixedX;
   std::vector<uint32_t> mixedColour;
+  // The nine slice indices of each mixed block, row by row: new colours redo the
+  // mixed blocks from them and keep everything else.
+  std::vector<uint8_t> mixedIndex;
   std::vector<uint32_t> rowStart;  // row by's mixed blocks: rowStart[by] .. rowStart[by + 1] - 1
   bool Empty() const { return cls.Empty(); }
   void Clear() {
     cls = ByteBitmap();
     mixedX = {};
     mixedColour = {};
+    mixedIndex = {};
     rowStart = {};
   }
   // Blocks first .. first + n - 1 of row by into out: a block of one index in

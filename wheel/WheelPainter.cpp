@@ -289,123 +289,153 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
   return *ring;
 }
 
-void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxBlocks) {
-  const int32_t side = std::max(in.side, 0);
-  // The boundary points depend on the side and the start angle only: a rebuild for
-  // new colours or background keeps them, and their sines and cosines.
-  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle;
-  ring.inputs = in;
-  ring.inputs.side = side;
-  ring.generation = NextRingGeneration();
+namespace {
+
+// The first step of a build: the boundary points (kept where the side and the start
+// angle are what they were, with their sines and cosines), each slice's colour and
+// the rays a pixel's slice is searched among.
+void PlaceSlices(const RingInputs& in, Ring& ring, bool samePoints) {
   RingSlices& sl = ring.slices;
-  sl.side = side;
+  sl.side = ring.inputs.side;
   sl.back = in.back;
-  const TRect square{0, 0, side, side};
+  const TRect square{0, 0, sl.side, sl.side};
   // Each boundary point once: slice i runs from point i to point i + 1.
   if (!samePoints)
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
   // A counter-clockwise ring has the same slices, coloured from the last one back:
   // a change of direction rewrites colours only.
   for (int32_t i = 0; i < kRingSlices; ++i)
-    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
+    sl.colours[i] =
+        ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
   sl.Locate();
-  const int32_t reducedSide = side / 3;
-  // The indices depend on the boundary points alone: kept from the last build of
-  // this square, a rebuild for new colours or background writes none of them.
-  const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
-                         ring.blocks.Width() == reducedSide && ring.blocks.Height() == reducedSide;
-  // Whole: the index and the reduced pixels. Compact: only the reduction's blocks,
-  // the indices drawn a band of three rows at a time.
-  bool whole = static_cast<int64_t>(side) * side <= maxPixels;
-  bool compact = !whole && static_cast<int64_t>(reducedSide) * reducedSide <= maxBlocks;
-  std::vector<uint8_t> band;
-  try {
-    // Every byte is written below, so the storage is kept as it is, not filled.
-    if (whole) {
-      ring.index.Resize(side, side);
-      ring.reduced.Resize(reducedSide, reducedSide);
-      ring.blocks.Resize(reducedSide, reducedSide);
-    }
-    if (compact) {
-      ring.compact.cls.Resize(reducedSide, reducedSide);
-      ring.compact.rowStart.assign(static_cast<std::size_t>(reducedSide) + 1, 0);
-      ring.compact.mixedX.clear();
-      ring.compact.mixedColour.clear();
-      band.resize(3 * static_cast<std::size_t>(side));
-    }
-  } catch (const std::bad_alloc&) {
-    whole = compact = false;
+}
+
+// The rest of a build, step by step: the storage the ring keeps, its indices drawn
+// row by row, and each band of three rows classified and reduced as soon as it is
+// drawn, while it is in cache.
+class RingBuilder {
+ public:
+  explicit RingBuilder(Ring& ring) : ring_(ring), side_(ring.slices.side), reducedSide_(side_ / 3) {
+    for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = ring.slices.Colour(static_cast<uint8_t>(i));
   }
-  if (!whole) {
-    ring.index = ByteBitmap();
-    ring.reduced = Bitmap();
-    ring.blocks = ByteBitmap();
-  }
-  if (!compact) ring.compact.Clear();
-  if (!whole && !compact) return;
-  // Row y of the indices, where they are drawn.
-  const auto indexRow = [&](int32_t y) {
-    return whole ? ring.index.Row(y) : band.data() + static_cast<std::size_t>(y % 3) * static_cast<std::size_t>(side);
-  };
-  const auto classRow = [&](int32_t by) { return whole ? ring.blocks.Row(by) : ring.compact.cls.Row(by); };
-  uint32_t palette[RingSlices::kBack + 1];
-  for (int i = 0; i <= RingSlices::kBack; ++i) palette[i] = sl.Colour(static_cast<uint8_t>(i));
-  // The reduced band by: a block of one index is that index's colour, and only
-  // the mixed blocks are averaged from their pixels.
-  const auto reduceBand = [&](int32_t by) {
-    const uint8_t* cls = classRow(by);
-    const uint8_t* i0 = indexRow(3 * by);
-    const uint8_t* i1 = indexRow(3 * by + 1);
-    const uint8_t* i2 = indexRow(3 * by + 2);
-    if (!whole) {
-      ReducedBlocks& c = ring.compact;
-      for (int32_t bx = 0; bx < reducedSide; ++bx)
-        if (cls[bx] == Ring::kMixed) {
-          c.mixedX.push_back(bx);
-          c.mixedColour.push_back(AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx));
-        }
-      c.rowStart[static_cast<std::size_t>(by) + 1] = static_cast<uint32_t>(c.mixedX.size());
-      return;
-    }
-    uint32_t* out = ring.reduced.Row(by);
-    for (int32_t bx = 0; bx < reducedSide; ++bx)
-      out[bx] = cls[bx] != Ring::kMixed ? palette[cls[bx]]
-                                        : AverageBlock(palette, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
-  };
-  if (indexKept && whole) {
-    // New colours or background over the same indices and blocks.
-    for (int32_t by = 0; by < reducedSide; ++by) reduceBand(by);
-    return;
-  }
-  // The slices share one disk: its row spans are worked out once, and each
-  // slice is filled as FillPie fills it, over the rows it can meet.
-  const EllipseRows disk(square);
-  std::optional<RingSweep> sweep = RingSweep::For(sl);
-  // Slice by slice only where the sweep does not apply.
-  std::vector<PieRows> slices;
-  if (!sweep) {
-    slices.reserve(kRingSlices);
-    for (int32_t i = 0; i < kRingSlices; ++i) slices.emplace_back(square, sl.points[i], sl.points[i + 1]);
-  }
-  TSpan spans[PieRows::kMaxSpans];
-  // Slice by slice in drawing order over the background: any slices at all.
-  const auto drawRowInOrder = [&](int32_t y) {
-    uint8_t* row = indexRow(y);
-    std::fill_n(row, side, RingSlices::kBack);
-    const TSpan d = disk.Row(y, side);
-    if (!d.Empty()) {
-      for (int32_t i = 0; i < kRingSlices; ++i) {
-        const PieRows& slice = slices[static_cast<std::size_t>(i)];
-        if (y < slice.Top() || y >= slice.Bottom()) continue;
-        const int n = slice.RowWithin(y, d, spans);
-        for (int k = 0; k < n; ++k)
-          if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
+
+  // Whole: the index and the reduced pixels, up to maxPixels pixels. Compact: only
+  // the reduction's blocks, up to maxBlocks blocks, the indices drawn a band of
+  // three rows at a time. False where the ring keeps neither (too large, or no
+  // storage to be had): its slices stand for it.
+  bool Allocate(int64_t maxPixels, int64_t maxBlocks) {
+    whole_ = static_cast<int64_t>(side_) * side_ <= maxPixels;
+    compact_ = !whole_ && static_cast<int64_t>(reducedSide_) * reducedSide_ <= maxBlocks;
+    try {
+      // Every byte is written by the build, so the storage is kept as it is, not filled.
+      if (whole_) {
+        ring_.index.Resize(side_, side_);
+        ring_.reduced.Resize(reducedSide_, reducedSide_);
+        ring_.blocks.Resize(reducedSide_, reducedSide_);
       }
+      if (compact_) {
+        ring_.compact.cls.Resize(reducedSide_, reducedSide_);
+        ring_.compact.rowStart.assign(static_cast<std::size_t>(reducedSide_) + 1, 0);
+        ring_.compact.mixedX.clear();
+        ring_.compact.mixedColour.clear();
+        ring_.compact.mixedIndex.clear();
+        band_.resize(3 * static_cast<std::size_t>(side_));
+      }
+    } catch (const std::bad_alloc&) {
+      whole_ = compact_ = false;
     }
-  };
+    if (!whole_) {
+      ring_.index = ByteBitmap();
+      ring_.reduced = Bitmap();
+      ring_.blocks = ByteBitmap();
+    }
+    if (!compact_) ring_.compact.Clear();
+    return whole_ || compact_;
+  }
+  bool Whole() const { return whole_; }
+
+  // New colours or background over the indices and blocks of the last build.
+  void ReduceAgain() {
+    for (int32_t by = 0; by < reducedSide_; ++by) ReduceBand(by);
+  }
+  // The same for a compact ring: only its mixed blocks have colours of their own.
+  void ReduceCompactAgain() {
+    ReducedBlocks& c = ring_.compact;
+    for (std::size_t m = 0; m < c.mixedColour.size(); ++m) {
+      const uint8_t* i = c.mixedIndex.data() + 9 * m;
+      c.mixedColour[m] = AverageBlock(palette_, i, i + 3, i + 6);
+    }
+  }
+
+  void DrawAndReduce() {
+    const TRect square{0, 0, side_, side_};
+    // The slices share one disk: its row spans are worked out once.
+    const EllipseRows disk(square);
+    disk_ = &disk;
+    sweep_ = RingSweep::For(ring_.slices);
+    // Slice by slice only where the sweep does not apply.
+    if (!sweep_) {
+      slices_.reserve(kRingSlices);
+      for (int32_t i = 0; i < kRingSlices; ++i)
+        slices_.emplace_back(square, ring_.slices.points[i], ring_.slices.points[i + 1]);
+    }
+    std::vector<RingRun> runs[3];
+    for (auto& r : runs) r.reserve(2 * kRingSlices + 8);
+    for (int32_t by = 0; by < reducedSide_; ++by) {
+      const int32_t y = 3 * by;
+      bool cut = DrawRow(y, runs[0]);
+      cut = DrawRow(y + 1, runs[1]) && cut;
+      cut = DrawRow(y + 2, runs[2]) && cut;
+      if (cut)
+        ClassifyRuns(runs, ClassRow(by), reducedSide_);
+      else
+        ClassifyIndices(IndexRow(y), IndexRow(y + 1), IndexRow(y + 2), ClassRow(by), reducedSide_);
+      ReduceBand(by);
+    }
+    // Rows below the last whole band have no reduced row: only their indices.
+    if (whole_)
+      for (int32_t y = 3 * reducedSide_; y < side_; ++y) DrawRow(y, runs[0]);
+    disk_ = nullptr;
+  }
+
+ private:
+  // Row y of the indices, where they are drawn.
+  uint8_t* IndexRow(int32_t y) {
+    return whole_ ? ring_.index.Row(y)
+                  : band_.data() + static_cast<std::size_t>(y % 3) * static_cast<std::size_t>(side_);
+  }
+  uint8_t* ClassRow(int32_t by) { return whole_ ? ring_.blocks.Row(by) : ring_.compact.cls.Row(by); }
+
+  // Row y's indices; true where they were drawn as runs (runs holds them).
+  bool DrawRow(int32_t y, std::vector<RingRun>& runs) {
+    if (sweep_) {
+      DrawRuns(y, runs);
+      return true;
+    }
+    DrawSliceBySlice(y);
+    return false;
+  }
+
+  // Slice by slice in drawing order over the background, each as FillPie fills it:
+  // any slices at all.
+  void DrawSliceBySlice(int32_t y) {
+    uint8_t* row = IndexRow(y);
+    std::fill_n(row, side_, RingSlices::kBack);
+    const TSpan d = disk_->Row(y, side_);
+    if (d.Empty()) return;
+    TSpan spans[PieRows::kMaxSpans];
+    for (int32_t i = 0; i < kRingSlices; ++i) {
+      const PieRows& slice = slices_[static_cast<std::size_t>(i)];
+      if (y < slice.Top() || y >= slice.Bottom()) continue;
+      const int n = slice.RowWithin(y, d, spans);
+      for (int k = 0; k < n; ++k)
+        if (!spans[k].Empty()) std::fill(row + spans[k].lo, row + spans[k].hi + 1, static_cast<uint8_t>(i));
+    }
+  }
+
   // Slices that go round once: the row is cut into runs of one slice (the corners
   // outside the disk are the background's), every pixel written once.
-  const auto rowRuns = [&](int32_t y, std::vector<RingRun>& runs) {
+  void DrawRuns(int32_t y, std::vector<RingRun>& runs) {
     runs.clear();
     const auto addRun = [&runs](int64_t lo, int64_t hi, uint8_t index) {
       // Neighbours of one slice are joined, so a band sees the longest uniform stretches.
@@ -414,55 +444,92 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
       else
         runs.push_back({lo, hi, index});
     };
-    const TSpan d = disk.Row(y, side);
+    const TSpan d = disk_->Row(y, side_);
     if (d.Empty()) {
-      addRun(0, side - 1, RingSlices::kBack);
+      addRun(0, side_ - 1, RingSlices::kBack);
     } else {
       if (d.lo > 0) addRun(0, d.lo - 1, RingSlices::kBack);
-      sweep->Row(y, d, addRun);
-      if (d.hi < side - 1) addRun(d.hi + 1, side - 1, RingSlices::kBack);
+      sweep_->Row(y, d, addRun);
+      if (d.hi < side_ - 1) addRun(d.hi + 1, side_ - 1, RingSlices::kBack);
     }
     // Runs are filled left to right and together cover the row, so a short run
     // may be written in whole groups of eight past its end: the next runs write
     // over the excess. A long run, or a group that would pass the row's end, is
     // filled exactly.
-    uint8_t* row = indexRow(y);
+    uint8_t* row = IndexRow(y);
     for (const RingRun& r : runs) {
       const int64_t n = r.hi - r.lo + 1;
-      if (n > 32 || r.lo + ((n + 7) & ~int64_t{7}) > side) {
+      if (n > 32 || r.lo + ((n + 7) & ~int64_t{7}) > side_) {
         std::memset(row + r.lo, r.index, static_cast<std::size_t>(n));
         continue;
       }
       const uint64_t eight = 0x0101010101010101ull * r.index;
       for (int64_t i = 0; i < n; i += 8) std::memcpy(row + r.lo + i, &eight, sizeof eight);
     }
-  };
-  std::vector<RingRun> runs[3];
-  for (auto& r : runs) r.reserve(2 * kRingSlices + 8);
-  const auto drawRow = [&](int32_t y, std::vector<RingRun>& r) {
-    if (sweep) {
-      rowRuns(y, r);
-      return true;
-    }
-    drawRowInOrder(y);
-    return false;
-  };
-  // A band of three rows is classified and reduced as soon as its indices are
-  // drawn, while they are in cache.
-  for (int32_t by = 0; by < reducedSide; ++by) {
-    const int32_t y = 3 * by;
-    bool cut = drawRow(y, runs[0]);
-    cut = drawRow(y + 1, runs[1]) && cut;
-    cut = drawRow(y + 2, runs[2]) && cut;
-    if (cut)
-      ClassifyRuns(runs, classRow(by), reducedSide);
-    else
-      ClassifyIndices(indexRow(y), indexRow(y + 1), indexRow(y + 2), classRow(by), reducedSide);
-    reduceBand(by);
   }
-  // Rows below the last whole band have no reduced row: only their indices.
-  if (whole)
-    for (int32_t y = 3 * reducedSide; y < side; ++y) drawRow(y, runs[0]);
+
+  // The reduced band by: a block of one index is that index's colour, and only
+  // the mixed blocks are averaged from their pixels.
+  void ReduceBand(int32_t by) {
+    const uint8_t* cls = ClassRow(by);
+    const uint8_t* i0 = IndexRow(3 * by);
+    const uint8_t* i1 = IndexRow(3 * by + 1);
+    const uint8_t* i2 = IndexRow(3 * by + 2);
+    if (!whole_) {
+      ReducedBlocks& c = ring_.compact;
+      for (int32_t bx = 0; bx < reducedSide_; ++bx)
+        if (cls[bx] == Ring::kMixed) {
+          c.mixedX.push_back(bx);
+          c.mixedColour.push_back(AverageBlock(palette_, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx));
+          for (const uint8_t* r : {i0, i1, i2}) c.mixedIndex.insert(c.mixedIndex.end(), r + 3 * bx, r + 3 * bx + 3);
+        }
+      c.rowStart[static_cast<std::size_t>(by) + 1] = static_cast<uint32_t>(c.mixedX.size());
+      return;
+    }
+    uint32_t* out = ring_.reduced.Row(by);
+    for (int32_t bx = 0; bx < reducedSide_; ++bx)
+      out[bx] = cls[bx] != Ring::kMixed ? palette_[cls[bx]]
+                                        : AverageBlock(palette_, i0 + 3 * bx, i1 + 3 * bx, i2 + 3 * bx);
+  }
+
+  Ring& ring_;
+  const int32_t side_, reducedSide_;
+  uint32_t palette_[RingSlices::kBack + 1];
+  bool whole_ = false, compact_ = false;
+  std::vector<uint8_t> band_;
+  const EllipseRows* disk_ = nullptr;
+  std::optional<RingSweep> sweep_;
+  std::vector<PieRows> slices_;
+};
+
+}  // namespace
+
+void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxBlocks) {
+  const int32_t side = std::max(in.side, 0);
+  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle;
+  // The indices depend on the boundary points alone: kept from the last build of
+  // this square, a rebuild for new colours or background writes none of them.
+  const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
+                         ring.blocks.Width() == side / 3 && ring.blocks.Height() == side / 3;
+  const int64_t reduced = side / 3;
+  const bool compactKept = samePoints && ring.index.Empty() && ring.compact.cls.Width() == reduced &&
+                           ring.compact.cls.Height() == reduced && int64_t{side} * side > maxPixels &&
+                           reduced * reduced <= maxBlocks;
+  ring.inputs = in;
+  ring.inputs.side = side;
+  ring.generation = NextRingGeneration();
+  PlaceSlices(in, ring, samePoints);
+  RingBuilder build(ring);
+  if (compactKept) {
+    build.ReduceCompactAgain();
+    return;
+  }
+  if (!build.Allocate(maxPixels, maxBlocks)) return;
+  if (indexKept && build.Whole()) {
+    build.ReduceAgain();
+    return;
+  }
+  build.DrawAndReduce();
 }
 
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back) {

@@ -108,12 +108,14 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
       {5, 0, 0x00FF00, 0xFF0000, 0xFF0000FFu},
       {346, 300, 0xABCDEF, 0x000000, 0xFF654321u}, {346, 300, 0x000000, 0xABCDEF, 0xFF654321u},
   };
-  wheel::Ring ring;
+  // The same steps into a ring kept compact, rebuilt in place beside it.
+  wheel::Ring ring, compact;
   for (const Step& st : steps) {
     wheel::WheelModel m = Demo(st.angle);
     m.SetColorDoneMin(st.lo);
     m.SetColorDoneMax(st.hi);
     wheel::BuildRing(wheel::RingInputsOf(m, st.back, st.side), ring);
+    wheel::BuildRing(wheel::RingInputsOf(m, st.back, st.side), compact, 0);
     const Bitmap ref = SliceBySlice(m, st.back, st.side);
     for (int32_t i = 0; i <= 100; ++i) {
       const TPoint p = wheel::WheelPoint(TRect{0, 0, st.side, st.side}, i, 0, 100, m.StartAngle());
@@ -131,6 +133,16 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
       for (int32_t x = 0; x < r; ++x)
         ASSERT_EQ(ring.reduced.Pixel(x, y), reduced.Pixel(x, y))
             << "side " << st.side << " angle " << st.angle << " reduced at " << x << "," << y;
+    ASSERT_TRUE(compact.index.Empty());
+    uint32_t palette[wheel::RingSlices::kBack + 1];
+    for (int i = 0; i <= wheel::RingSlices::kBack; ++i) palette[i] = compact.slices.Colour(static_cast<uint8_t>(i));
+    std::vector<uint32_t> row(static_cast<std::size_t>(r) + 1);
+    for (int32_t y = 0; y < r; ++y) {
+      compact.compact.Row(y, 0, r, palette, row.data());
+      for (int32_t x = 0; x < r; ++x)
+        ASSERT_EQ(row[static_cast<std::size_t>(x)], reduced.Pixel(x, y))
+            << "side " << st.side << " angle " << st.angle << " compact at " << x << "," << y;
+    }
   }
 }
 
