@@ -58,7 +58,7 @@ struct FittedText {
   QFont font;
 };
 
-FittedText FitUncached(const QString& text, const QFont& font, int64_t d, int64_t lift) {
+FittedText FitUncached(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
   const auto fits = [&](const QFont& f, const QString& t) {
     const QFontMetrics fm(f);
     return BoxFits(0, fm.height(), lift, d) && BoxFits(Advance(fm, t, d + 1), fm.height(), lift, d);
@@ -69,6 +69,11 @@ FittedText FitUncached(const QString& text, const QFont& font, int64_t d, int64_
   // interval finds it in a few measurements even from a 500 px font.
   const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   const int floor = std::max(std::min(own, kMinTextPixels), 1);
+  // The size the last text of this disk took: the next one (a percent a step on)
+  // mostly takes it too, which two measurements tell.
+  if (hint >= floor && hint < own && fits(WithPixelSize(font, hint), text) &&
+      (hint + 1 == own || !fits(WithPixelSize(font, hint + 1), text)))
+    return {true, text, WithPixelSize(font, hint)};
   int lo = floor, hi = own - 1, best = 0;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
@@ -106,10 +111,14 @@ FittedText Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) 
     FittedText fitted;
   };
   thread_local std::vector<Entry> recent;
-  for (const Entry& e : recent)
-    if (e.d == d && e.lift == lift && e.text == text && e.font == font) return e.fitted;
+  int hint = 0;
+  for (const Entry& e : recent) {
+    if (e.d != d || e.lift != lift || !(e.font == font)) continue;
+    if (e.text == text) return e.fitted;
+    if (e.fitted.show && e.fitted.text == e.text) hint = e.fitted.font.pixelSize();
+  }
   if (recent.size() >= 16) recent.erase(recent.begin());
-  recent.push_back(Entry{text, font, d, lift, FitUncached(text, font, d, lift)});
+  recent.push_back(Entry{text, font, d, lift, FitUncached(text, font, d, lift, hint)});
   return recent.back().fitted;
 }
 
