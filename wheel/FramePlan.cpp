@@ -55,7 +55,8 @@ FramePlan Whole() {
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
   const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
-                      a.hasInner == b.hasInner && a.disk == b.disk;
+                      a.hasInner == b.hasInner && a.disk == b.disk && a.hasOutside == b.hasOutside &&
+                      (!a.hasOutside || (a.q0 == b.q0 && a.q1 == b.q1));
   // A frame with nothing done has no ring in it.
   if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
   return common && a.ringIndex == b.ringIndex && a.reducedCache == b.reducedCache &&

@@ -149,6 +149,9 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   Picture p;
   p.startAngle = s.startAngle;
   p.innerSize = s.innerSize;
+  const int32_t span = std::clamp(s.spanAngle, 1, 360);
+  p.spanAngle = span;
+  p.roundCaps = s.roundCaps;
   p.back = Opaque(c.back);
   p.remain = Opaque(c.remaining);
   p.inner = Opaque(c.inner);
@@ -162,8 +165,23 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
     // has no value to follow, and takes the end colour.
     p.extent = Picture::Extent::kArc;
     const auto phase = static_cast<uint64_t>(s.busyPhase % kBusySteps);
-    p.from = Fraction{phase, kBusySteps};
-    p.to = Fraction{phase + kBusyArc, kBusySteps};
+    if (span == 360) {
+      p.from = Fraction{phase, kBusySteps};
+      p.to = Fraction{phase + kBusyArc, kBusySteps};
+    } else {
+      // A gauge has ends the arc cannot pass round: its head runs from the span's
+      // start to a quarter span past its end, 5/4 of a step a step, in fourths of
+      // a step, and the arc is the part of head - quarter .. head within the span.
+      constexpr int64_t kUnits = 4 * kBusySteps;
+      const int64_t head = 5 * static_cast<int64_t>(phase), tail = head - 4 * kBusyArc;
+      const int64_t lo = std::max<int64_t>(tail, 0), hi = std::min(head, kUnits);
+      if (hi <= lo) {
+        p.extent = Picture::Extent::kEmpty;
+      } else {
+        p.from = Fraction{static_cast<uint64_t>(lo), kUnits};
+        p.to = Fraction{static_cast<uint64_t>(hi), kUnits};
+      }
+    }
   } else if (s.Unset()) {
     p.extent = Picture::Extent::kEmpty;
   } else if (s.minimum == s.maximum) {
@@ -176,6 +194,15 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
     p.extent = Picture::Extent::kArc;
     p.from = Fraction::Of(s.minimum, s.minimum, s.maximum);
     p.to = Fraction::Of(s.value, s.minimum, s.maximum);
+  }
+  if (p.extent == Picture::Extent::kArc && span < 360) {
+    // Fractions of the span to fractions of the turn: exact, part and whole below
+    // 2^41 for every int range.
+    const auto toTurn = [span](const Fraction& f) {
+      return Fraction{f.part * static_cast<uint64_t>(span), f.whole * 360};
+    };
+    p.from = toTurn(p.from);
+    p.to = toTurn(p.to);
   }
   if (s.inverted) {
     p.counterClockwise = true;

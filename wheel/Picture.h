@@ -72,6 +72,13 @@ struct Picture {
   // f), so the sector rule draws it as any arc; the colour ring runs
   // counter-clockwise from the start angle too.
   bool counterClockwise = false;
+  // The ring covers spanAngle degrees (1..360) from the start angle, clockwise
+  // (counter-clockwise with counterClockwise); outside them the wheel shows back,
+  // as its corners do. from and to are fractions of the whole turn, within the
+  // span; the colour ring's slices run over the span.
+  int32_t spanAngle = 360;
+  // The done arc ends in half disks on the ring's middle line.
+  bool roundCaps = false;
 
   // The text in the middle, drawn over the reduced frame when showText is set.
   bool showText = false;

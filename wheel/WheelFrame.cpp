@@ -28,6 +28,9 @@ struct Sum {
 FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
     : f_(recipe), width_(std::max(frameWidth, 0)), outer_(recipe.square), disk_(recipe.disk) {
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
+  if (f_.hasOutside) outside_.emplace(f_.square, f_.q0, f_.q1);
+  f_.caps = std::clamp(f_.caps, 0, 2);
+  for (int i = 0; i < f_.caps; ++i) capRows_[i].emplace(f_.cap[i]);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     if (!f_.wholeRing) pie_.emplace(f_.square, f_.p1, f_.p0);
     const bool index = f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
@@ -159,8 +162,9 @@ void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uin
   lo = std::max<int64_t>(lo, 0);
   hiExclusive = std::min(hiExclusive, row.width);
   if (lo >= hiExclusive) return;
-  // At most two segments more per shape: 15 for the frame's five shapes of at
-  // most four spans in all, within kMaxSegments.
+  // At most two segments more per span painted: the back, the outer disk, the
+  // ring's square, a sector's four spans, two caps, the outside's four spans and
+  // the inner disk make 1 + 2 * 13 = 27, within kMaxSegments.
   Segment* out = row.s == row.a ? row.b : row.a;
   int m = 0;
   const auto push = [&](int64_t start, uint32_t src) {
@@ -200,6 +204,18 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
     const int n = pie_->RowWithin(y, o, spans);
     for (int i = 0; i < n; ++i)
       if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
+  }
+  for (int i = 0; i < f_.caps; ++i) {
+    // A disk of the ring's width on its middle line touches both its edges; the
+    // outer one is kept exactly, the inner disk covers the rest.
+    const TSpan c = Intersect(capRows_[i]->Row(y, width_), o);
+    if (!c.Empty()) Paint(row, c.lo, c.hi + 1, f_.capDone[i] ? kDone : f_.capPixel[i]);
+  }
+  if (outside_) {
+    TSpan spans[PieRows::kMaxSpans];
+    const int n = outside_->RowWithin(y, o, spans);
+    for (int i = 0; i < n; ++i)
+      if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, f_.back);
   }
   if (f_.hasInner) {
     const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);

@@ -89,6 +89,18 @@ struct FrameRecipe {
   const ReducedBlocks* reducedBlocks = nullptr;
   // Stands for the cache where it keeps no index.
   const RingSlices* slices = nullptr;
+  // Round ends: the disks inscribed in cap[0 .. caps - 1], drawn over the done
+  // part and clipped to the outer disk, each in capPixel or, where capDone, the
+  // solid done colour (so a new done colour recolours them as the arc).
+  int caps = 0;
+  TRect cap[2];
+  uint32_t capPixel[2] = {};
+  bool capDone[2] = {};
+  // A gauge: the sector from q0 clockwise to q1 lies outside the span and shows
+  // the background, over everything but the inner disk; q0 and q1 in the same
+  // direction is the whole disk.
+  bool hasOutside = false;
+  TPoint q0, q1;
   bool hasInner = false;
   TRect disk;  // the inner disk
 };
@@ -147,7 +159,7 @@ class FrameComposer {
     int64_t start;
     uint32_t source;
   };
-  static constexpr int kMaxSegments = 24;
+  static constexpr int kMaxSegments = 40;
   // Two buffers: each shape painted writes the merged segments into the other
   // one, so no list is copied back.
   struct RowSegments {
@@ -188,6 +200,8 @@ class FrameComposer {
   int32_t width_;
   EllipseRows outer_;
   std::optional<PieRows> pie_;
+  std::optional<PieRows> outside_;
+  std::optional<EllipseRows> capRows_[2];
   EllipseRows disk_;
   bool cacheSameSize_ = false;
   // Where the cache's pixels come from, and its size.

@@ -258,7 +258,8 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 }
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
-  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise};
+  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise,
+                    std::clamp(p.spanAngle, 1, 360)};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -293,17 +294,29 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
   const int32_t side = std::max(in.side, 0);
   // The boundary points depend on the side and the start angle only: a rebuild for
   // new colours or background keeps them, and their sines and cosines.
-  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle;
+  const int32_t span = std::clamp(in.spanAngle, 1, 360);
+  // A full turn lies the same way in both directions; a shorter span does not.
+  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle &&
+                          ring.inputs.spanAngle == span &&
+                          (span == 360 || ring.inputs.counterClockwise == in.counterClockwise);
   ring.inputs = in;
   ring.inputs.side = side;
+  ring.inputs.spanAngle = span;
   ring.generation = NextRingGeneration();
   RingSlices& sl = ring.slices;
   sl.side = side;
   sl.back = in.back;
   const TRect square{0, 0, side, side};
   // Each boundary point once: slice i runs from point i to point i + 1.
+  // Over a span short of the turn, slice i is the i-th hundredth of the span:
+  // from the start angle clockwise, or ending at it counter-clockwise.
+  const auto point = [&](int32_t i) {
+    if (span == 360) return WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+    const uint64_t turn = 360 * kRingSlices, first = in.counterClockwise ? turn - uint64_t{100} * span : 0;
+    return WheelPoint(square, Fraction{first + static_cast<uint64_t>(i) * span, turn}, in.startAngle);
+  };
   if (!samePoints)
-    for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+    for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = point(i);
   // A counter-clockwise ring has the same slices, coloured from the last one back:
   // a change of direction rewrites colours only.
   for (int32_t i = 0; i < kRingSlices; ++i)
@@ -522,6 +535,16 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.square = Scale3(DrawingSquare(dw, dh, p.align));
   f.hasInner = p.innerSize > 0;
   f.disk = InnerDisk(f.square, p.innerSize);
+  const int32_t span = std::clamp(p.spanAngle, 1, 360);
+  if (span < 360) {
+    // Outside the span: clockwise from its end to its start.
+    const Fraction end{static_cast<uint64_t>(p.counterClockwise ? 360 - span : span), 360};
+    f.q0 = WheelPoint(f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
+    f.q1 = WheelPoint(f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
+    // Ends that meet: the fraction's rule again, for the part outside.
+    f.hasOutside = !SameDirection(f.square, f.q0, f.q1) || 360 - span > 180;
+    if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
+  }
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
   bool whole = p.extent == Picture::Extent::kWhole;
   // A whole solid disk is the sector whose two points are one: the rasteriser's

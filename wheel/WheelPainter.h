@@ -28,6 +28,10 @@ struct RingInputs {
   // Slice 0 just counter-clockwise of the start angle, the gradient running
   // counter-clockwise: the same slices in the opposite order of colours.
   bool counterClockwise = false;
+  // The slices run over this many degrees from the start angle (1..360),
+  // clockwise, or counter-clockwise with counterClockwise; past them the ring is
+  // the background.
+  int32_t spanAngle = 360;
   friend bool operator==(const RingInputs&, const RingInputs&) = default;
 };
 

@@ -63,7 +63,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
     wheel::HostColours c{0xFFEFEFEF, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
     s.mode = static_cast<HostState::Mode>(rng() % 3);
     for (int step = 0; step < (large ? 12 : 60); ++step) {
-      const unsigned action = rng() % 10;
+      const unsigned action = rng() % 11;
       const HostState before = s;
       switch (action) {
         case 0:  // busy, or back to a range
@@ -90,6 +90,10 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
         case 5:
           s.mode = static_cast<HostState::Mode>(rng() % 3);
           break;
+        case 6:  // a gauge, now and then a sliver or the whole turn
+          s.spanAngle = rng() % 4 == 0 ? 360 : rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 5)
+                                                                : 1 + static_cast<int>(rng() % 360);
+          break;
         default:
           if (s.maximum > s.minimum) s.value = s.minimum + static_cast<int>(rng() % (s.maximum - s.minimum + 1));
           break;
@@ -104,7 +108,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
       frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
       const std::string diff = FirstDifference(live, Whole(p, side));
       ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
-                                << s.Busy() << " phase " << s.busyPhase << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
+                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
     }
   }
 }
@@ -146,6 +150,23 @@ TEST(HostPicture, WhatAStateShows) {
   const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
   EXPECT_EQ(p.from, (wheel::Fraction{105, wheel::kBusySteps}));
   EXPECT_EQ(p.to, (wheel::Fraction{105 + wheel::kBusyArc, wheel::kBusySteps}));
+  // On a gauge it is a quarter of the span, entering at its start and leaving at
+  // its end: nothing at phase 0, whole at phase 60, cut at the end near the last.
+  busy.spanAngle = 180;
+  struct Gauge {
+    int phase;
+    Picture::Extent extent;
+    uint64_t from, to;  // in 480ths of the span
+  } const gauge[] = {{0, Picture::Extent::kEmpty, 0, 0}, {12, Picture::Extent::kArc, 0, 60},
+                     {60, Picture::Extent::kArc, 180, 300}, {117, Picture::Extent::kArc, 465, 480}};
+  for (const Gauge& g : gauge) {
+    busy.busyPhase = g.phase;
+    const Picture q = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
+    EXPECT_EQ(q.extent, g.extent) << g.phase;
+    if (g.extent != Picture::Extent::kArc) continue;
+    EXPECT_EQ(q.from.Value(), (wheel::Fraction{g.from * 180, 480 * 360}.Value())) << g.phase;
+    EXPECT_EQ(q.to.Value(), (wheel::Fraction{g.to * 180, 480 * 360}.Value())) << g.phase;
+  }
 }
 
 // The planner on recipes alone: the work between two frames of one wheel.

@@ -296,6 +296,16 @@ void ProgressWheel::setStartAngle(int degrees) {
   d->Refresh();
 }
 
+int ProgressWheel::spanAngle() const { return d->state.spanAngle; }
+
+void ProgressWheel::setSpanAngle(int degrees) {
+  degrees = std::clamp(degrees, 1, 360);
+  if (degrees == d->state.spanAngle) return;
+  d->state.spanAngle = degrees;
+  emit spanAngleChanged(degrees);
+  d->Refresh();
+}
+
 void ProgressWheel::setInnerSize(int percent) {
   percent = std::clamp(percent, 0, 99);
   if (percent == d->state.innerSize) return;

@@ -43,6 +43,7 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged)
   Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
                  invertedAppearanceChanged)
+  Q_PROPERTY(int spanAngle READ spanAngle WRITE setSpanAngle NOTIFY spanAngleChanged)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -131,6 +132,21 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   bool invertedAppearance() const;
   /** Sets the direction; emits invertedAppearanceChanged() on a change. */
   void setInvertedAppearance(bool inverted);
+
+  /**
+   * \property ProgressWheel::spanAngle
+   * How many degrees of the circle the ring covers, 1..360; default 360. Below
+   * 360 the wheel is a gauge: the ring runs spanAngle() degrees clockwise from
+   * startAngle() (counter-clockwise when the direction is inverted), value()
+   * fills that arc in proportion, and outside it the wheel shows its background,
+   * as its corners do. The gradient of AngleGradient runs over the span, and the
+   * busy arc enters at the span's start and leaves at its end. The inner disk
+   * stays whole. Values outside are clamped. Notified by spanAngleChanged().
+   */
+  /** How many degrees of the circle the ring covers. */
+  int spanAngle() const;
+  /** Sets the ring's span, clamped to 1..360; emits spanAngleChanged() on a change. */
+  void setSpanAngle(int degrees);
 
   /**
    * \property ProgressWheel::textVisible
@@ -278,6 +294,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void innerSizeChanged(int percent);
   /** The direction of growth was inverted or set back. */
   void invertedAppearanceChanged(bool inverted);
+  /** The ring's span changed. */
+  void spanAngleChanged(int degrees);
   /** The text was shown or hidden. */
   void textVisibleChanged(bool visible);
   /** The colouring mode changed. */
