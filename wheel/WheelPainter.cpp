@@ -7,6 +7,8 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -247,6 +249,44 @@ bool SameDirection(const TRect& square, TPoint p, TPoint q) {
   const sector::Dir a = sector::MakeDir(2 * static_cast<int64_t>(p.x) - cx, 2 * static_cast<int64_t>(p.y) - cy);
   const sector::Dir b = sector::MakeDir(2 * static_cast<int64_t>(q.x) - cx, 2 * static_cast<int64_t>(q.y) - cy);
   return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0;
+}
+
+// The disk of the ring's width centred on its middle line (halfway between the
+// outer edge and the inner disk) where the ray at the turn fraction at crosses it,
+// at the angle WheelPoint gives that fraction; empty where the ring is thinner
+// than a frame pixel.
+TRect CapAt(const FrameRecipe& f, const Fraction& at, int32_t startAngle) {
+  constexpr long double kPi = 3.14159265358979323846264338327950288L;
+  const long double left = f.square.Left, right = f.square.Right, top = f.square.Top, bottom = f.square.Bottom;
+  const long double outer = (right - left) / 2;
+  const long double inner = f.hasInner ? (static_cast<long double>(f.disk.Right) - f.disk.Left) / 2 : 0;
+  const long double width = std::round(outer - inner), middle = (outer + inner) / 2;
+  if (!(width >= 1)) return TRect{};
+  const double theta = static_cast<double>(at.Value() * 360 + static_cast<long double>(int64_t{startAngle} - 90));
+  const long double phi = static_cast<long double>(theta) * kPi / 180;
+  const long double x = (left + right) / 2 + middle * std::cos(phi) - width / 2;
+  const long double y = (top + bottom) / 2 + middle * std::sin(phi) - width / 2;
+  const auto clamp32 = [](long double v) {
+    return static_cast<int32_t>(std::clamp<long double>(std::round(v), INT32_MIN / 2, INT32_MAX / 2));
+  };
+  const int32_t l = clamp32(x), t = clamp32(y), w = clamp32(width);
+  return TRect{l, t, l + w, t + w};
+}
+
+// The colour ring's slice at the turn fraction at, on the side of it the arc
+// lies (after it for the arc's first end, before it for its last): the colour a
+// round end of the ring's arc takes. Exact, in 128 bits.
+uint32_t RingColourAt(const Ring& ring, Fraction at, bool arcAfter) {
+  const int32_t span = ring.inputs.spanAngle;
+  if (at.part > at.whole) at.part -= at.whole;  // a busy arc past the start
+  // The position in hundredths of the span from slice 0's ray.
+  pw::i128 num = static_cast<pw::i128>(at.part) * 360 * kRingSlices;
+  if (ring.inputs.counterClockwise) num -= static_cast<pw::i128>(at.whole) * (360 - span) * kRingSlices;
+  const pw::i128 den = static_cast<pw::i128>(at.whole) * span;
+  pw::i128 index = 0;
+  if (num > 0) index = arcAfter ? num / den : (num + den - 1) / den - 1;
+  index = std::clamp<pw::i128>(index, 0, kRingSlices - 1);
+  return ring.slices.colours[static_cast<int>(index)];
 }
 
 }  // namespace
@@ -546,6 +586,26 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
     if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
   }
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
+  if (p.roundCaps && p.extent == Picture::Extent::kArc && (p.fill == Picture::Fill::kSolid || ring != nullptr)) {
+    // The arc's first end, then its last, drawn over it: the end that grows is on
+    // top where the two meet. Even an arc too short to show between its rays
+    // shows its two ends.
+    const bool ccw = p.counterClockwise;
+    const Fraction ends[2] = {ccw ? p.to : p.from, ccw ? p.from : p.to};
+    for (int i = 0; i < 2; ++i) {
+      const TRect cap = CapAt(f, ends[i], p.startAngle);
+      if (cap.Left >= cap.Right) continue;
+      f.cap[f.caps] = cap;
+      if (p.fill == Picture::Fill::kSolid) {
+        f.capPixel[f.caps] = p.done;
+      } else {
+        // The arc lies after `from` and before `to`, clockwise.
+        const bool first = (i == 0) != ccw;
+        f.capPixel[f.caps] = RingColourAt(*ring, ends[i], first);
+      }
+      ++f.caps;
+    }
+  }
   bool whole = p.extent == Picture::Extent::kWhole;
   // A whole solid disk is the sector whose two points are one: the rasteriser's
   // whole ellipse. A whole ring is the ring with no remaining sector cut out.
@@ -561,6 +621,8 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   if (p.fill == Picture::Fill::kSolid) {
     f.doneKind = FrameRecipe::Done::kSolid;
     f.done = p.done;
+    // Round ends in the done colour: a new colour recolours them with the arc.
+    for (int i = 0; i < f.caps; ++i) f.capDone[i] = true;
     return f;
   }
   // Without a ring the copy draws nothing and only the remaining part shows.

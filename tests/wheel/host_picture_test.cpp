@@ -63,7 +63,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
     wheel::HostColours c{0xFFEFEFEF, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
     s.mode = static_cast<HostState::Mode>(rng() % 3);
     for (int step = 0; step < (large ? 12 : 60); ++step) {
-      const unsigned action = rng() % 11;
+      const unsigned action = rng() % 12;
       const HostState before = s;
       switch (action) {
         case 0:  // busy, or back to a range
@@ -90,6 +90,9 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
         case 5:
           s.mode = static_cast<HostState::Mode>(rng() % 3);
           break;
+        case 7:
+          s.roundCaps = !s.roundCaps;
+          break;
         case 6:  // a gauge, now and then a sliver or the whole turn
           s.spanAngle = rng() % 4 == 0 ? 360 : rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 5)
                                                                 : 1 + static_cast<int>(rng() % 360);
@@ -108,7 +111,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
       frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
       const std::string diff = FirstDifference(live, Whole(p, side));
       ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
-                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
+                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " caps " << s.roundCaps << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
     }
   }
 }

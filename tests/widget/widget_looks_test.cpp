@@ -1,5 +1,6 @@
 // The wheel's looks against a per-pixel reference worked out here from each
-// pixel's angle and distance: a gauge (spanAngle) both ways round.
+// pixel's angle and distance: a gauge (spanAngle) both ways round, and round
+// ends (capStyle).
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -30,6 +31,7 @@ struct Reference {
   double side, innerSize;  // px, percent
   double start, span, fraction;
   bool inverted;
+  bool roundCaps = false;
   double margin = 1.5;
   enum What { kUnknown, kBackground, kInnerDisk, kDoneArc, kRemainingArc };
   What At(int x, int y) const {
@@ -47,7 +49,18 @@ struct Reference {
     };
     if (near(0) || near(span) || near(span * fraction)) return kUnknown;
     if (a > span) return kBackground;
-    return a < span * fraction ? kDoneArc : kRemainingArc;
+    bool inCap = false;
+    if (roundCaps && fraction > 0) {
+      // Disks of the ring's width on its middle line at both ends of the arc.
+      const double middle = (outer + inner) / 2, radius = (outer - inner) / 2;
+      for (const double end : {0.0, span * fraction}) {
+        const double t = (inverted ? start - end : start + end) * M_PI / 180;
+        const double d = std::hypot(dx - middle * std::sin(t), dy + middle * std::cos(t));
+        if (std::abs(d - radius) < margin) return kUnknown;
+        inCap = inCap || d < radius;
+      }
+    }
+    return inCap || a < span * fraction ? kDoneArc : kRemainingArc;
   }
 };
 
@@ -114,6 +127,74 @@ TEST(WidgetLooks, GaugeCoversOnlyItsSpan) {
     w.setValue(c.value);
     ExpectLike(Render(w), Reference{240, double(c.inner), double(c.start), double(c.span), c.value / 100.0, c.inverted},
                c.name);
+  }
+}
+
+TEST(WidgetLooks, CapStyleIsFlatOrRoundAndNotified) {
+  ProgressWheel w;
+  QSignalSpy spy(&w, &ProgressWheel::capStyleChanged);
+  EXPECT_EQ(w.capStyle(), Qt::FlatCap);
+  w.setCapStyle(Qt::RoundCap);
+  w.setCapStyle(Qt::RoundCap);
+  w.setProperty("capStyle", QVariant::fromValue(Qt::SquareCap));  // drawn flat
+  EXPECT_EQ(w.capStyle(), Qt::FlatCap);
+  w.setCapStyle(Qt::FlatCap);
+  ASSERT_EQ(spy.count(), 2);
+  EXPECT_EQ(spy.at(0).at(0).value<Qt::PenCapStyle>(), Qt::RoundCap);
+  EXPECT_EQ(spy.at(1).at(0).value<Qt::PenCapStyle>(), Qt::FlatCap);
+}
+
+TEST(WidgetLooks, RoundEndsAreHalfDisksOnTheMiddleLine) {
+  struct Case {
+    const char* name;
+    int start, span, value, inner;
+    bool inverted;
+  } const cases[] = {
+      {"quarter", 0, 360, 25, 60, false},         {"two_thirds_inverted", 40, 360, 66, 50, true},
+      {"a_dot_past_the_minimum", 300, 360, 1, 70, false}, {"no_inner_disk", 90, 360, 40, 0, false},
+      {"almost_round", 180, 360, 97, 40, false},  {"gauge_ends_stay_in_the_span", 225, 270, 60, 60, false},
+      {"full_gauge_inverted", 135, 270, 100, 65, true},
+  };
+  for (const Case& c : cases) {
+    ProgressWheel w;
+    Look(w, 240);
+    w.setCapStyle(Qt::RoundCap);
+    w.setStartAngle(c.start);
+    w.setSpanAngle(c.span);
+    w.setInnerSize(c.inner);
+    w.setInvertedAppearance(c.inverted);
+    w.setValue(c.value);
+    Reference ref{240, double(c.inner), double(c.start), double(c.span), c.value / 100.0, c.inverted};
+    ref.roundCaps = true;
+    ExpectLike(Render(w), ref, c.name);
+  }
+}
+
+// The round ends of a gradient arc take the colours of the arc's own ends: the
+// start colour before the start, the last slice's colour past the end.
+TEST(WidgetLooks, RoundEndsOfAGradientTakeTheArcsEndColours) {
+  for (const bool inverted : {false, true}) {
+    ProgressWheel w;
+    Look(w, 300);
+    w.setInnerSize(50);
+    w.setGradientMode(ProgressWheel::AngleGradient);
+    w.setDoneStartColor(QColor(0, 250, 0));
+    w.setCapStyle(Qt::RoundCap);
+    w.setStartAngle(30);
+    w.setInvertedAppearance(inverted);
+    w.setValue(50);
+    const QImage img = Render(w);
+    // Middle line at 112.5 px from the centre; the ends' half disks reach about
+    // 18 degrees past the rays there.
+    const auto at = [&](double growth) {
+      const double t = (inverted ? 30 - growth : 30 + growth) * M_PI / 180;
+      return img.pixel(static_cast<int>(150 + 112.5 * std::sin(t)), static_cast<int>(150 - 112.5 * std::cos(t)));
+    };
+    EXPECT_EQ(at(-8), QColor(0, 250, 0).rgb()) << inverted;
+    const QRgb last = at(188);
+    EXPECT_NEAR(qRed(last), 0.49 * 200, 1.01) << inverted;
+    EXPECT_NEAR(qGreen(last), 250 - 0.49 * 250, 1.01) << inverted;
+    EXPECT_EQ(at(200), kRemaining.rgb()) << inverted;
   }
 }
 

@@ -306,6 +306,17 @@ void ProgressWheel::setSpanAngle(int degrees) {
   d->Refresh();
 }
 
+Qt::PenCapStyle ProgressWheel::capStyle() const { return d->state.roundCaps ? Qt::RoundCap : Qt::FlatCap; }
+
+void ProgressWheel::setCapStyle(Qt::PenCapStyle style) {
+  // A square end would pass the ring's edges: only round ends are drawn.
+  const bool round = style == Qt::RoundCap;
+  if (round == d->state.roundCaps) return;
+  d->state.roundCaps = round;
+  emit capStyleChanged(capStyle());
+  d->Refresh();
+}
+
 void ProgressWheel::setInnerSize(int percent) {
   percent = std::clamp(percent, 0, 99);
   if (percent == d->state.innerSize) return;

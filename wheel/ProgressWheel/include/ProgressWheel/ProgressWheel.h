@@ -44,6 +44,7 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
                  invertedAppearanceChanged)
   Q_PROPERTY(int spanAngle READ spanAngle WRITE setSpanAngle NOTIFY spanAngleChanged)
+  Q_PROPERTY(Qt::PenCapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY capStyleChanged)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -147,6 +148,20 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   int spanAngle() const;
   /** Sets the ring's span, clamped to 1..360; emits spanAngleChanged() on a change. */
   void setSpanAngle(int degrees);
+
+  /**
+   * \property ProgressWheel::capStyle
+   * How the done arc ends: Qt::FlatCap (the default) along the rays from the
+   * centre, or Qt::RoundCap in half disks whose diameter is the ring's width,
+   * centred on the ring's middle line (halfway between the outer edge and the
+   * inner disk), so even a value just past the minimum shows a dot. The ends
+   * never leave the ring nor, on a gauge, the span. The busy arc has the same
+   * ends. Any other style is taken as Qt::FlatCap. Notified by capStyleChanged().
+   */
+  /** How the done arc ends: Qt::FlatCap or Qt::RoundCap. */
+  Qt::PenCapStyle capStyle() const;
+  /** Sets how the done arc ends; a style other than Qt::RoundCap is Qt::FlatCap. Emits capStyleChanged() on a change. */
+  void setCapStyle(Qt::PenCapStyle style);
 
   /**
    * \property ProgressWheel::textVisible
@@ -296,6 +311,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void invertedAppearanceChanged(bool inverted);
   /** The ring's span changed. */
   void spanAngleChanged(int degrees);
+  /** The ends of the done arc changed. */
+  void capStyleChanged(Qt::PenCapStyle style);
   /** The text was shown or hidden. */
   void textVisibleChanged(bool visible);
   /** The colouring mode changed. */
