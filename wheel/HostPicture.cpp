@@ -16,6 +16,8 @@ TColor Ref(QRgb c) {
   return static_cast<TColor>(qRed(c)) | (static_cast<TColor>(qGreen(c)) << 8) | (static_cast<TColor>(qBlue(c)) << 16);
 }
 uint32_t Opaque(QRgb c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+// The pixel a colour is drawn as on the host's image.
+uint32_t PixelOf(QRgb c, bool alpha) { return alpha ? qPremultiply(c) : Opaque(c); }
 
 // Qt measures text in 26.6 fixed point: a text some 30 million pixels wide wraps.
 // A long text is measured in pieces of at most kMeasurePiece characters and about
@@ -152,13 +154,17 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   const int32_t span = std::clamp(s.spanAngle, 1, 360);
   p.spanAngle = span;
   p.roundCaps = s.roundCaps;
-  p.back = Opaque(c.back);
-  p.remain = Opaque(c.remaining);
-  p.inner = Opaque(c.inner);
+  p.back = PixelOf(c.back, c.alpha);
+  p.remain = PixelOf(c.remaining, c.alpha);
+  p.inner = PixelOf(c.inner, c.alpha);
   p.ringFrom = Ref(c.doneStart);
   p.ringTo = Ref(c.doneEnd);
+  if (c.alpha) {
+    p.ringFromAlpha = static_cast<uint8_t>(qAlpha(c.doneStart));
+    p.ringToAlpha = static_cast<uint8_t>(qAlpha(c.doneEnd));
+  }
   p.fill = s.mode == HostState::kAngle ? Picture::Fill::kRing : Picture::Fill::kSolid;
-  p.done = Opaque(c.doneEnd);
+  p.done = PixelOf(c.doneEnd, c.alpha);
   const bool busy = s.Busy();
   if (busy) {
     // The arc travels over a ring that stays put; a colour that follows the value
@@ -217,6 +223,12 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   }
   if (s.mode == HostState::kPosition && !busy && s.minimum < s.maximum) {
     p.done = ColorToPixel(BlendColor(Ref(c.doneStart), Ref(c.doneEnd), s.minimum, s.maximum, s.value));
+    if (c.alpha) {
+      // Alpha moves with the value as the colour channels do.
+      const TColor a = BlendColor(static_cast<TColor>(qAlpha(c.doneStart)), static_cast<TColor>(qAlpha(c.doneEnd)),
+                                  s.minimum, s.maximum, s.value);
+      p.done = qPremultiply((p.done & 0xFFFFFFu) | ((a & 0xFFu) << 24));
+    }
     p.doneFollowsValue = true;
   }
   p.showText = s.textVisible && !busy && !text.isEmpty();

@@ -49,6 +49,9 @@ struct HostState {
 // The colours of one frame, resolved by the host (from its palette where unset).
 struct HostColours {
   QRgb back = 0, doneStart = 0, doneEnd = 0, remaining = 0, inner = 0, text = 0;
+  // The host composes onto an image with alpha (ARGB32_Premultiplied): the
+  // colours keep theirs. Otherwise every colour is drawn opaque.
+  bool alpha = false;
 };
 
 // The text of the state in locale: "%p" the percent, "%v" the value, "%m" the

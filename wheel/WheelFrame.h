@@ -70,7 +70,8 @@ struct ReducedBlocks {
 };
 
 // The frame, in frame coordinates, in the order it is drawn: background, the
-// remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
+// remaining-colour disk, the done part, the inner disk. Pixels are premultiplied
+// 0xAARRGGBB, as the reduction averages them.
 struct FrameRecipe {
   uint32_t back = 0, remain = 0, done = 0, inner = 0;
   TRect square;  // the wheel's square
@@ -107,18 +108,17 @@ struct FrameRecipe {
 
 // What the nine frame samples of one canvas pixel are made of: how many are in the
 // done colour, and the channel sums of the others (red and blue in two 16-bit lanes
-// of rb, green in g). With the done colour they give the pixel exactly.
+// of rb, green in g, alpha in a). With the done colour they give the pixel exactly.
 struct BlockSamples {
   uint32_t rb = 0;
-  uint16_t g = 0;
+  uint16_t g = 0, a = 0;
   uint8_t done = 0;
-  uint8_t unused = 0;
-  bool operator==(const BlockSamples& o) const { return rb == o.rb && g == o.g && done == o.done; }
+  bool operator==(const BlockSamples& o) const { return rb == o.rb && g == o.g && a == o.a && done == o.done; }
 };
 // The canvas pixel of samples s with the done colour done, as ReducedRow makes it:
 // the rounded ninth of each channel's sum.
 inline uint32_t BlockPixel(const BlockSamples& s, uint32_t done) {
-  return Average9(s.rb + (done & 0xFF00FFu) * s.done, s.g + ((done >> 8) & 0xFFu) * s.done);
+  return Average9(s.rb + (done & 0xFF00FFu) * s.done, ((uint32_t{s.a} << 16) | s.g) + AlphaGreen(done) * s.done);
 }
 
 class FrameComposer {
@@ -152,12 +152,15 @@ class FrameComposer {
   }
 
  private:
-  // Where a frame pixel takes its colour from: a pixel value, or the cache.
-  static constexpr uint32_t kFromCache = 0;  // no pixel value has alpha 0
-  static constexpr uint32_t kDone = 1;       // the solid done colour
+  // Where a frame pixel takes its colour from: a pixel value (all 32 bits of it,
+  // a transparent one too), or one of the tags above them: the cache, the solid
+  // done colour.
+  using Source = uint64_t;
+  static constexpr Source kFromCache = Source{1} << 32;
+  static constexpr Source kDone = Source{2} << 32;
   struct Segment {
     int64_t start;
-    uint32_t source;
+    Source source;
   };
   static constexpr int kMaxSegments = 40;
   // Two buffers: each shape painted writes the merged segments into the other
@@ -174,7 +177,7 @@ class FrameComposer {
   };
 
   void Segments(int32_t y, RowSegments& row) const;
-  static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
+  static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source);
   // Blocks firstBlock .. endBlock - 1 of a row from its three rows' segments; cur
   // holds each row's segment index and only moves on, so ranges go left to right.
   void Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out, int64_t firstBlock,
@@ -192,8 +195,8 @@ class FrameComposer {
   }
   int64_t RingWidth() const { return ringWidth_; }
   int64_t RingHeight() const { return ringHeight_; }
-  uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
-    return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : source;
+  uint32_t SourcePixel(Source source, int64_t x, int64_t y) const {
+    return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : static_cast<uint32_t>(source);
   }
 
   FrameRecipe f_;

@@ -49,9 +49,9 @@ uint32_t AverageBlock(const uint32_t* palette, const uint8_t* i0, const uint8_t*
     for (int k = 0; k < 3; ++k) {
       const uint32_t p = palette[row[k]];
       rb += p & 0xFF00FFu;
-      g += p & 0xFF00u;
+      g += AlphaGreen(p);
     }
-  return Average9(rb, g >> 8);
+  return Average9(rb, g);
 }
 
 // The blocks of one band that lie wholly in one run in each of its three rows,
@@ -298,8 +298,8 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 }
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
-  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise,
-                    std::clamp(p.spanAngle, 1, 360)};
+  return RingInputs{std::max(side, 0), p.back,          p.ringFrom,        p.ringTo,        p.startAngle,
+                    p.counterClockwise, std::clamp(p.spanAngle, 1, 360), p.ringFromAlpha, p.ringToAlpha};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -359,8 +359,14 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = point(i);
   // A counter-clockwise ring has the same slices, coloured from the last one back:
   // a change of direction rewrites colours only.
-  for (int32_t i = 0; i < kRingSlices; ++i)
-    sl.colours[i] = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
+  const bool opaque = in.fromAlpha == 255 && in.toAlpha == 255;
+  for (int32_t i = 0; i < kRingSlices; ++i) {
+    const int32_t k = in.counterClockwise ? kRingSlices - 1 - i : i;
+    const uint32_t pixel = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, k));
+    // Alpha blends as a colour channel does, then the slice is premultiplied.
+    const uint32_t alpha = opaque ? 255 : BlendColor(in.fromAlpha, in.toAlpha, 0, kRingSlices, k) & 0xFFu;
+    sl.colours[i] = opaque ? pixel : qPremultiply((pixel & 0xFFFFFFu) | (alpha << 24));
+  }
   sl.Locate();
   const int32_t reducedSide = side / 3;
   // The indices depend on the boundary points alone: kept from the last build of

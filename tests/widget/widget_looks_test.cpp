@@ -1,6 +1,6 @@
 // The wheel's looks against a per-pixel reference worked out here from each
 // pixel's angle and distance: a gauge (spanAngle) both ways round, and round
-// ends (capStyle).
+// ends (capStyle); and colours with alpha over a parent of a known colour.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -245,6 +245,53 @@ TEST(WidgetLooks, BusyArcTravelsWithinTheSpan) {
     last = img;
   }
   EXPECT_GT(changes, 3);
+}
+
+// A transparent inner colour is a hole and a translucent one blends over the
+// parent, as do the corners and a gauge's outside, which are transparent then;
+// the getters give the alpha drawn. Opaque colours again paint as before.
+TEST(WidgetLooks, ColoursWithAlphaShowWhatIsBehind) {
+  const QColor parentColour(30, 160, 90);
+  QWidget parent;
+  parent.resize(200, 200);
+  QPalette pal = parent.palette();
+  pal.setColor(QPalette::Window, parentColour);
+  parent.setPalette(pal);
+  parent.setAutoFillBackground(true);
+  ProgressWheel w(&parent);
+  w.setGeometry(0, 0, 200, 200);
+  w.setTextVisible(false);
+  w.setDoneEndColor(kDone);
+  w.setSpanAngle(270);
+  w.setValue(25);
+  const QImage opaque = Render(w);
+  EXPECT_TRUE(w.testAttribute(Qt::WA_OpaquePaintEvent));
+  w.setRemainingColor(QColor(0, 0, 200, 128));
+  w.setInnerColor(Qt::transparent);
+  EXPECT_EQ(w.remainingColor().alpha(), 128);
+  EXPECT_EQ(w.innerColor().alpha(), 0);
+  EXPECT_FALSE(w.testAttribute(Qt::WA_OpaquePaintEvent));
+  QImage img(200, 200, QImage::Format_RGB32);
+  img.fill(widget_test::kSentinel);
+  parent.render(&img);
+  const auto at = [&](double degrees, double radius) {
+    const double t = degrees * M_PI / 180;
+    return img.pixel(static_cast<int>(100 + radius * std::sin(t)), static_cast<int>(100 - radius * std::cos(t)));
+  };
+  EXPECT_EQ(img.pixel(2, 2), parentColour.rgb());    // a corner
+  EXPECT_EQ(img.pixel(100, 100), parentColour.rgb());  // the hole
+  EXPECT_EQ(at(315, 80), parentColour.rgb());           // outside the span
+  EXPECT_EQ(at(30, 80), kDone.rgb());
+  // Remaining, premultiplied, over the parent: src + dst (1 - alpha).
+  const QRgb blended = at(180, 80);
+  const double keep = 127.0 / 255;
+  EXPECT_NEAR(qRed(blended), 30 * keep, 2);
+  EXPECT_NEAR(qGreen(blended), 160 * keep, 2);
+  EXPECT_NEAR(qBlue(blended), 200 * 128.0 / 255 + 90 * keep, 2);
+  w.resetRemainingColor();
+  w.resetInnerColor();
+  EXPECT_TRUE(w.testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_EQ(Render(w), opaque);
 }
 
 }  // namespace

@@ -227,6 +227,13 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
    * \property ProgressWheel::innerColor
    * The colour of the inner disk. Unset it follows the palette's Base. Reset by
    * resetInnerColor(); notified by innerColorChanged().
+   *
+   * Every colour of the wheel may have alpha: Qt::transparent makes the inner
+   * disk a hole, and a translucent colour blends over what lies behind the
+   * wheel. While any colour (or the palette's background) has alpha, the wheel's
+   * background is transparent, so its corners and the outside of a gauge show
+   * the parent too. Opaque colours paint the widget opaquely, as before. The
+   * getters give the colour drawn, alpha included.
    */
   /** The colour of the inner disk. */
   QColor innerColor() const;
