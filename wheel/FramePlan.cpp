@@ -55,14 +55,17 @@ FramePlan Whole() {
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
   const bool common = a.back == b.back && a.remain == b.remain && a.inner == b.inner && a.square == b.square &&
-                      a.hasInner == b.hasInner && a.disk == b.disk;
+                      a.hasInner == b.hasInner && a.disk == b.disk && a.hasOutside == b.hasOutside &&
+                      (!a.hasOutside || (a.q0 == b.q0 && a.q1 == b.q1));
   // A frame with nothing done has no ring in it.
   if (a.doneKind == Done::kNone || b.doneKind == Done::kNone) return common;
   return common && a.ringIndex == b.ringIndex && a.reducedCache == b.reducedCache &&
          a.reducedBlocks == b.reducedBlocks;
 }
 
-FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
+namespace {
+
+FramePlan PlanDone(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
   if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
       !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n))
     return Whole();  // the ring's corners hold the background of its own build: the square changes too
@@ -136,6 +139,33 @@ FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept
   p.kind = FramePlan::Kind::kWedges;
   p.wedges = 1;
   p.wedge[0] = {a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+  return p;
+}
+
+
+// A round end as drawn: its disk and the colour it shows.
+bool SameCap(const FrameRecipe& a, int i, const FrameRecipe& b, int k) {
+  const uint32_t ca = a.capDone[i] ? a.done : a.capPixel[i], cb = b.capDone[k] ? b.done : b.capPixel[k];
+  return a.cap[i] == b.cap[k] && ca == cb && a.capDone[i] == b.capDone[k];
+}
+
+}  // namespace
+
+FramePlan PlanFrame(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
+  FramePlan p = PlanDone(o, n, samplesKept);
+  if (p.kind == FramePlan::Kind::kWhole) return p;
+  // Round ends lie past the arc's rays, outside its wedges: each one that is not
+  // the same in both frames (at the same place, in the same order) is recomposed
+  // where it was and where it is. The ends are drawn over each other in order, so
+  // a change of order counts as a change.
+  const int caps = std::max(o.caps, n.caps);
+  for (int i = 0; i < caps; ++i) {
+    const bool same = i < o.caps && i < n.caps && SameCap(o, i, n, i);
+    if (same) continue;
+    if (i < o.caps) p.rect[p.rects++] = o.cap[i];
+    if (i < n.caps) p.rect[p.rects++] = n.cap[i];
+  }
+  if (p.rects > 0 && p.kind == FramePlan::Kind::kNothing) p.kind = FramePlan::Kind::kWedges;
   return p;
 }
 

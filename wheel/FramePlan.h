@@ -23,6 +23,10 @@ struct FramePlan {
   };
   int wedges = 0;
   Wedge wedge[2];
+  // Rectangles in frame coordinates recomposed as well: round ends that moved or
+  // changed colour, where they were and where they are.
+  int rects = 0;
+  TRect rect[4];
 };
 
 // Whether two recipes differ in their done part alone (position, done colour, the

@@ -16,6 +16,8 @@ TColor Ref(QRgb c) {
   return static_cast<TColor>(qRed(c)) | (static_cast<TColor>(qGreen(c)) << 8) | (static_cast<TColor>(qBlue(c)) << 16);
 }
 uint32_t Opaque(QRgb c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+// The pixel a colour is drawn as on the host's image.
+uint32_t PixelOf(QRgb c, bool alpha) { return alpha ? qPremultiply(c) : Opaque(c); }
 
 // Qt measures text in 26.6 fixed point: a text some 30 million pixels wide wraps.
 // A long text is measured in pieces of at most kMeasurePiece characters and about
@@ -158,21 +160,43 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   Picture p;
   p.startAngle = s.startAngle;
   p.innerSize = s.innerSize;
-  p.back = Opaque(c.back);
-  p.remain = Opaque(c.remaining);
-  p.inner = Opaque(c.inner);
+  const int32_t span = std::clamp(s.spanAngle, 1, 360);
+  p.spanAngle = span;
+  p.roundCaps = s.roundCaps;
+  p.back = PixelOf(c.back, c.alpha);
+  p.remain = PixelOf(c.remaining, c.alpha);
+  p.inner = PixelOf(c.inner, c.alpha);
   p.ringFrom = Ref(c.doneStart);
   p.ringTo = Ref(c.doneEnd);
+  if (c.alpha) {
+    p.ringFromAlpha = static_cast<uint8_t>(qAlpha(c.doneStart));
+    p.ringToAlpha = static_cast<uint8_t>(qAlpha(c.doneEnd));
+  }
   p.fill = s.mode == HostState::kAngle ? Picture::Fill::kRing : Picture::Fill::kSolid;
-  p.done = Opaque(c.doneEnd);
+  p.done = PixelOf(c.doneEnd, c.alpha);
   const bool busy = s.Busy();
   if (busy) {
     // The arc travels over a ring that stays put; a colour that follows the value
     // has no value to follow, and takes the end colour.
     p.extent = Picture::Extent::kArc;
     const auto phase = static_cast<uint64_t>(s.busyPhase % kBusySteps);
-    p.from = Fraction{phase, kBusySteps};
-    p.to = Fraction{phase + kBusyArc, kBusySteps};
+    if (span == 360) {
+      p.from = Fraction{phase, kBusySteps};
+      p.to = Fraction{phase + kBusyArc, kBusySteps};
+    } else {
+      // A gauge has ends the arc cannot pass round: its head runs from the span's
+      // start to a quarter span past its end, 5/4 of a step a step, in fourths of
+      // a step, and the arc is the part of head - quarter .. head within the span.
+      constexpr int64_t kUnits = 4 * kBusySteps;
+      const int64_t head = 5 * static_cast<int64_t>(phase), tail = head - 4 * kBusyArc;
+      const int64_t lo = std::max<int64_t>(tail, 0), hi = std::min(head, kUnits);
+      if (hi <= lo) {
+        p.extent = Picture::Extent::kEmpty;
+      } else {
+        p.from = Fraction{static_cast<uint64_t>(lo), kUnits};
+        p.to = Fraction{static_cast<uint64_t>(hi), kUnits};
+      }
+    }
   } else if (s.Unset()) {
     p.extent = Picture::Extent::kEmpty;
   } else if (s.minimum == s.maximum) {
@@ -198,6 +222,15 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
       p.to = Fraction{std::min(s.sweep.part, s.sweep.whole), s.sweep.whole};
     }
   }
+  if (p.extent == Picture::Extent::kArc && span < 360) {
+    // Fractions of the span to fractions of the turn: exact, part and whole below
+    // 2^41 for every int range.
+    const auto toTurn = [span](const Fraction& f) {
+      return Fraction{f.part * static_cast<uint64_t>(span), f.whole * 360};
+    };
+    p.from = toTurn(p.from);
+    p.to = toTurn(p.to);
+  }
   if (s.inverted) {
     p.counterClockwise = true;
     if (p.extent == Picture::Extent::kArc) {
@@ -211,6 +244,12 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   }
   if (s.mode == HostState::kPosition && !busy && s.minimum < s.maximum) {
     p.done = ColorToPixel(BlendColor(Ref(c.doneStart), Ref(c.doneEnd), s.minimum, s.maximum, s.value));
+    if (c.alpha) {
+      // Alpha moves with the value as the colour channels do.
+      const TColor a = BlendColor(static_cast<TColor>(qAlpha(c.doneStart)), static_cast<TColor>(qAlpha(c.doneEnd)),
+                                  s.minimum, s.maximum, s.value);
+      p.done = qPremultiply((p.done & 0xFFFFFFu) | ((a & 0xFFu) << 24));
+    }
     p.doneFollowsValue = true;
   }
   p.showText = s.textVisible && !busy && !text.isEmpty();

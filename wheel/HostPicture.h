@@ -14,7 +14,9 @@
 namespace wheel {
 
 // The busy arc: a quarter turn that moves kBusyAdvance of kBusySteps a tick,
-// every kBusyIntervalMs, so it goes round in 1.6 seconds.
+// every kBusyIntervalMs, so it goes round in 1.6 seconds. On a gauge (a span
+// below 360 degrees) it is a quarter of the span that enters at the span's start
+// and leaves at its end in the same 1.6 seconds.
 constexpr int kBusySteps = 120;
 constexpr int kBusyArc = kBusySteps / 4;
 constexpr int kBusyAdvance = 3;
@@ -37,6 +39,10 @@ struct HostState {
   // place of the value's (the text and everything else show the value itself).
   bool sweeping = false;
   Fraction sweep;
+  // The ring covers this many degrees from the start angle, 1..360 (a gauge below 360).
+  int32_t spanAngle = 360;
+  // The done arc (and the busy arc) ends in half disks.
+  bool roundCaps = false;
   // The range 0..0 shows activity instead of a value.
   bool Busy() const { return minimum == 0 && maximum == 0; }
   // Nothing done and no text: the value below the minimum, or a reset at the very
@@ -47,6 +53,9 @@ struct HostState {
 // The colours of one frame, resolved by the host (from its palette where unset).
 struct HostColours {
   QRgb back = 0, doneStart = 0, doneEnd = 0, remaining = 0, inner = 0, text = 0;
+  // The host composes onto an image with alpha (ARGB32_Premultiplied): the
+  // colours keep theirs. Otherwise every colour is drawn opaque.
+  bool alpha = false;
 };
 
 // The text of the state in locale: "%p" the percent, "%v" the value, "%m" the

@@ -262,6 +262,14 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     parts_.emplace_back();
     Wedge(c, pixels, k.stride, plan.wedge[i].a, plan.wedge[i].b);
   }
+  for (int i = 0; i < plan.rects; ++i) {
+    // Frame coordinates to the canvas pixels they meet.
+    const TRect& r = plan.rect[i];
+    const auto down = [](int32_t v) { return static_cast<int32_t>((int64_t{v} - (v < 0 ? 2 : 0)) / 3); };
+    const auto up = [](int32_t v) { return static_cast<int32_t>((int64_t{v} + (v > 0 ? 2 : 0)) / 3); };
+    parts_.emplace_back();
+    Rect(c, pixels, k.stride, TRect{down(r.Left), down(r.Top), up(r.Right), up(r.Bottom)});
+  }
   if (plan.kind == FramePlan::Kind::kRecolour) Recolour(pixels, k.stride, k.recipe.done);
 }
 

@@ -58,8 +58,9 @@ struct Picture {
   Fill fill = Fill::kNone;
   Extent extent = Extent::kEmpty;
   Fraction from, to;
-  // Pixels 0xFFRRGGBB: the target's background, the remaining disk, the inner
-  // disk and (kSolid) the done colour.
+  // Pixels, premultiplied 0xAARRGGBB (opaque: 0xFFRRGGBB): the target's
+  // background, the remaining disk, the inner disk and (kSolid) the done colour.
+  // A transparent inner disk is a hole; an image with alpha shows what is behind.
   uint32_t back = 0, remain = 0, inner = 0, done = 0;
   // kSolid: the done colour changes with the fraction (a colour that moves with
   // the value), so frames keep what a new colour needs instead of recomposing.
@@ -67,11 +68,20 @@ struct Picture {
   // kRing: the ring's end colours, as colour references (a system colour code
   // blends as its low bytes).
   TColor ringFrom = 0, ringTo = 0;
+  // And their alpha, blended along the ring as the colours are.
+  uint8_t ringFromAlpha = 255, ringToAlpha = 255;
   // The done part grows counter-clockwise from the start angle. from and to still
   // give the clockwise arc it covers (from 1 - f to 1 of the turn for a fraction
   // f), so the sector rule draws it as any arc; the colour ring runs
   // counter-clockwise from the start angle too.
   bool counterClockwise = false;
+  // The ring covers spanAngle degrees (1..360) from the start angle, clockwise
+  // (counter-clockwise with counterClockwise); outside them the wheel shows back,
+  // as its corners do. from and to are fractions of the whole turn, within the
+  // span; the colour ring's slices run over the span.
+  int32_t spanAngle = 360;
+  // The done arc ends in half disks on the ring's middle line.
+  bool roundCaps = false;
 
   // The text in the middle, drawn over the reduced frame when showText is set.
   bool showText = false;

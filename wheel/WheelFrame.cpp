@@ -11,16 +11,17 @@
 namespace wheel {
 namespace {
 
-// Channel sums of pixels, red and blue in two 16-bit lanes, green alone: nine
-// pixels add up to at most 2295 a channel, so no lane carries into the next.
+// Channel sums of pixels, red and blue in two 16-bit lanes, alpha and green in
+// two more: nine pixels add up to at most 2295 a channel, so no lane carries
+// into the next.
 struct Sum {
-  uint32_t rb = 0, g = 0;
+  uint32_t rb = 0, ag = 0;
   void Add(uint32_t p, uint32_t times = 1) {
     rb += (p & 0xFF00FFu) * times;
-    g += (p & 0xFF00u) * times;
+    ag += AlphaGreen(p) * times;
   }
   // The rounded ninth of each channel, as Reduce3 takes it.
-  uint32_t Pixel() const { return Average9(rb, g >> 8); }
+  uint32_t Pixel() const { return Average9(rb, ag); }
 };
 
 }  // namespace
@@ -28,6 +29,9 @@ struct Sum {
 FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
     : f_(recipe), width_(std::max(frameWidth, 0)), outer_(recipe.square), disk_(recipe.disk) {
   if (f_.doneKind == FrameRecipe::Done::kSolid) pie_.emplace(f_.square, f_.p0, f_.p1);
+  if (f_.hasOutside) outside_.emplace(f_.square, f_.q0, f_.q1);
+  f_.caps = std::clamp(f_.caps, 0, 2);
+  for (int i = 0; i < f_.caps; ++i) capRows_[i].emplace(f_.cap[i]);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     if (!f_.wholeRing) pie_.emplace(f_.square, f_.p1, f_.p0);
     const bool index = f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
@@ -155,15 +159,16 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
   return kBack;
 }
 
-void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source) {
+void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source) {
   lo = std::max<int64_t>(lo, 0);
   hiExclusive = std::min(hiExclusive, row.width);
   if (lo >= hiExclusive) return;
-  // At most two segments more per shape: 15 for the frame's five shapes of at
-  // most four spans in all, within kMaxSegments.
+  // At most two segments more per span painted: the back, the outer disk, the
+  // ring's square, a sector's four spans, two caps, the outside's four spans and
+  // the inner disk make 1 + 2 * 13 = 27, within kMaxSegments.
   Segment* out = row.s == row.a ? row.b : row.a;
   int m = 0;
-  const auto push = [&](int64_t start, uint32_t src) {
+  const auto push = [&](int64_t start, Source src) {
     if (m > 0 && out[m - 1].source == src) return;  // one segment per run
     out[m++] = Segment{start, src};
   };
@@ -189,7 +194,7 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
   const bool cached = y >= 0 && y < spanRows_;
   const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
   if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
-  uint32_t pieColour = kDone;
+  Source pieColour = kDone;
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
     pieColour = f_.remain;
@@ -200,6 +205,18 @@ void FrameComposer::Segments(int32_t y, RowSegments& row) const {
     const int n = pie_->RowWithin(y, o, spans);
     for (int i = 0; i < n; ++i)
       if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
+  }
+  for (int i = 0; i < f_.caps; ++i) {
+    // A disk of the ring's width on its middle line touches both its edges; the
+    // outer one is kept exactly, the inner disk covers the rest.
+    const TSpan c = Intersect(capRows_[i]->Row(y, width_), o);
+    if (!c.Empty()) Paint(row, c.lo, c.hi + 1, f_.capDone[i] ? kDone : Source{f_.capPixel[i]});
+  }
+  if (outside_) {
+    TSpan spans[PieRows::kMaxSpans];
+    const int n = outside_->RowWithin(y, o, spans);
+    for (int i = 0; i < n; ++i)
+      if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, f_.back);
   }
   if (f_.hasInner) {
     const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);
@@ -235,7 +252,7 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
   struct Acc {
     Sum sum, other;
     uint32_t done = 0;
-    void Add(uint32_t source, uint32_t pixel, uint32_t times) {
+    void Add(Source source, uint32_t pixel, uint32_t times) {
       sum.Add(pixel, times);
       if (source == kDone)
         done += times;
@@ -245,7 +262,8 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
     BlockSamples Samples() const {
       BlockSamples s;
       s.rb = other.rb;
-      s.g = static_cast<uint16_t>(other.g >> 8);
+      s.g = static_cast<uint16_t>(other.ag & 0xFFFFu);
+      s.a = static_cast<uint16_t>(other.ag >> 16);
       s.done = static_cast<uint8_t>(done);
       return s;
     }
@@ -260,7 +278,7 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
     }
     const int64_t wholeEnd = std::min(blocks, change / 3);
     if (wholeEnd > bx) {
-      const uint32_t s0 = rows[0].s[cur[0]].source, s1 = rows[1].s[cur[1]].source, s2 = rows[2].s[cur[2]].source;
+      const Source s0 = rows[0].s[cur[0]].source, s1 = rows[1].s[cur[1]].source, s2 = rows[2].s[cur[2]].source;
       if (s0 != kFromCache && s1 != kFromCache && s2 != kFromCache) {
         Acc acc;
         acc.Add(s0, SourcePixel(s0, 0, 0), 3);
@@ -278,7 +296,7 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
         for (int64_t b = bx; b < wholeEnd; ++b) {
           Acc acc;
           for (int k = 0; k < 3; ++k) {
-            const uint32_t src = rows[k].s[cur[k]].source;
+            const Source src = rows[k].s[cur[k]].source;
             for (int64_t x = 3 * b; x < 3 * b + 3; ++x) acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
           }
           out[b] = acc.sum.Pixel();
@@ -294,7 +312,7 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
       int i = cur[k];
       for (int64_t x = 3 * bx; x < 3 * bx + 3; ++x) {
         while (rows[k].End(i) <= x) ++i;
-        const uint32_t src = rows[k].s[i].source;
+        const Source src = rows[k].s[i].source;
         acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
       }
     }

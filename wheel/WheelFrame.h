@@ -74,7 +74,8 @@ struct ReducedBlocks {
 };
 
 // The frame, in frame coordinates, in the order it is drawn: background, the
-// remaining-colour disk, the done part, the inner disk. Pixels are 0xFFRRGGBB.
+// remaining-colour disk, the done part, the inner disk. Pixels are premultiplied
+// 0xAARRGGBB, as the reduction averages them.
 struct FrameRecipe {
   uint32_t back = 0, remain = 0, done = 0, inner = 0;
   TRect square;  // the wheel's square
@@ -93,24 +94,35 @@ struct FrameRecipe {
   const ReducedBlocks* reducedBlocks = nullptr;
   // Stands for the cache where it keeps no index.
   const RingSlices* slices = nullptr;
+  // Round ends: the disks inscribed in cap[0 .. caps - 1], drawn over the done
+  // part and clipped to the outer disk, each in capPixel or, where capDone, the
+  // solid done colour (so a new done colour recolours them as the arc).
+  int caps = 0;
+  TRect cap[2];
+  uint32_t capPixel[2] = {};
+  bool capDone[2] = {};
+  // A gauge: the sector from q0 clockwise to q1 lies outside the span and shows
+  // the background, over everything but the inner disk; q0 and q1 in the same
+  // direction is the whole disk.
+  bool hasOutside = false;
+  TPoint q0, q1;
   bool hasInner = false;
   TRect disk;  // the inner disk
 };
 
 // What the nine frame samples of one canvas pixel are made of: how many are in the
 // done colour, and the channel sums of the others (red and blue in two 16-bit lanes
-// of rb, green in g). With the done colour they give the pixel exactly.
+// of rb, green in g, alpha in a). With the done colour they give the pixel exactly.
 struct BlockSamples {
   uint32_t rb = 0;
-  uint16_t g = 0;
+  uint16_t g = 0, a = 0;
   uint8_t done = 0;
-  uint8_t unused = 0;
-  bool operator==(const BlockSamples& o) const { return rb == o.rb && g == o.g && done == o.done; }
+  bool operator==(const BlockSamples& o) const { return rb == o.rb && g == o.g && a == o.a && done == o.done; }
 };
 // The canvas pixel of samples s with the done colour done, as ReducedRow makes it:
 // the rounded ninth of each channel's sum.
 inline uint32_t BlockPixel(const BlockSamples& s, uint32_t done) {
-  return Average9(s.rb + (done & 0xFF00FFu) * s.done, s.g + ((done >> 8) & 0xFFu) * s.done);
+  return Average9(s.rb + (done & 0xFF00FFu) * s.done, ((uint32_t{s.a} << 16) | s.g) + AlphaGreen(done) * s.done);
 }
 
 class FrameComposer {
@@ -144,14 +156,17 @@ class FrameComposer {
   }
 
  private:
-  // Where a frame pixel takes its colour from: a pixel value, or the cache.
-  static constexpr uint32_t kFromCache = 0;  // no pixel value has alpha 0
-  static constexpr uint32_t kDone = 1;       // the solid done colour
+  // Where a frame pixel takes its colour from: a pixel value (all 32 bits of it,
+  // a transparent one too), or one of the tags above them: the cache, the solid
+  // done colour.
+  using Source = uint64_t;
+  static constexpr Source kFromCache = Source{1} << 32;
+  static constexpr Source kDone = Source{2} << 32;
   struct Segment {
     int64_t start;
-    uint32_t source;
+    Source source;
   };
-  static constexpr int kMaxSegments = 24;
+  static constexpr int kMaxSegments = 40;
   // Two buffers: each shape painted writes the merged segments into the other
   // one, so no list is copied back.
   struct RowSegments {
@@ -166,7 +181,7 @@ class FrameComposer {
   };
 
   void Segments(int32_t y, RowSegments& row) const;
-  static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, uint32_t source);
+  static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source);
   // Blocks firstBlock .. endBlock - 1 of a row from its three rows' segments; cur
   // holds each row's segment index and only moves on, so ranges go left to right.
   void Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out, int64_t firstBlock,
@@ -184,14 +199,16 @@ class FrameComposer {
   }
   int64_t RingWidth() const { return ringWidth_; }
   int64_t RingHeight() const { return ringHeight_; }
-  uint32_t SourcePixel(uint32_t source, int64_t x, int64_t y) const {
-    return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : source;
+  uint32_t SourcePixel(Source source, int64_t x, int64_t y) const {
+    return source == kFromCache ? CachePixel(x, y) : source == kDone ? f_.done : static_cast<uint32_t>(source);
   }
 
   FrameRecipe f_;
   int32_t width_;
   EllipseRows outer_;
   std::optional<PieRows> pie_;
+  std::optional<PieRows> outside_;
+  std::optional<EllipseRows> capRows_[2];
   EllipseRows disk_;
   bool cacheSameSize_ = false;
   // Where the cache's pixels come from, and its size.

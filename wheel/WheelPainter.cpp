@@ -7,6 +7,8 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -47,9 +49,9 @@ uint32_t AverageBlock(const uint32_t* palette, const uint8_t* i0, const uint8_t*
     for (int k = 0; k < 3; ++k) {
       const uint32_t p = palette[row[k]];
       rb += p & 0xFF00FFu;
-      g += p & 0xFF00u;
+      g += AlphaGreen(p);
     }
-  return Average9(rb, g >> 8);
+  return Average9(rb, g);
 }
 
 // The blocks of one band that lie wholly in one run in each of its three rows,
@@ -249,6 +251,44 @@ bool SameDirection(const TRect& square, TPoint p, TPoint q) {
   return sector::Cross(a, b) == 0 && sector::Dot(a, b) > 0;
 }
 
+// The disk of the ring's width centred on its middle line (halfway between the
+// outer edge and the inner disk) where the ray at the turn fraction at crosses it,
+// at the angle WheelPoint gives that fraction; empty where the ring is thinner
+// than a frame pixel.
+TRect CapAt(const FrameRecipe& f, const Fraction& at, int32_t startAngle) {
+  constexpr long double kPi = 3.14159265358979323846264338327950288L;
+  const long double left = f.square.Left, right = f.square.Right, top = f.square.Top, bottom = f.square.Bottom;
+  const long double outer = (right - left) / 2;
+  const long double inner = f.hasInner ? (static_cast<long double>(f.disk.Right) - f.disk.Left) / 2 : 0;
+  const long double width = std::round(outer - inner), middle = (outer + inner) / 2;
+  if (!(width >= 1)) return TRect{};
+  const double theta = static_cast<double>(at.Value() * 360 + static_cast<long double>(int64_t{startAngle} - 90));
+  const long double phi = static_cast<long double>(theta) * kPi / 180;
+  const long double x = (left + right) / 2 + middle * std::cos(phi) - width / 2;
+  const long double y = (top + bottom) / 2 + middle * std::sin(phi) - width / 2;
+  const auto clamp32 = [](long double v) {
+    return static_cast<int32_t>(std::clamp<long double>(std::round(v), INT32_MIN / 2, INT32_MAX / 2));
+  };
+  const int32_t l = clamp32(x), t = clamp32(y), w = clamp32(width);
+  return TRect{l, t, l + w, t + w};
+}
+
+// The colour ring's slice at the turn fraction at, on the side of it the arc
+// lies (after it for the arc's first end, before it for its last): the colour a
+// round end of the ring's arc takes. Exact, in 128 bits.
+uint32_t RingColourAt(const Ring& ring, Fraction at, bool arcAfter) {
+  const int32_t span = ring.inputs.spanAngle;
+  if (at.part > at.whole) at.part -= at.whole;  // a busy arc past the start
+  // The position in hundredths of the span from slice 0's ray.
+  pw::i128 num = static_cast<pw::i128>(at.part) * 360 * kRingSlices;
+  if (ring.inputs.counterClockwise) num -= static_cast<pw::i128>(at.whole) * (360 - span) * kRingSlices;
+  const pw::i128 den = static_cast<pw::i128>(at.whole) * span;
+  pw::i128 index = 0;
+  if (num > 0) index = arcAfter ? num / den : (num + den - 1) / den - 1;
+  index = std::clamp<pw::i128>(index, 0, kRingSlices - 1);
+  return ring.slices.colours[static_cast<int>(index)];
+}
+
 }  // namespace
 
 int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
@@ -258,7 +298,8 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 }
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
-  return RingInputs{std::max(side, 0), p.back, p.ringFrom, p.ringTo, p.startAngle, p.counterClockwise};
+  return RingInputs{std::max(side, 0), p.back,          p.ringFrom,        p.ringTo,        p.startAngle,
+                    p.counterClockwise, std::clamp(p.spanAngle, 1, 360), p.ringFromAlpha, p.ringToAlpha};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -295,18 +336,31 @@ namespace {
 // angle are what they were, with their sines and cosines), each slice's colour and
 // the rays a pixel's slice is searched among.
 void PlaceSlices(const RingInputs& in, Ring& ring, bool samePoints) {
+  const int32_t span = ring.inputs.spanAngle;
   RingSlices& sl = ring.slices;
   sl.side = ring.inputs.side;
   sl.back = in.back;
   const TRect square{0, 0, sl.side, sl.side};
   // Each boundary point once: slice i runs from point i to point i + 1.
+  // Over a span short of the turn, slice i is the i-th hundredth of the span:
+  // from the start angle clockwise, or ending at it counter-clockwise.
+  const auto point = [&](int32_t i) {
+    if (span == 360) return WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+    const uint64_t turn = 360 * kRingSlices, first = in.counterClockwise ? turn - uint64_t{100} * span : 0;
+    return WheelPoint(square, Fraction{first + static_cast<uint64_t>(i) * span, turn}, in.startAngle);
+  };
   if (!samePoints)
-    for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = WheelPoint(square, i, 0, kRingSlices, in.startAngle);
+    for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = point(i);
   // A counter-clockwise ring has the same slices, coloured from the last one back:
   // a change of direction rewrites colours only.
-  for (int32_t i = 0; i < kRingSlices; ++i)
-    sl.colours[i] =
-        ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, in.counterClockwise ? kRingSlices - 1 - i : i));
+  const bool opaque = in.fromAlpha == 255 && in.toAlpha == 255;
+  for (int32_t i = 0; i < kRingSlices; ++i) {
+    const int32_t k = in.counterClockwise ? kRingSlices - 1 - i : i;
+    const uint32_t pixel = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, k));
+    // Alpha blends as a colour channel does, then the slice is premultiplied.
+    const uint32_t alpha = opaque ? 255 : BlendColor(in.fromAlpha, in.toAlpha, 0, kRingSlices, k) & 0xFFu;
+    sl.colours[i] = opaque ? pixel : qPremultiply((pixel & 0xFFFFFFu) | (alpha << 24));
+  }
   sl.Locate();
 }
 
@@ -506,7 +560,12 @@ class RingBuilder {
 
 void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxBlocks) {
   const int32_t side = std::max(in.side, 0);
-  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle;
+  const int32_t span = std::clamp(in.spanAngle, 1, 360);
+  // The boundary points depend on the side, the start angle and the span only (a
+  // full turn lies the same way in both directions; a shorter span does not).
+  const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle &&
+                          ring.inputs.spanAngle == span &&
+                          (span == 360 || ring.inputs.counterClockwise == in.counterClockwise);
   // The indices depend on the boundary points alone: kept from the last build of
   // this square, a rebuild for new colours or background writes none of them.
   const bool indexKept = samePoints && ring.index.Width() == side && ring.index.Height() == side &&
@@ -517,6 +576,7 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
                            reduced * reduced <= maxBlocks;
   ring.inputs = in;
   ring.inputs.side = side;
+  ring.inputs.spanAngle = span;
   ring.generation = NextRingGeneration();
   PlaceSlices(in, ring, samePoints);
   RingBuilder build(ring);
@@ -589,7 +649,37 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.square = Scale3(DrawingSquare(dw, dh, p.align));
   f.hasInner = p.innerSize > 0;
   f.disk = InnerDisk(f.square, p.innerSize);
+  const int32_t span = std::clamp(p.spanAngle, 1, 360);
+  if (span < 360) {
+    // Outside the span: clockwise from its end to its start.
+    const Fraction end{static_cast<uint64_t>(p.counterClockwise ? 360 - span : span), 360};
+    f.q0 = WheelPoint(f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
+    f.q1 = WheelPoint(f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
+    // Ends that meet: the fraction's rule again, for the part outside.
+    f.hasOutside = !SameDirection(f.square, f.q0, f.q1) || 360 - span > 180;
+    if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
+  }
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
+  if (p.roundCaps && p.extent == Picture::Extent::kArc && (p.fill == Picture::Fill::kSolid || ring != nullptr)) {
+    // The arc's first end, then its last, drawn over it: the end that grows is on
+    // top where the two meet. Even an arc too short to show between its rays
+    // shows its two ends.
+    const bool ccw = p.counterClockwise;
+    const Fraction ends[2] = {ccw ? p.to : p.from, ccw ? p.from : p.to};
+    for (int i = 0; i < 2; ++i) {
+      const TRect cap = CapAt(f, ends[i], p.startAngle);
+      if (cap.Left >= cap.Right) continue;
+      f.cap[f.caps] = cap;
+      if (p.fill == Picture::Fill::kSolid) {
+        f.capPixel[f.caps] = p.done;
+      } else {
+        // The arc lies after `from` and before `to`, clockwise.
+        const bool first = (i == 0) != ccw;
+        f.capPixel[f.caps] = RingColourAt(*ring, ends[i], first);
+      }
+      ++f.caps;
+    }
+  }
   bool whole = p.extent == Picture::Extent::kWhole;
   // A whole solid disk is the sector whose two points are one: the rasteriser's
   // whole ellipse. A whole ring is the ring with no remaining sector cut out.
@@ -605,6 +695,8 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   if (p.fill == Picture::Fill::kSolid) {
     f.doneKind = FrameRecipe::Done::kSolid;
     f.done = p.done;
+    // Round ends in the done colour: a new colour recolours them with the arc.
+    for (int i = 0; i < f.caps; ++i) f.capDone[i] = true;
     return f;
   }
   // Without a ring the copy draws nothing and only the remaining part shows.

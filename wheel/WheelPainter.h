@@ -28,6 +28,12 @@ struct RingInputs {
   // Slice 0 just counter-clockwise of the start angle, the gradient running
   // counter-clockwise: the same slices in the opposite order of colours.
   bool counterClockwise = false;
+  // The slices run over this many degrees from the start angle (1..360),
+  // clockwise, or counter-clockwise with counterClockwise; past them the ring is
+  // the background.
+  int32_t spanAngle = 360;
+  // The alpha of from and to, blended as the colours; the slices are premultiplied.
+  uint8_t fromAlpha = 255, toAlpha = 255;
   friend bool operator==(const RingInputs&, const RingInputs&) = default;
 };
 
@@ -96,7 +102,7 @@ struct FrameColors {
 };
 FrameColors ResolveFrameColors(const WheelModel& model, TColor back);
 
-// Rows of 32-bit pixels (0xFFRRGGBB): row y starts at pixels + y * stride.
+// Rows of 32-bit pixels (premultiplied 0xAARRGGBB): row y starts at pixels + y * stride.
 struct PixelRows {
   uint32_t* pixels = nullptr;
   int64_t stride = 0;  // in pixels, at least width
@@ -116,8 +122,8 @@ FrameRecipe RecipeFor(const Picture& picture, const Ring* ring, int32_t dw, int3
 // without one, a ring fill shows only the remaining part. A target of no area is
 // left alone.
 void PaintFrame(const Picture& picture, const Ring* ring, const PixelRows& target);
-// The same onto a 32-bit image (RGB32 or ARGB32); an image of another depth is
-// left alone.
+// The same onto a 32-bit image (RGB32 for opaque pictures, or
+// ARGB32_Premultiplied); an image of another depth is left alone.
 void PaintFrame(const Picture& picture, const Ring* ring, QImage& target);
 
 // The percent text of the model's position.

@@ -4,7 +4,7 @@
 #include <cassert>
 
 void Reduce3Rows(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, uint32_t* out, int32_t blocks) {
-  // Red and blue share one 32-bit sum in two 16-bit lanes and green has its own:
+  // Red and blue share one 32-bit sum in two 16-bit lanes, alpha and green another:
   // nine channel bytes add up to at most 2295, so no lane carries into the next,
   // and Average9 divides each channel with one multiply and one shift.
   // Each block row is first summed down its three rows, a loop over contiguous
@@ -20,12 +20,12 @@ void Reduce3Rows(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, uin
     const int32_t n = 3 * chunk;
     for (int32_t i = 0; i < n; ++i) {
       rbSum[i] = (a[i] & 0xFF00FFu) + (b[i] & 0xFF00FFu) + (c[i] & 0xFF00FFu);
-      gSum[i] = (a[i] & 0xFF00u) + (b[i] & 0xFF00u) + (c[i] & 0xFF00u);
+      gSum[i] = AlphaGreen(a[i]) + AlphaGreen(b[i]) + AlphaGreen(c[i]);
     }
     const uint32_t* rb = rbSum;
     const uint32_t* g = gSum;
     for (int32_t x = 0; x < chunk; ++x, rb += 3, g += 3) {
-      out[x0 + x] = Average9(rb[0] + rb[1] + rb[2], (g[0] + g[1] + g[2]) >> 8);
+      out[x0 + x] = Average9(rb[0] + rb[1] + rb[2], g[0] + g[1] + g[2]);
     }
   }
 }

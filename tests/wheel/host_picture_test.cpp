@@ -26,13 +26,14 @@ using wheel::Picture;
 std::string FirstDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
+      // The stored values: pixel() would unpremultiply, and round some apart values together.
+      if (reinterpret_cast<const QRgb*>(a.constScanLine(y))[x] != reinterpret_cast<const QRgb*>(b.constScanLine(y))[x])
         return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   return {};
 }
 
-QImage Whole(const Picture& p, int side) {
-  QImage ref(side, side, QImage::Format_RGB32);
+QImage Whole(const Picture& p, int side, QImage::Format format) {
+  QImage ref(side, side, format);
   ref.fill(0xFF654321u);
   // The reference ring keeps its index at every size.
   std::unique_ptr<wheel::Ring> ring;
@@ -55,15 +56,28 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
     const int side = large ? 520 + static_cast<int>(rng() % 40)
                      : sequence % 6 == 0 ? 1 + static_cast<int>(rng() % 12)
                                          : 40 + static_cast<int>(rng() % 90);
-    QImage live(side, side, QImage::Format_RGB32);
+    // Every third one with colours of any alpha (transparent ones too) over a
+    // transparent back, composed premultiplied.
+    const bool alpha = sequence % 3 == 1;
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage live(side, side, format);
     live.fill(0xFF123456u);
     wheel::IncrementalFrame frames;
     std::unique_ptr<wheel::Ring> ring;
     HostState s;
     wheel::HostColours c{0xFFEFEFEF, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000};
+    const auto colour = [&rng, alpha](QRgb rgb) {
+      const QRgb a = !alpha ? 0xFFu : rng() % 4 == 0 ? (rng() % 2) * 0xFFu : rng() & 0xFFu;
+      return (a << 24) | (rgb & 0xFFFFFFu);
+    };
+    if (alpha) {
+      c.alpha = true;
+      c.back = 0;
+      for (QRgb* x : {&c.doneStart, &c.doneEnd, &c.remaining, &c.inner}) *x = colour(*x);
+    }
     s.mode = static_cast<HostState::Mode>(rng() % 3);
     for (int step = 0; step < (large ? 12 : 60); ++step) {
-      const unsigned action = rng() % 10;
+      const unsigned action = rng() % 12;
       const HostState before = s;
       switch (action) {
         case 0:  // busy, or back to a range
@@ -85,12 +99,20 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
           s.value = s.maximum;
           break;
         case 4:
-          c.doneEnd = 0xFF000000u | (rng() & 0xFFFFFFu);
+          c.doneEnd = colour(rng());
+          if (alpha) c.inner = colour(rng());
           break;
         case 5:
           s.mode = static_cast<HostState::Mode>(rng() % 3);
           break;
-        case 6:  // on the way to a value: the swept part shown instead
+        case 7:
+          s.roundCaps = !s.roundCaps;
+          break;
+        case 6:  // a gauge, now and then a sliver or the whole turn
+          s.spanAngle = rng() % 4 == 0 ? 360 : rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 5)
+                                                                : 1 + static_cast<int>(rng() % 360);
+          break;
+        case 8:  // on the way to a value: the swept part shown instead
           s.sweeping = rng() % 4 != 0;
           s.sweep = wheel::Fraction{rng() % 1001, 1000};
           break;
@@ -106,9 +128,9 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
         ASSERT_EQ(ring->compact.Empty(), !large);
       }
       frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
-      const std::string diff = FirstDifference(live, Whole(p, side));
+      const std::string diff = FirstDifference(live, Whole(p, side, format));
       ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
-                                << s.Busy() << " phase " << s.busyPhase << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
+                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " caps " << s.roundCaps << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
     }
   }
 }
@@ -150,6 +172,23 @@ TEST(HostPicture, WhatAStateShows) {
   const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
   EXPECT_EQ(p.from, (wheel::Fraction{105, wheel::kBusySteps}));
   EXPECT_EQ(p.to, (wheel::Fraction{105 + wheel::kBusyArc, wheel::kBusySteps}));
+  // On a gauge it is a quarter of the span, entering at its start and leaving at
+  // its end: nothing at phase 0, whole at phase 60, cut at the end near the last.
+  busy.spanAngle = 180;
+  struct Gauge {
+    int phase;
+    Picture::Extent extent;
+    uint64_t from, to;  // in 480ths of the span
+  } const gauge[] = {{0, Picture::Extent::kEmpty, 0, 0}, {12, Picture::Extent::kArc, 0, 60},
+                     {60, Picture::Extent::kArc, 180, 300}, {117, Picture::Extent::kArc, 465, 480}};
+  for (const Gauge& g : gauge) {
+    busy.busyPhase = g.phase;
+    const Picture q = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
+    EXPECT_EQ(q.extent, g.extent) << g.phase;
+    if (g.extent != Picture::Extent::kArc) continue;
+    EXPECT_EQ(q.from.Value(), (wheel::Fraction{g.from * 180, 480 * 360}.Value())) << g.phase;
+    EXPECT_EQ(q.to.Value(), (wheel::Fraction{g.to * 180, 480 * 360}.Value())) << g.phase;
+  }
 }
 
 // The planner on recipes alone: the work between two frames of one wheel.

@@ -286,12 +286,13 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
     s.maximum = maxima[rng() % 3];
     s.mode = static_cast<wheel::HostState::Mode>(rng() % 3);
     s.inverted = rng() % 2 == 0;
+    s.roundCaps = rng() % 2 == 0;
     s.startAngle = static_cast<int32_t>(rng() % 360);
     s.innerSize = static_cast<int32_t>(rng() % 100);
     s.textVisible = rng() % 2 == 0;
     s.value = static_cast<int32_t>(rng() % (s.maximum + 1));
     for (int f = 0; f < 30; ++f) {
-      switch (rng() % 10) {
+      switch (rng() % 12) {
         case 0: s.inverted = !s.inverted; break;
         case 1: s.mode = static_cast<wheel::HostState::Mode>(rng() % 3); break;
         case 2:
@@ -306,6 +307,8 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
           break;
         case 3: s.value = s.Busy() ? 0 : static_cast<int32_t>(rng() % (int64_t{s.maximum} + 1)); break;
         case 4: s.startAngle = static_cast<int32_t>(rng() % 360); break;
+        case 6: s.roundCaps = !s.roundCaps; break;
+        case 5: s.spanAngle = rng() % 3 == 0 ? 360 : 1 + static_cast<int32_t>(rng() % 360); break;
         default:
           if (s.Busy())
             s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
@@ -326,7 +329,7 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
         wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, w, h, p.font, p.text), p.text, p.font, p.textColor);
       const std::string diff = FirstDifference(live, ref);
       ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " mode "
-                                << int{s.mode} << " inverted " << s.inverted << " value " << s.value << " of "
+                                << int{s.mode} << " inverted " << s.inverted << " span " << s.spanAngle << " caps " << s.roundCaps << " value " << s.value << " of "
                                 << s.maximum << " phase " << s.busyPhase << ": " << diff;
     }
   }

@@ -518,3 +518,47 @@ TEST_F(WheelPainter, DegenerateTargetsAreLeftAloneOrFullyPainted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Round ends never pass the ring's outer edge, cover the inner disk or leave a
+// gauge's span: where the done colour is the remaining colour they change no
+// pixel at all, at any size, start, span, inner size and fraction.
+TEST(RoundEnds, StayInsideTheRingAndTheSpan) {
+  int checked = 0;
+  for (const int side : {7, 40, 101, 160})
+    for (const int inner : {0, 35, 80})
+      for (const int span : {360, 270, 45})
+        for (const int start : {0, 77, 200})
+          for (const uint64_t tenths : {uint64_t{0}, uint64_t{3}, uint64_t{9}, uint64_t{10}})
+            for (const bool ccw : {false, true}) {
+              wheel::Picture p;
+              p.back = 0xFFEEEEEEu;
+              p.remain = p.done = 0xFF2040C0u;
+              p.inner = 0xFFFFFF00u;
+              p.fill = wheel::Picture::Fill::kSolid;
+              p.extent = wheel::Picture::Extent::kArc;
+              p.startAngle = start;
+              p.innerSize = inner;
+              p.spanAngle = span;
+              p.counterClockwise = ccw;
+              // The arc over tenths of the span, clockwise, mirrored when counter-clockwise.
+              const uint64_t len = tenths * static_cast<uint64_t>(span), whole = 3600;
+              p.from = ccw ? wheel::Fraction{whole - len, whole} : wheel::Fraction{0, whole};
+              p.to = ccw ? wheel::Fraction{whole, whole} : wheel::Fraction{len, whole};
+              QImage flat(side, side, QImage::Format_RGB32), round(side, side, QImage::Format_RGB32);
+              wheel::PaintFrame(p, nullptr, flat);
+              p.roundCaps = true;
+              wheel::PaintFrame(p, nullptr, round);
+              ASSERT_EQ(flat, round) << side << " inner " << inner << " span " << span << " start " << start
+                                     << " tenths " << tenths << " ccw " << ccw;
+              // And in another colour they show.
+              p.done = 0xFFC02020u;
+              QImage coloured(side, side, QImage::Format_RGB32);
+              wheel::PaintFrame(p, nullptr, coloured);
+              checked += side > 7 && tenths > 0 && tenths < 10 && coloured != round;
+            }
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace

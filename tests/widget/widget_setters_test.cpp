@@ -57,6 +57,8 @@ TEST_F(WidgetSetters, EachChangeAfterAFrameEqualsAFreshWheel) {
       {"one_value", [](ProgressWheel& w) { w.setRange(70, 70); }},
       {"start_angle", [](ProgressWheel& w) { w.setStartAngle(123); }},
       {"inner_size", [](ProgressWheel& w) { w.setInnerSize(10); }},
+      {"span_angle", [](ProgressWheel& w) { w.setSpanAngle(250); }},
+      {"round_caps", [](ProgressWheel& w) { w.setCapStyle(Qt::RoundCap); }},
       {"no_inner_disk", [](ProgressWheel& w) { w.setInnerSize(0); }},
       {"text_hidden", [](ProgressWheel& w) { w.setTextVisible(false); }},
       {"format", [](ProgressWheel& w) { w.setFormat("%v/%m"); }},

@@ -72,9 +72,28 @@ class ProgressWheelPrivate {
   wheel::Picture composed;  // what the image shows
   QFont composedFont;       // the font it was described in
 
+  // A colour with alpha (or a translucent background) is composed with its alpha
+  // over a transparent background, and the wheel is painted over its parent.
+  bool Translucent() const {
+    for (const QColor& c : {q->doneStartColor(), q->doneEndColor(), q->remainingColor(), q->innerColor(),
+                            q->palette().color(q->backgroundRole())})
+      if (c.alpha() < 255) return true;
+    return false;
+  }
+
+  // An opaque wheel covers its whole area; a translucent one needs its parent
+  // painted under it first, which Qt decides before the paint event: set at every
+  // change of colour or palette, before the repaint is asked for.
+  bool UpdateOpacity() {
+    const bool translucent = Translucent();
+    if (q->testAttribute(Qt::WA_OpaquePaintEvent) == translucent) q->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
+    return translucent;
+  }
+
   wheel::HostColours Colours() const {
     wheel::HostColours c;
-    c.back = q->palette().color(q->backgroundRole()).rgba();
+    c.alpha = Translucent();
+    c.back = c.alpha ? 0 : q->palette().color(q->backgroundRole()).rgba();
     c.doneStart = q->doneStartColor().rgba();
     c.doneEnd = q->doneEndColor().rgba();
     c.remaining = q->remainingColor().rgba();
@@ -111,8 +130,10 @@ class ProgressWheelPrivate {
     // only partly inside it, and they are painted too.
     const int dw = std::max(static_cast<int>(std::ceil(q->width() * ratio - 1e-9)), 0);
     const int dh = std::max(static_cast<int>(std::ceil(q->height() * ratio - 1e-9)), 0);
-    if (image.width() != dw || image.height() != dh || image.devicePixelRatio() != ratio) {
-      image = QImage(dw, dh, QImage::Format_RGB32);
+    const bool translucent = UpdateOpacity();
+    const QImage::Format format = translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.width() != dw || image.height() != dh || image.devicePixelRatio() != ratio || image.format() != format) {
+      image = QImage(dw, dh, format);
       image.setDevicePixelRatio(ratio);
     }
     if (dw <= 0 || dh <= 0) return {};
@@ -251,6 +272,7 @@ class ProgressWheelPrivate {
   void SetColour(QColor& field, const QColor& color) {
     if (color == field) return;
     field = color;
+    UpdateOpacity();
     NotifyColours();
     Refresh();
   }
@@ -258,7 +280,8 @@ class ProgressWheelPrivate {
 
 ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_unique<ProgressWheelPrivate>(this)) {
   ProgressWheelAccessible::installFactory();
-  // Every paint covers its whole area with the frame in the background colour.
+  // Every paint covers its whole area with the frame in the background colour,
+  // unless a colour has alpha (UpdateOpacity).
   setAttribute(Qt::WA_OpaquePaintEvent);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -268,6 +291,7 @@ ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_uni
   d->notified[1] = doneEndColor();
   d->notified[2] = remainingColor();
   d->notified[3] = innerColor();
+  d->UpdateOpacity();
   // A wheel made in a right-to-left application grows counter-clockwise from the start.
   d->UpdateDirection();
 }
@@ -361,6 +385,27 @@ void ProgressWheel::setStartAngle(int degrees) {
   if (degrees == d->state.startAngle) return;
   d->state.startAngle = degrees;
   emit startAngleChanged(degrees);
+  d->Refresh();
+}
+
+int ProgressWheel::spanAngle() const { return d->state.spanAngle; }
+
+void ProgressWheel::setSpanAngle(int degrees) {
+  degrees = std::clamp(degrees, 1, 360);
+  if (degrees == d->state.spanAngle) return;
+  d->state.spanAngle = degrees;
+  emit spanAngleChanged(degrees);
+  d->Refresh();
+}
+
+Qt::PenCapStyle ProgressWheel::capStyle() const { return d->state.roundCaps ? Qt::RoundCap : Qt::FlatCap; }
+
+void ProgressWheel::setCapStyle(Qt::PenCapStyle style) {
+  // A square end would pass the ring's edges: only round ends are drawn.
+  const bool round = style == Qt::RoundCap;
+  if (round == d->state.roundCaps) return;
+  d->state.roundCaps = round;
+  emit capStyleChanged(capStyle());
   d->Refresh();
 }
 
@@ -520,6 +565,7 @@ void ProgressWheel::changeEvent(QEvent* event) {
     case QEvent::StyleChange:
       // Unset colours and the background come from the palette's current group.
       d->NotifyColours();
+      d->UpdateOpacity();
       break;
     case QEvent::FontChange:
     case QEvent::LocaleChange:

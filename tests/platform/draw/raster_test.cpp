@@ -500,22 +500,34 @@ TEST(StretchCopy, EmptySourceCopiesNothing) {
 
 uint32_t Channel(uint32_t px, int shift) { return (px >> shift) & 0xFFu; }
 
+// Opaque pixels, and premultiplied pixels of any alpha (each channel at most its
+// alpha, the all-transparent and all-opaque extremes among them): every channel,
+// alpha too, is the rounded average, and the result is premultiplied again.
 TEST(Reduce3, EachPixelIsTheRoundedAverageOfItsBlock) {
   std::mt19937 rng(99);
-  Bitmap src(3 * 7, 3 * 5);
-  for (int32_t y = 0; y < src.Height(); ++y)
-    for (int32_t x = 0; x < src.Width(); ++x) src.Row(y)[x] = 0xFF000000u | (rng() & 0xFFFFFFu);
-  std::vector<uint32_t> out(7 * 5);
-  Reduce3(src, out.data(), 7, 5, 7);
-  for (int32_t y = 0; y < 5; ++y)
-    for (int32_t x = 0; x < 7; ++x)
-      for (int shift : {0, 8, 16}) {
-        uint32_t sum = 0;
-        for (int32_t j = 0; j < 3; ++j)
-          for (int32_t i = 0; i < 3; ++i) sum += Channel(src.Pixel(3 * x + i, 3 * y + j), shift);
-        const uint32_t want = (2 * sum + 9) / 18;  // nearest; a ninth never ends in a half
-        EXPECT_EQ(Channel(out[y * 7 + x], shift), want) << x << ", " << y << " shift " << shift;
+  for (const bool alpha : {false, true}) {
+    Bitmap src(3 * 7, 3 * 5);
+    for (int32_t y = 0; y < src.Height(); ++y)
+      for (int32_t x = 0; x < src.Width(); ++x) {
+        const uint32_t a = !alpha ? 255 : rng() % 5 == 0 ? (rng() % 2) * 255 : rng() & 0xFFu;
+        const auto c = [&] { return a == 0 ? 0 : static_cast<uint32_t>(rng() % (a + 1)); };
+        src.Row(y)[x] = (a << 24) | (c() << 16) | (c() << 8) | c();
       }
+    std::vector<uint32_t> out(7 * 5);
+    Reduce3(src, out.data(), 7, 5, 7);
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x) {
+        const uint32_t px = out[y * 7 + x];
+        for (int shift : {0, 8, 16}) EXPECT_LE(Channel(px, shift), Channel(px, 24)) << x << ", " << y;
+        for (int shift : {0, 8, 16, 24}) {
+          uint32_t sum = 0;
+          for (int32_t j = 0; j < 3; ++j)
+            for (int32_t i = 0; i < 3; ++i) sum += Channel(src.Pixel(3 * x + i, 3 * y + j), shift);
+          const uint32_t want = (2 * sum + 9) / 18;  // nearest; a ninth never ends in a half
+          EXPECT_EQ(Channel(px, shift), want) << x << ", " << y << " shift " << shift << " alpha " << alpha;
+        }
+      }
+  }
 }
 
 TEST(Reduce3, KnownBlocks) {

@@ -43,6 +43,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged)
   Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
                  invertedAppearanceChanged)
+  Q_PROPERTY(int spanAngle READ spanAngle WRITE setSpanAngle NOTIFY spanAngleChanged)
+  Q_PROPERTY(Qt::PenCapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY capStyleChanged)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -134,6 +136,35 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void setInvertedAppearance(bool inverted);
 
   /**
+   * \property ProgressWheel::spanAngle
+   * How many degrees of the circle the ring covers, 1..360; default 360. Below
+   * 360 the wheel is a gauge: the ring runs spanAngle() degrees clockwise from
+   * startAngle() (counter-clockwise when the direction is inverted), value()
+   * fills that arc in proportion, and outside it the wheel shows its background,
+   * as its corners do. The gradient of AngleGradient runs over the span, and the
+   * busy arc enters at the span's start and leaves at its end. The inner disk
+   * stays whole. Values outside are clamped. Notified by spanAngleChanged().
+   */
+  /** How many degrees of the circle the ring covers. */
+  int spanAngle() const;
+  /** Sets the ring's span, clamped to 1..360; emits spanAngleChanged() on a change. */
+  void setSpanAngle(int degrees);
+
+  /**
+   * \property ProgressWheel::capStyle
+   * How the done arc ends: Qt::FlatCap (the default) along the rays from the
+   * centre, or Qt::RoundCap in half disks whose diameter is the ring's width,
+   * centred on the ring's middle line (halfway between the outer edge and the
+   * inner disk), so even a value just past the minimum shows a dot. The ends
+   * never leave the ring nor, on a gauge, the span. The busy arc has the same
+   * ends. Any other style is taken as Qt::FlatCap. Notified by capStyleChanged().
+   */
+  /** How the done arc ends: Qt::FlatCap or Qt::RoundCap. */
+  Qt::PenCapStyle capStyle() const;
+  /** Sets how the done arc ends; a style other than Qt::RoundCap is Qt::FlatCap. Emits capStyleChanged() on a change. */
+  void setCapStyle(Qt::PenCapStyle style);
+
+  /**
    * \property ProgressWheel::textVisible
    * Whether text() is drawn in the middle; default true. A busy wheel draws no text.
    * The text always lies inside the inner disk: where it does not fit in the
@@ -197,6 +228,13 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
    * \property ProgressWheel::innerColor
    * The colour of the inner disk. Unset it follows the palette's Base. Reset by
    * resetInnerColor(); notified by innerColorChanged().
+   *
+   * Every colour of the wheel may have alpha: Qt::transparent makes the inner
+   * disk a hole, and a translucent colour blends over what lies behind the
+   * wheel. While any colour (or the palette's background) has alpha, the wheel's
+   * background is transparent, so its corners and the outside of a gauge show
+   * the parent too. Opaque colours paint the widget opaquely, as before. The
+   * getters give the colour drawn, alpha included.
    */
   /** The colour of the inner disk. */
   QColor innerColor() const;
@@ -293,6 +331,10 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void innerSizeChanged(int percent);
   /** The direction of growth was inverted or set back. */
   void invertedAppearanceChanged(bool inverted);
+  /** The ring's span changed. */
+  void spanAngleChanged(int degrees);
+  /** The ends of the done arc changed. */
+  void capStyleChanged(Qt::PenCapStyle style);
   /** The text was shown or hidden. */
   void textVisibleChanged(bool visible);
   /** The colouring mode changed. */
