@@ -1,10 +1,12 @@
 // The looks of the wheel, side by side in one window: the colouring modes, a wheel
-// that grows counter-clockwise, text that shrinks to fit a small wheel, a busy
-// wheel, and one whose values sweep. scripts/gallery-screenshot.sh takes the
+// that grows counter-clockwise, gauges, round ends, translucent colours over a
+// patterned parent, text that shrinks to fit a small wheel, a busy wheel, and one
+// whose values sweep. scripts/gallery-screenshot.sh takes the
 // README's picture of it.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -26,6 +28,18 @@ ProgressWheel* Add(QGridLayout* grid, int row, int column, const QString& captio
   grid->addWidget(cell, row, column, Qt::AlignHCenter | Qt::AlignBottom);
   return wheel;
 }
+
+// A cell whose background is striped, so translucent colours show what is behind.
+class Stripes : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (int x = -height(); x < width(); x += 12) {
+      p.setPen(QPen(QColor(120, 160, 220), 5));
+      p.drawLine(x, height(), x + height(), 0);
+    }
+  }
+};
 
 }  // namespace
 
@@ -67,6 +81,47 @@ int main(int argc, char** argv) {
 
   ProgressWheel* busy = Add(grid, 1, 2, QStringLiteral("busy (range 0..0)"));
   busy->setRange(0, 0);
+
+  ProgressWheel* gauge = Add(grid, 2, 0, QStringLiteral("spanAngle 270"));
+  gauge->setSpanAngle(270);
+  gauge->setStartAngle(225);
+  gauge->setGradientMode(ProgressWheel::AngleGradient);
+  gauge->setDoneStartColor(QColor(0, 190, 90));
+  gauge->setDoneEndColor(QColor(230, 40, 0));
+  gauge->setInnerSize(72);
+  gauge->setValue(66);
+
+  ProgressWheel* round = Add(grid, 2, 1, QStringLiteral("capStyle RoundCap"));
+  round->setCapStyle(Qt::RoundCap);
+  round->setInnerSize(76);
+  round->setDoneEndColor(QColor(140, 60, 200));
+  round->setValue(58);
+
+  ProgressWheel* gaugeRound = Add(grid, 2, 2, QStringLiteral("gauge with round ends"));
+  gaugeRound->setSpanAngle(240);
+  gaugeRound->setStartAngle(240);
+  gaugeRound->setCapStyle(Qt::RoundCap);
+  gaugeRound->setInnerSize(80);
+  gaugeRound->setDoneEndColor(QColor(0, 150, 160));
+  gaugeRound->setValue(40);
+
+  // Translucent colours over a striped parent: the inner disk a hole, the ring half
+  // see-through.
+  auto* stripes = new Stripes;
+  stripes->setFixedSize(130, 130);
+  auto* glass = new ProgressWheel(stripes);
+  glass->setGeometry(10, 10, 110, 110);
+  glass->setInnerColor(Qt::transparent);
+  glass->setRemainingColor(QColor(0, 0, 0, 60));
+  glass->setDoneEndColor(QColor(230, 0, 80, 170));
+  glass->setValue(70);
+  auto* glassCell = new QWidget;
+  auto* glassBox = new QVBoxLayout(glassCell);
+  glassBox->addWidget(stripes, 0, Qt::AlignHCenter);
+  auto* glassLabel = new QLabel(QStringLiteral("colours with alpha"));
+  glassLabel->setAlignment(Qt::AlignHCenter);
+  glassBox->addWidget(glassLabel);
+  grid->addWidget(glassCell, 2, 3, Qt::AlignHCenter | Qt::AlignBottom);
 
   ProgressWheel* sweep = Add(grid, 1, 3, QStringLiteral("animationDuration 600"));
   sweep->setAnimationDuration(600);
