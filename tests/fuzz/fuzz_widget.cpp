@@ -250,7 +250,7 @@ void CheckState(ProgressWheel& w, const QProgressBar& bar, const Model& m) {
 
   FUZZ_CHECK(w.startAngle() == std::clamp(m.startAngle, 0, 359));
   FUZZ_CHECK(w.innerSize() == std::clamp(m.innerSize, 0, 99));
-  // 3, the one value past the modes that the enum holds, is brought into range.
+  // A value past the modes is brought into range.
   FUZZ_CHECK(w.gradientMode() == std::clamp(m.mode, 0, 2));
   FUZZ_CHECK(w.isTextVisible() == m.textVisible);
   FUZZ_CHECK(w.format() == m.format);
@@ -388,9 +388,8 @@ void Step(FuzzedDataProvider& in, ProgressWheel& w, QProgressBar& bar, Model& m,
     }
     case 9:
       // Directly or as an int through the property system, as Designer and QML give
-      // it. The enum's values are those of two bits: an int outside 0..3 is no
-      // value of it (undefined behaviour before the setter is reached).
-      m.mode = in.ConsumeIntegralInRange<int>(0, 3);
+      // it: any int, which the enum's int type holds and the setter brings into range.
+      m.mode = in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(-2, 4) : AnyInt(in);
       if (in.ConsumeBool())
         w.setGradientMode(static_cast<ProgressWheel::GradientMode>(m.mode));
       else

@@ -45,6 +45,12 @@ TEST(WidgetState, PropertiesReachTheSettersAndNameTheirEnum) {
   // The enum is known to the meta-object system by its names, as a .ui file spells them.
   EXPECT_TRUE(w.setProperty("gradientMode", "PositionGradient"));
   EXPECT_EQ(w.gradientMode(), ProgressWheel::PositionGradient);
+  // Any int reaches the setter, which brings it into range: no value of the enum's
+  // int type is undefined.
+  EXPECT_TRUE(w.setProperty("gradientMode", -2));
+  EXPECT_EQ(w.gradientMode(), ProgressWheel::NoGradient);
+  EXPECT_TRUE(w.setProperty("gradientMode", 7));
+  EXPECT_EQ(w.gradientMode(), ProgressWheel::AngleGradient);
   // Every property is notified.
   const QMetaObject* mo = w.metaObject();
   for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)

@@ -61,9 +61,11 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
 
  public:
   /**
-   * How the done part of the ring is coloured.
+   * How the done part of the ring is coloured. Every int is a value of the type,
+   * so one from Designer, QML or a cast passes safely; setGradientMode() brings
+   * one outside the three modes to the nearest of them.
    */
-  enum GradientMode {
+  enum GradientMode : int {
     NoGradient,        ///< One colour, doneEndColor(): the colour a full wheel has in every mode.
     PositionGradient,  ///< One colour that moves from doneStartColor() to doneEndColor() with the value.
     AngleGradient      ///< A gradient along the ring, from doneStartColor() at the start angle round to doneEndColor().
