@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QMetaType>
 #include <QPalette>
 #include <QQmlEngine>
@@ -115,6 +116,24 @@ void ProgressWheelItem::setStartAngle(int degrees) {
   if (degrees == state_.startAngle) return;
   state_.startAngle = degrees;
   emit startAngleChanged();
+  polish();
+}
+
+bool ProgressWheelItem::invertedAppearance() const { return invertedAppearance_; }
+
+void ProgressWheelItem::setInvertedAppearance(bool inverted) {
+  if (inverted == invertedAppearance_) return;
+  invertedAppearance_ = inverted;
+  emit invertedAppearanceChanged();
+  UpdateDirection();
+}
+
+void ProgressWheelItem::UpdateDirection() {
+  // As the widget in a right-to-left layout: mirroring inverts the direction drawn.
+  const bool mirrored = mirroring_ && mirroring_->property("enabled").toBool();
+  const bool inverted = invertedAppearance_ != mirrored;
+  if (inverted == state_.inverted) return;
+  state_.inverted = inverted;
   polish();
 }
 
@@ -359,7 +378,25 @@ void ProgressWheelItem::componentComplete() {
   // The value set in the declaration is brought into the range only now.
   RangeChanged(position());
   SetUpAccessible();
+  WatchMirroring();
   UpdateAnimation();
+}
+
+void ProgressWheelItem::WatchMirroring() {
+  // Qt Quick's attached LayoutMirroring object reads the item's effective
+  // mirroring (its own or inherited from an ancestor with childrenInherit) and
+  // signals each change of it; its class has no public header, so it is found by
+  // its registered type, as the Accessible object is.
+  const QMetaType type = QMetaType::fromName("QQuickLayoutMirroringAttached*");
+  const QMetaObject* meta = type.isValid() ? type.metaObject() : nullptr;
+  if (!meta || mirroring_) return;
+  mirroring_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, meta), true);
+  if (mirroring_) {
+    const QMetaProperty enabled = meta->property(meta->indexOfProperty("enabled"));
+    const int slot = metaObject()->indexOfSlot("UpdateDirection()");
+    if (enabled.hasNotifySignal()) connect(mirroring_, enabled.notifySignal(), this, metaObject()->method(slot));
+  }
+  UpdateDirection();
 }
 
 // Accessibility -----------------------------------------------------------------------

@@ -38,6 +38,8 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(qreal position READ position NOTIFY positionChanged FINAL)
   Q_PROPERTY(bool indeterminate READ isIndeterminate WRITE setIndeterminate NOTIFY indeterminateChanged FINAL)
   Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged FINAL)
+  Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
+                 invertedAppearanceChanged FINAL)
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged FINAL)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged FINAL)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -87,6 +89,12 @@ class ProgressWheelItem : public QQuickItem {
   /** Where the ring starts, degrees clockwise from 12 o'clock, clamped to 0..359; default 0. */
   int startAngle() const;
   void setStartAngle(int degrees);
+  /** Whether the done part grows counter-clockwise from startAngle; default false.
+   * As the widget (and QProgressBar) does in a right-to-left layout, an item whose
+   * LayoutMirroring is in effect (set on it or inherited) inverts the direction
+   * once more. The gradient of AngleGradient and the busy arc run the same way. */
+  bool invertedAppearance() const;
+  void setInvertedAppearance(bool inverted);
   /** The inner disk's diameter in percent, clamped to 0..99; default 50. */
   int innerSize() const;
   void setInnerSize(int percent);
@@ -130,6 +138,7 @@ class ProgressWheelItem : public QQuickItem {
   void positionChanged();
   void indeterminateChanged();
   void startAngleChanged();
+  void invertedAppearanceChanged();
   void innerSizeChanged();
   void gradientModeChanged();
   void doneStartColorChanged();
@@ -158,13 +167,19 @@ class ProgressWheelItem : public QQuickItem {
   void NotifyColours();
   void NotifyAccessible();
   void SetColour(QColor& field, const QColor& color);
-  void WatchPalette();
   void UpdateAnimation();
   void SetUpAccessible();
+  void WatchMirroring();
+  // Invoked by the attached LayoutMirroring object's signal, found by name.
+  Q_SLOT void UpdateDirection();
 
   qreal from_ = 0, to_ = 1, value_ = 0;
   bool indeterminate_ = false;
-  wheel::HostState state_;  // startAngle, innerSize, textVisible, mode, format, busyPhase
+  bool invertedAppearance_ = false;
+  QPointer<QObject> mirroring_;  // Qt Quick's attached LayoutMirroring object of the item
+  // startAngle, innerSize, textVisible, mode, format, busyPhase, and inverted: the
+  // direction drawn, after the layout's mirroring
+  wheel::HostState state_;
   QColor doneStart_, doneEnd_, remaining_, inner_;  // invalid: from the palette
   QColor notified_[4];
   struct {
