@@ -25,7 +25,7 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   connect(this, &QQuickItem::paletteChanged, this, [this] {
     ReadPalette();
     NotifyColours();
-    polish();
+    Refresh();
   });
   notified_[0] = doneStartColor();
   notified_[1] = doneEndColor();
@@ -71,7 +71,7 @@ void ProgressWheelItem::setValue(qreal value) {
   if (position() != old) emit positionChanged();
   NotifyAccessible();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::RangeChanged(qreal oldPosition) {
@@ -86,7 +86,7 @@ void ProgressWheelItem::RangeChanged(qreal oldPosition) {
   }
   if (position() != oldPosition) emit positionChanged();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 bool ProgressWheelItem::isIndeterminate() const { return indeterminate_; }
@@ -98,7 +98,7 @@ void ProgressWheelItem::setIndeterminate(bool indeterminate) {
   emit indeterminateChanged();
   NotifyText();
   UpdateAnimation();
-  polish();
+  Refresh();
 }
 
 // Appearance ----------------------------------------------------------------------
@@ -116,7 +116,7 @@ void ProgressWheelItem::setStartAngle(int degrees) {
   if (degrees == state_.startAngle) return;
   state_.startAngle = degrees;
   emit startAngleChanged();
-  polish();
+  Refresh();
 }
 
 bool ProgressWheelItem::invertedAppearance() const { return invertedAppearance_; }
@@ -134,7 +134,7 @@ void ProgressWheelItem::UpdateDirection() {
   const bool inverted = invertedAppearance_ != mirrored;
   if (inverted == state_.inverted) return;
   state_.inverted = inverted;
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setInnerSize(int percent) {
@@ -142,7 +142,7 @@ void ProgressWheelItem::setInnerSize(int percent) {
   if (percent == state_.innerSize) return;
   state_.innerSize = percent;
   emit innerSizeChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setGradientMode(GradientMode mode) {
@@ -150,14 +150,14 @@ void ProgressWheelItem::setGradientMode(GradientMode mode) {
   if (m == state_.mode) return;
   state_.mode = m;
   emit gradientModeChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setTextVisible(bool visible) {
   if (visible == state_.textVisible) return;
   state_.textVisible = visible;
   emit textVisibleChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setFormat(const QString& format) {
@@ -165,7 +165,7 @@ void ProgressWheelItem::setFormat(const QString& format) {
   state_.format = format;
   emit formatChanged();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::resetFormat() { setFormat(QStringLiteral("%p%")); }
@@ -214,7 +214,7 @@ void ProgressWheelItem::SetColour(QColor& field, const QColor& color) {
   if (color == field) return;
   field = color;
   NotifyColours();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::NotifyColours() {
@@ -322,6 +322,14 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
   return node;
 }
 
+void ProgressWheelItem::Refresh() {
+  // The item asks for its next frame here, not from updatePolish(): an update()
+  // inside the frame's polish makes Qt Quick's render loops run one more, empty
+  // frame after it, and the wheel would render twice per change.
+  polish();
+  update();
+}
+
 // Animation and scene ---------------------------------------------------------------
 
 void ProgressWheelItem::UpdateAnimation() {
@@ -341,7 +349,7 @@ void ProgressWheelItem::timerEvent(QTimerEvent* event) {
     return;
   }
   state_.busyPhase = (state_.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -354,14 +362,14 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
       ReadPalette();
       NotifyColours();
       UpdateAnimation();
-      polish();
+      Refresh();
       break;
     case ItemVisibleHasChanged:
       UpdateAnimation();
-      polish();
+      Refresh();
       break;
     case ItemDevicePixelRatioHasChanged:
-      polish();
+      Refresh();
       break;
     default:
       break;
@@ -370,7 +378,7 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
 
 void ProgressWheelItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) polish();
+  if (newGeometry.size() != oldGeometry.size()) Refresh();
 }
 
 void ProgressWheelItem::componentComplete() {
@@ -415,7 +423,9 @@ void ProgressWheelItem::SetUpAccessible() {
 }
 
 void ProgressWheelItem::NotifyAccessible() {
-  if (!QAccessible::isActive()) return;
+  // The attached Accessible object sends the event of each valueChanged itself;
+  // without it the item does, so a screen reader hears each change once.
+  if (accessible_ || !QAccessible::isActive()) return;
   QAccessibleValueChangeEvent event(this, value_);
   QAccessible::updateAccessibility(&event);
 }

@@ -168,6 +168,8 @@ class ProgressWheelItem : public QQuickItem {
   void NotifyAccessible();
   void SetColour(QColor& field, const QColor& color);
   void UpdateAnimation();
+  // A change to show: the frame is composed and handed over in the next frame.
+  void Refresh();
   void SetUpAccessible();
   void WatchMirroring();
   // Invoked by the attached LayoutMirroring object's signal, found by name.

@@ -65,6 +65,8 @@ class Images : public QObject {
   Q_INVOKABLE qreal ratio(QQuickItem* item) const {
     return item && item->window() ? item->window()->effectiveDevicePixelRatio() : 0;
   }
+  // The window item is shown in, for a spy on its frames.
+  Q_INVOKABLE QObject* windowOf(QQuickItem* item) const { return item ? item->window() : nullptr; }
   // The scale factor the test run asked Qt for (QT_SCALE_FACTOR), 1 when none: a run
   // at another ratio checks that it really drew at it.
   Q_INVOKABLE qreal requestedScale() const {
