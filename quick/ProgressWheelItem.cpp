@@ -11,6 +11,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -290,9 +291,30 @@ void ProgressWheelItem::updatePolish() {
   frames_.Draw(picture, ring_.get(), image_, lw, lh);
   const TRect c = frames_.Changed();
   if (c.Right > c.Left && c.Bottom > c.Top) {
+    const QRect changed(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1));
+    for (Shown& s : shown_) s.stale |= changed;
     upload_ = true;
     update();
   }
+}
+
+const QImage& ProgressWheelItem::NextShown() {
+  Shown& s = shown_[nextShown_];
+  nextShown_ ^= 1;
+  if (s.image.size() != image_.size() || s.image.devicePixelRatio() != image_.devicePixelRatio()) {
+    s.image = image_.copy();
+  } else if (!s.stale.isEmpty()) {
+    // bits() copies the image first should a texture still share it: right either way.
+    const QRect r = s.stale.intersected(image_.rect());
+    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+    const qsizetype left = static_cast<qsizetype>(r.left()) * 4;
+    uchar* to = s.image.bits();
+    const uchar* from = image_.constBits();
+    for (qsizetype y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(to + y * s.image.bytesPerLine() + left, from + y * image_.bytesPerLine() + left, bytes);
+  }
+  s.stale = QRect();
+  return s.image;
 }
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -309,12 +331,11 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     upload_ = true;
   }
   if (upload_) {
-    // A copy of its own for the texture: a backend may keep the image and upload it
-    // after this returns, and a shared image_ would then be copied by the next
-    // frame's first write and composed whole, as the incremental frame could no
-    // longer tell it from another image.
-    QSGTexture* texture = window()->createTextureFromImage(image_.copy());
-    node->setTexture(texture);
+    // A copy for the texture, not image_ itself: a backend may keep the image and
+    // upload it after this returns, and a shared image_ would then be copied by the
+    // next frame's first write and composed whole, as the incremental frame could
+    // no longer tell it from another image.
+    node->setTexture(window()->createTextureFromImage(NextShown()));
     upload_ = false;
   }
   const qreal ratio = image_.devicePixelRatio();

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QQuickItem>
 #include <QString>
 #include <memory>
@@ -168,6 +169,8 @@ class ProgressWheelItem : public QQuickItem {
   void NotifyAccessible();
   void SetColour(QColor& field, const QColor& color);
   void UpdateAnimation();
+  // The copy of image_ for the next texture, brought up to date.
+  const QImage& NextShown();
   // A change to show: the frame is composed and handed over in the next frame.
   void Refresh();
   void SetUpAccessible();
@@ -197,4 +200,13 @@ class ProgressWheelItem : public QQuickItem {
   std::unique_ptr<wheel::Ring> ring_;
   wheel::IncrementalFrame frames_;
   bool upload_ = false;  // image_ holds a frame the scene graph has not had yet
+  // The copies handed to textures, in turn: a texture may keep its image, so the
+  // copy of one frame is written again only after the next frame's texture has
+  // replaced it, and then only where image_ changed since (stale, device pixels).
+  struct Shown {
+    QImage image;
+    QRect stale;
+  };
+  Shown shown_[2];
+  int nextShown_ = 0;
 };

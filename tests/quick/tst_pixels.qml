@@ -145,6 +145,29 @@ TestCase {
         compareSides(w, "#ff0000", "#0000ff")
     }
 
+    // Frame after frame the scene graph gets only what changed: what it shows stays
+    // exactly what a new wheel of the same state shows.
+    Component {
+        id: stepComponent
+        ProgressWheel {
+            width: 60
+            height: 60
+            to: 100
+            doneEndColor: "#ff0000"
+            remainingColor: "#0000ff"
+        }
+    }
+    function test_changed_frames_match_new_ones() {
+        const w = createTemporaryObject(stepComponent, testCase)
+        for (let v = 3; v <= 100; v += 11) {
+            w.value = v
+            const shown = grab(w)
+            const fresh = createTemporaryObject(stepComponent, testCase, { value: v })
+            verify(shown.same(grab(fresh)), "value " + v)
+            fresh.destroy()
+        }
+    }
+
     // The palette's window colour outside the wheel, followed when it changes.
     function test_background_follows_palette() {
         host.palette.window = "#808080"
