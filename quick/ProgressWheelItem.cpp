@@ -23,7 +23,7 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   notifiedText_ = text();
   // A palette given to the item, an ancestor or the window reaches the colours drawn.
   ReadPalette();
-  connect(this, &QQuickItem::paletteChanged, this, [this] {
+  paletteWatch_ = connect(this, &QQuickItem::paletteChanged, this, [this] {
     ReadPalette();
     NotifyColours();
     Refresh();
@@ -34,7 +34,14 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   notified_[3] = innerColor();
 }
 
-ProgressWheelItem::~ProgressWheelItem() = default;
+ProgressWheelItem::~ProgressWheelItem() {
+  // ~QQuickItem takes the item out of its parent, which can change the palette
+  // and the mirroring it inherits: their signals must not reach this part of the
+  // object once it is gone.
+  disconnect(paletteWatch_);
+  disconnect(windowVisible_);
+  if (mirroring_) disconnect(mirroring_, nullptr, this, nullptr);
+}
 
 // Range and value: ProgressBar's rules ------------------------------------------
 

@@ -192,7 +192,7 @@ class ProgressWheelItem : public QQuickItem {
   } palette_;
   QString notifiedText_;  // also the text drawn: kept current by every change to it
   QBasicTimer busyTimer_;
-  QMetaObject::Connection windowVisible_;
+  QMetaObject::Connection windowVisible_, paletteWatch_;
   QPointer<QObject> accessible_;
 
   // The frame, composed on the GUI thread; the render thread only uploads a copy.
