@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QMetaType>
 #include <QPalette>
 #include <QQmlEngine>
@@ -10,6 +11,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -21,10 +23,10 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   notifiedText_ = text();
   // A palette given to the item, an ancestor or the window reaches the colours drawn.
   ReadPalette();
-  connect(this, &QQuickItem::paletteChanged, this, [this] {
+  paletteWatch_ = connect(this, &QQuickItem::paletteChanged, this, [this] {
     ReadPalette();
     NotifyColours();
-    polish();
+    Refresh();
   });
   notified_[0] = doneStartColor();
   notified_[1] = doneEndColor();
@@ -32,7 +34,14 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
   notified_[3] = innerColor();
 }
 
-ProgressWheelItem::~ProgressWheelItem() = default;
+ProgressWheelItem::~ProgressWheelItem() {
+  // ~QQuickItem takes the item out of its parent, which can change the palette
+  // and the mirroring it inherits: their signals must not reach this part of the
+  // object once it is gone.
+  disconnect(paletteWatch_);
+  disconnect(windowVisible_);
+  if (mirroring_) disconnect(mirroring_, nullptr, this, nullptr);
+}
 
 // Range and value: ProgressBar's rules ------------------------------------------
 
@@ -70,7 +79,7 @@ void ProgressWheelItem::setValue(qreal value) {
   if (position() != old) emit positionChanged();
   NotifyAccessible();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::RangeChanged(qreal oldPosition) {
@@ -85,7 +94,7 @@ void ProgressWheelItem::RangeChanged(qreal oldPosition) {
   }
   if (position() != oldPosition) emit positionChanged();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 bool ProgressWheelItem::isIndeterminate() const { return indeterminate_; }
@@ -97,7 +106,7 @@ void ProgressWheelItem::setIndeterminate(bool indeterminate) {
   emit indeterminateChanged();
   NotifyText();
   UpdateAnimation();
-  polish();
+  Refresh();
 }
 
 // Appearance ----------------------------------------------------------------------
@@ -115,7 +124,25 @@ void ProgressWheelItem::setStartAngle(int degrees) {
   if (degrees == state_.startAngle) return;
   state_.startAngle = degrees;
   emit startAngleChanged();
-  polish();
+  Refresh();
+}
+
+bool ProgressWheelItem::invertedAppearance() const { return invertedAppearance_; }
+
+void ProgressWheelItem::setInvertedAppearance(bool inverted) {
+  if (inverted == invertedAppearance_) return;
+  invertedAppearance_ = inverted;
+  emit invertedAppearanceChanged();
+  UpdateDirection();
+}
+
+void ProgressWheelItem::UpdateDirection() {
+  // As the widget in a right-to-left layout: mirroring inverts the direction drawn.
+  const bool mirrored = mirroring_ && mirroring_->property("enabled").toBool();
+  const bool inverted = invertedAppearance_ != mirrored;
+  if (inverted == state_.inverted) return;
+  state_.inverted = inverted;
+  Refresh();
 }
 
 void ProgressWheelItem::setInnerSize(int percent) {
@@ -123,7 +150,7 @@ void ProgressWheelItem::setInnerSize(int percent) {
   if (percent == state_.innerSize) return;
   state_.innerSize = percent;
   emit innerSizeChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setGradientMode(GradientMode mode) {
@@ -131,14 +158,14 @@ void ProgressWheelItem::setGradientMode(GradientMode mode) {
   if (m == state_.mode) return;
   state_.mode = m;
   emit gradientModeChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setTextVisible(bool visible) {
   if (visible == state_.textVisible) return;
   state_.textVisible = visible;
   emit textVisibleChanged();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::setFormat(const QString& format) {
@@ -146,7 +173,7 @@ void ProgressWheelItem::setFormat(const QString& format) {
   state_.format = format;
   emit formatChanged();
   NotifyText();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::resetFormat() { setFormat(QStringLiteral("%p%")); }
@@ -195,7 +222,7 @@ void ProgressWheelItem::SetColour(QColor& field, const QColor& color) {
   if (color == field) return;
   field = color;
   NotifyColours();
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::NotifyColours() {
@@ -271,9 +298,30 @@ void ProgressWheelItem::updatePolish() {
   frames_.Draw(picture, ring_.get(), image_, lw, lh);
   const TRect c = frames_.Changed();
   if (c.Right > c.Left && c.Bottom > c.Top) {
+    const QRect changed(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1));
+    for (Shown& s : shown_) s.stale |= changed;
     upload_ = true;
     update();
   }
+}
+
+const QImage& ProgressWheelItem::NextShown() {
+  Shown& s = shown_[nextShown_];
+  nextShown_ ^= 1;
+  if (s.image.size() != image_.size() || s.image.devicePixelRatio() != image_.devicePixelRatio()) {
+    s.image = image_.copy();
+  } else if (!s.stale.isEmpty()) {
+    // bits() copies the image first should a texture still share it: right either way.
+    const QRect r = s.stale.intersected(image_.rect());
+    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+    const qsizetype left = static_cast<qsizetype>(r.left()) * 4;
+    uchar* to = s.image.bits();
+    const uchar* from = image_.constBits();
+    for (qsizetype y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(to + y * s.image.bytesPerLine() + left, from + y * image_.bytesPerLine() + left, bytes);
+  }
+  s.stale = QRect();
+  return s.image;
 }
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -290,17 +338,24 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     upload_ = true;
   }
   if (upload_) {
-    // A copy of its own for the texture: a backend may keep the image and upload it
-    // after this returns, and a shared image_ would then be copied by the next
-    // frame's first write and composed whole, as the incremental frame could no
-    // longer tell it from another image.
-    QSGTexture* texture = window()->createTextureFromImage(image_.copy());
-    node->setTexture(texture);
+    // A copy for the texture, not image_ itself: a backend may keep the image and
+    // upload it after this returns, and a shared image_ would then be copied by the
+    // next frame's first write and composed whole, as the incremental frame could
+    // no longer tell it from another image.
+    node->setTexture(window()->createTextureFromImage(NextShown()));
     upload_ = false;
   }
   const qreal ratio = image_.devicePixelRatio();
   node->setRect(QRectF(0, 0, image_.width() / ratio, image_.height() / ratio));
   return node;
+}
+
+void ProgressWheelItem::Refresh() {
+  // The item asks for its next frame here, not from updatePolish(): an update()
+  // inside the frame's polish makes Qt Quick's render loops run one more, empty
+  // frame after it, and the wheel would render twice per change.
+  polish();
+  update();
 }
 
 // Animation and scene ---------------------------------------------------------------
@@ -322,7 +377,7 @@ void ProgressWheelItem::timerEvent(QTimerEvent* event) {
     return;
   }
   state_.busyPhase = (state_.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
-  polish();
+  Refresh();
 }
 
 void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -335,14 +390,14 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
       ReadPalette();
       NotifyColours();
       UpdateAnimation();
-      polish();
+      Refresh();
       break;
     case ItemVisibleHasChanged:
       UpdateAnimation();
-      polish();
+      Refresh();
       break;
     case ItemDevicePixelRatioHasChanged:
-      polish();
+      Refresh();
       break;
     default:
       break;
@@ -351,7 +406,7 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
 
 void ProgressWheelItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) polish();
+  if (newGeometry.size() != oldGeometry.size()) Refresh();
 }
 
 void ProgressWheelItem::componentComplete() {
@@ -359,7 +414,25 @@ void ProgressWheelItem::componentComplete() {
   // The value set in the declaration is brought into the range only now.
   RangeChanged(position());
   SetUpAccessible();
+  WatchMirroring();
   UpdateAnimation();
+}
+
+void ProgressWheelItem::WatchMirroring() {
+  // Qt Quick's attached LayoutMirroring object reads the item's effective
+  // mirroring (its own or inherited from an ancestor with childrenInherit) and
+  // signals each change of it; its class has no public header, so it is found by
+  // its registered type, as the Accessible object is.
+  const QMetaType type = QMetaType::fromName("QQuickLayoutMirroringAttached*");
+  const QMetaObject* meta = type.isValid() ? type.metaObject() : nullptr;
+  if (!meta || mirroring_) return;
+  mirroring_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, meta), true);
+  if (mirroring_) {
+    const QMetaProperty enabled = meta->property(meta->indexOfProperty("enabled"));
+    const int slot = metaObject()->indexOfSlot("UpdateDirection()");
+    if (enabled.hasNotifySignal()) connect(mirroring_, enabled.notifySignal(), this, metaObject()->method(slot));
+  }
+  UpdateDirection();
 }
 
 // Accessibility -----------------------------------------------------------------------
@@ -378,7 +451,9 @@ void ProgressWheelItem::SetUpAccessible() {
 }
 
 void ProgressWheelItem::NotifyAccessible() {
-  if (!QAccessible::isActive()) return;
+  // The attached Accessible object sends the event of each valueChanged itself;
+  // without it the item does, so a screen reader hears each change once.
+  if (accessible_ || !QAccessible::isActive()) return;
   QAccessibleValueChangeEvent event(this, value_);
   QAccessible::updateAccessibility(&event);
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QQuickItem>
 #include <QString>
 #include <memory>
@@ -38,6 +39,8 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(qreal position READ position NOTIFY positionChanged FINAL)
   Q_PROPERTY(bool indeterminate READ isIndeterminate WRITE setIndeterminate NOTIFY indeterminateChanged FINAL)
   Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged FINAL)
+  Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
+                 invertedAppearanceChanged FINAL)
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged FINAL)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged FINAL)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
@@ -87,6 +90,12 @@ class ProgressWheelItem : public QQuickItem {
   /** Where the ring starts, degrees clockwise from 12 o'clock, clamped to 0..359; default 0. */
   int startAngle() const;
   void setStartAngle(int degrees);
+  /** Whether the done part grows counter-clockwise from startAngle; default false.
+   * As the widget (and QProgressBar) does in a right-to-left layout, an item whose
+   * LayoutMirroring is in effect (set on it or inherited) inverts the direction
+   * once more. The gradient of AngleGradient and the busy arc run the same way. */
+  bool invertedAppearance() const;
+  void setInvertedAppearance(bool inverted);
   /** The inner disk's diameter in percent, clamped to 0..99; default 50. */
   int innerSize() const;
   void setInnerSize(int percent);
@@ -130,6 +139,7 @@ class ProgressWheelItem : public QQuickItem {
   void positionChanged();
   void indeterminateChanged();
   void startAngleChanged();
+  void invertedAppearanceChanged();
   void innerSizeChanged();
   void gradientModeChanged();
   void doneStartColorChanged();
@@ -158,13 +168,23 @@ class ProgressWheelItem : public QQuickItem {
   void NotifyColours();
   void NotifyAccessible();
   void SetColour(QColor& field, const QColor& color);
-  void WatchPalette();
   void UpdateAnimation();
+  // The copy of image_ for the next texture, brought up to date.
+  const QImage& NextShown();
+  // A change to show: the frame is composed and handed over in the next frame.
+  void Refresh();
   void SetUpAccessible();
+  void WatchMirroring();
+  // Invoked by the attached LayoutMirroring object's signal, found by name.
+  Q_SLOT void UpdateDirection();
 
   qreal from_ = 0, to_ = 1, value_ = 0;
   bool indeterminate_ = false;
-  wheel::HostState state_;  // startAngle, innerSize, textVisible, mode, format, busyPhase
+  bool invertedAppearance_ = false;
+  QPointer<QObject> mirroring_;  // Qt Quick's attached LayoutMirroring object of the item
+  // startAngle, innerSize, textVisible, mode, format, busyPhase, and inverted: the
+  // direction drawn, after the layout's mirroring
+  wheel::HostState state_;
   QColor doneStart_, doneEnd_, remaining_, inner_;  // invalid: from the palette
   QColor notified_[4];
   struct {
@@ -172,7 +192,7 @@ class ProgressWheelItem : public QQuickItem {
   } palette_;
   QString notifiedText_;  // also the text drawn: kept current by every change to it
   QBasicTimer busyTimer_;
-  QMetaObject::Connection windowVisible_;
+  QMetaObject::Connection windowVisible_, paletteWatch_;
   QPointer<QObject> accessible_;
 
   // The frame, composed on the GUI thread; the render thread only uploads a copy.
@@ -180,4 +200,13 @@ class ProgressWheelItem : public QQuickItem {
   std::unique_ptr<wheel::Ring> ring_;
   wheel::IncrementalFrame frames_;
   bool upload_ = false;  // image_ holds a frame the scene graph has not had yet
+  // The copies handed to textures, in turn: a texture may keep its image, so the
+  // copy of one frame is written again only after the next frame's texture has
+  // replaced it, and then only where image_ changed since (stale, device pixels).
+  struct Shown {
+    QImage image;
+    QRect stale;
+  };
+  Shown shown_[2];
+  int nextShown_ = 0;
 };

@@ -81,6 +81,93 @@ TestCase {
         wheel.value = 50
     }
 
+    // A quarter done from 12 o'clock: clockwise the done colour lies east, inverted
+    // it lies west; LayoutMirroring inverts once more, on the item or inherited from
+    // an ancestor, so a mirrored inverted wheel grows clockwise again.
+    Item {
+        id: mirrorHost
+        x: 100
+        width: 100
+        height: 100
+        palette.window: "#ffffff"
+        LayoutMirroring.childrenInherit: true
+    }
+    Component {
+        id: quarterComponent
+        ProgressWheel {
+            anchors.fill: parent
+            to: 100
+            value: 25
+            innerSize: 40
+            textVisible: false
+            doneEndColor: "#ff0000"
+            remainingColor: "#0000ff"
+            innerColor: "#ffff00"
+        }
+    }
+    // The middle of the ring at 1:30 and 10:30, and its south, which stays remaining.
+    function compareSides(item, east, west) {
+        const img = grab(item)
+        compare(img.pixel(75, 25), east, "north-east")
+        compare(img.pixel(25, 25), west, "north-west")
+        compare(img.pixel(50, 85), "#0000ff", "south")
+    }
+    function test_inverted_data() {
+        return [
+            { tag: "clockwise", inverted: false, mirror: "none", east: "#ff0000", west: "#0000ff" },
+            { tag: "inverted", inverted: true, mirror: "none", east: "#0000ff", west: "#ff0000" },
+            { tag: "mirrored", inverted: false, mirror: "item", east: "#0000ff", west: "#ff0000" },
+            { tag: "mirrored by an ancestor", inverted: false, mirror: "ancestor", east: "#0000ff", west: "#ff0000" },
+            { tag: "inverted and mirrored", inverted: true, mirror: "item", east: "#ff0000", west: "#0000ff" },
+        ]
+    }
+    function test_inverted(data) {
+        mirrorHost.LayoutMirroring.enabled = data.mirror === "ancestor"
+        const w = createTemporaryObject(quarterComponent, mirrorHost, { invertedAppearance: data.inverted })
+        if (data.mirror === "item")
+            w.LayoutMirroring.enabled = true
+        compareSides(w, data.east, data.west)
+        mirrorHost.LayoutMirroring.enabled = false
+    }
+
+    // A change of direction after the first frame shows in the next one.
+    function test_direction_changes_redraw() {
+        mirrorHost.LayoutMirroring.enabled = false
+        const w = createTemporaryObject(quarterComponent, mirrorHost)
+        compareSides(w, "#ff0000", "#0000ff")
+        w.invertedAppearance = true
+        compareSides(w, "#0000ff", "#ff0000")
+        mirrorHost.LayoutMirroring.enabled = true
+        compareSides(w, "#ff0000", "#0000ff")
+        w.invertedAppearance = false
+        compareSides(w, "#0000ff", "#ff0000")
+        mirrorHost.LayoutMirroring.enabled = false
+        compareSides(w, "#ff0000", "#0000ff")
+    }
+
+    // Frame after frame the scene graph gets only what changed: what it shows stays
+    // exactly what a new wheel of the same state shows.
+    Component {
+        id: stepComponent
+        ProgressWheel {
+            width: 60
+            height: 60
+            to: 100
+            doneEndColor: "#ff0000"
+            remainingColor: "#0000ff"
+        }
+    }
+    function test_changed_frames_match_new_ones() {
+        const w = createTemporaryObject(stepComponent, testCase)
+        for (let v = 3; v <= 100; v += 11) {
+            w.value = v
+            const shown = grab(w)
+            const fresh = createTemporaryObject(stepComponent, testCase, { value: v })
+            verify(shown.same(grab(fresh)), "value " + v)
+            fresh.destroy()
+        }
+    }
+
     // The palette's window colour outside the wheel, followed when it changes.
     function test_background_follows_palette() {
         host.palette.window = "#808080"

@@ -22,6 +22,7 @@ TestCase {
         compare(w.position, 0)
         compare(w.indeterminate, false)
         compare(w.startAngle, 0)
+        compare(w.invertedAppearance, false)
         compare(w.innerSize, 50)
         compare(w.gradientMode, ProgressWheel.NoGradient)
         compare(w.textVisible, true)
@@ -36,6 +37,7 @@ TestCase {
             { tag: "value", property: "value", first: 0.25, second: 0.5 },
             { tag: "indeterminate", property: "indeterminate", first: true, second: false },
             { tag: "startAngle", property: "startAngle", first: 90, second: 180 },
+            { tag: "invertedAppearance", property: "invertedAppearance", first: true, second: false },
             { tag: "innerSize", property: "innerSize", first: 20, second: 0 },
             { tag: "gradientMode", property: "gradientMode", first: ProgressWheel.AngleGradient,
               second: ProgressWheel.PositionGradient },

@@ -8,6 +8,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQuickTest>
 
 namespace {
@@ -59,6 +60,19 @@ class Images : public QObject {
     auto* g = new Grabbed(grab ? grab->property("image").value<QImage>() : QImage());
     QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
     return g;
+  }
+  // The device pixels per logical pixel of item's window, 0 without one.
+  Q_INVOKABLE qreal ratio(QQuickItem* item) const {
+    return item && item->window() ? item->window()->effectiveDevicePixelRatio() : 0;
+  }
+  // The window item is shown in, for a spy on its frames.
+  Q_INVOKABLE QObject* windowOf(QQuickItem* item) const { return item ? item->window() : nullptr; }
+  // The scale factor the test run asked Qt for (QT_SCALE_FACTOR), 1 when none: a run
+  // at another ratio checks that it really drew at it.
+  Q_INVOKABLE qreal requestedScale() const {
+    bool ok = false;
+    const qreal f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && f > 0 ? f : 1;
   }
 };
 
