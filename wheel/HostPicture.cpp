@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "Int128.h"
@@ -109,19 +110,30 @@ FittedText Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) 
   struct Entry {
     QString text;
     QFont font;
-    int64_t d, lift;
+    int64_t d = -1, lift = -1;
     FittedText fitted;
   };
-  thread_local std::vector<Entry> recent;
-  int hint = 0;
-  for (const Entry& e : recent) {
-    if (e.d != d || e.lift != lift || !(e.font == font)) continue;
-    if (e.text == text) return e.fitted;
-    if (e.fitted.show && e.fitted.text == e.text) hint = e.fitted.font.pixelSize();
+  // By text, each in the fonts and disks it was asked for: a window of many
+  // wheels, each on its own value, finds all of its texts here.
+  thread_local std::unordered_map<QString, std::vector<Entry>> recent;
+  thread_local std::size_t entries = 0;
+  thread_local Entry last;  // the last text fitted, whose size the next one mostly takes
+  auto it = recent.find(text);
+  if (it != recent.end())
+    for (const Entry& e : it->second)
+      if (e.d == d && e.lift == lift && e.font == font) return e.fitted;
+  const int hint = last.d == d && last.lift == lift && last.fitted.show && last.fitted.text == last.text &&
+                           last.font == font
+                       ? last.fitted.font.pixelSize()
+                       : 0;
+  if (entries >= 256) {
+    recent.clear();
+    entries = 0;
   }
-  if (recent.size() >= 16) recent.erase(recent.begin());
-  recent.push_back(Entry{text, font, d, lift, FitUncached(text, font, d, lift, hint)});
-  return recent.back().fitted;
+  last = Entry{text, font, d, lift, FitUncached(text, font, d, lift, hint)};
+  recent[text].push_back(last);
+  ++entries;
+  return last.fitted;
 }
 
 }  // namespace
