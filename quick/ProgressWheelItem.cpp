@@ -145,6 +145,26 @@ void ProgressWheelItem::UpdateDirection() {
   Refresh();
 }
 
+int ProgressWheelItem::spanAngle() const { return state_.spanAngle; }
+
+void ProgressWheelItem::setSpanAngle(int degrees) {
+  degrees = std::clamp(degrees, 1, 360);
+  if (degrees == state_.spanAngle) return;
+  state_.spanAngle = degrees;
+  emit spanAngleChanged();
+  Refresh();
+}
+
+ProgressWheelItem::CapStyle ProgressWheelItem::capStyle() const { return state_.roundCaps ? RoundCap : FlatCap; }
+
+void ProgressWheelItem::setCapStyle(CapStyle style) {
+  const bool round = style == RoundCap;
+  if (round == state_.roundCaps) return;
+  state_.roundCaps = round;
+  emit capStyleChanged();
+  Refresh();
+}
+
 void ProgressWheelItem::setInnerSize(int percent) {
   percent = std::clamp(percent, 0, 99);
   if (percent == state_.innerSize) return;
@@ -270,6 +290,11 @@ wheel::HostColours ProgressWheelItem::Colours() const {
   c.remaining = remainingColor().rgba();
   c.inner = innerColor().rgba();
   c.text = palette_.text.rgba();
+  // Any translucent colour is composed with alpha: over the item's own transparent
+  // background, so what lies under the item shows through.
+  c.alpha = qAlpha(c.doneStart) < 255 || qAlpha(c.doneEnd) < 255 || qAlpha(c.remaining) < 255 ||
+            qAlpha(c.inner) < 255;
+  if (c.alpha) c.back = 0;
   return c;
 }
 
@@ -281,8 +306,10 @@ void ProgressWheelItem::updatePolish() {
   // partly inside the item, and they are painted too.
   const int dw = std::max(static_cast<int>(std::ceil(width() * ratio - 1e-9)), 0);
   const int dh = std::max(static_cast<int>(std::ceil(height() * ratio - 1e-9)), 0);
-  if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio) {
-    image_ = dw > 0 && dh > 0 ? QImage(dw, dh, QImage::Format_RGB32) : QImage();
+  const wheel::HostColours colours = Colours();
+  const QImage::Format format = colours.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
+    image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();
     if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
     upload_ = true;
     update();
@@ -290,7 +317,7 @@ void ProgressWheelItem::updatePolish() {
   if (image_.isNull()) return;
   const wheel::HostState s = State();
   const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
-  const wheel::Picture picture = wheel::DescribeHost(s, Colours(), notifiedText_, QGuiApplication::font(), lw, lh);
+  const wheel::Picture picture = wheel::DescribeHost(s, colours, notifiedText_, QGuiApplication::font(), lw, lh);
   if (picture.fill == wheel::Picture::Fill::kRing)
     wheel::EnsureRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
   else

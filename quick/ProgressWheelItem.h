@@ -42,6 +42,8 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
                  invertedAppearanceChanged FINAL)
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged FINAL)
+  Q_PROPERTY(int spanAngle READ spanAngle WRITE setSpanAngle NOTIFY spanAngleChanged FINAL)
+  Q_PROPERTY(CapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY capStyleChanged FINAL)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged FINAL)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
                  doneStartColorChanged FINAL)
@@ -65,6 +67,13 @@ class ProgressWheelItem : public QQuickItem {
     AngleGradient      ///< A gradient along the ring from doneStartColor at the start angle to doneEndColor.
   };
   Q_ENUM(GradientMode)
+  /** How the done arc ends: the values of Qt's pen cap styles of the same names, so
+   * Qt.RoundCap works as well as ProgressWheel.RoundCap (which QML tools know). */
+  enum CapStyle : int {
+    FlatCap = Qt::FlatCap,   ///< At the arc's rays (the default).
+    RoundCap = Qt::RoundCap  ///< In half disks on the ring's middle line.
+  };
+  Q_ENUM(CapStyle)
 
   explicit ProgressWheelItem(QQuickItem* parent = nullptr);
   ~ProgressWheelItem() override;
@@ -99,6 +108,15 @@ class ProgressWheelItem : public QQuickItem {
   /** The inner disk's diameter in percent, clamped to 0..99; default 50. */
   int innerSize() const;
   void setInnerSize(int percent);
+  /** The degrees the ring covers from startAngle, clamped to 1..360; default 360.
+   * Below 360 the wheel is a gauge: the position fills the span, outside it the
+   * window's colour shows, and the busy arc travels within it. */
+  int spanAngle() const;
+  void setSpanAngle(int degrees);
+  /** FlatCap (the default) or RoundCap: the done arc ends in half disks on the
+   * ring's middle line. Any other value is flat. */
+  CapStyle capStyle() const;
+  void setCapStyle(CapStyle style);
   /** Default NoGradient; a value outside the enum is clamped to it. */
   GradientMode gradientMode() const;
   void setGradientMode(GradientMode mode);
@@ -141,6 +159,8 @@ class ProgressWheelItem : public QQuickItem {
   void startAngleChanged();
   void invertedAppearanceChanged();
   void innerSizeChanged();
+  void spanAngleChanged();
+  void capStyleChanged();
   void gradientModeChanged();
   void doneStartColorChanged();
   void doneEndColorChanged();

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import ProgressWheel
 
-// A determinate wheel that follows a slider, and a busy wheel that can be paused.
+// A determinate wheel that follows a slider, a gauge with round ends that follows
+// it too, and a busy wheel that can be paused.
 ApplicationWindow {
     id: window
-    width: 420
+    width: 560
     height: 300
     visible: true
     title: qsTr("ProgressWheel in QML")
@@ -33,6 +34,21 @@ ApplicationWindow {
                 doneEndColor: "#c0ca33"
                 format: "%v of %m"
                 Accessible.name: qsTr("Copied")
+            }
+
+            ProgressWheel {
+                id: gauge
+                objectName: "gauge"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                to: slider.to
+                value: slider.value
+                startAngle: 225
+                spanAngle: 270
+                capStyle: ProgressWheel.RoundCap
+                innerSize: 74
+                doneEndColor: "#1565c0"
+                Accessible.name: qsTr("Gauge")
             }
 
             ProgressWheel {

@@ -130,6 +130,45 @@ TestCase {
         mirrorHost.LayoutMirroring.enabled = false
     }
 
+    // A gauge of half a turn from 12 o'clock, full: done east, and west, outside the
+    // span, the window's colour; with round ends a quarter's end reaches past its
+    // ray on the ring's middle line, a flat one does not.
+    function test_gauge_and_round_ends() {
+        const w = createTemporaryObject(quarterComponent, mirrorHost, { spanAngle: 180, value: 100 })
+        compare(w.spanAngle, 180)
+        let img = grab(w)
+        compare(img.pixel(85, 50), "#ff0000", "east, done")
+        compare(img.pixel(15, 50), "#ffffff", "west, outside the span")
+        w.spanAngle = 1000
+        compare(w.spanAngle, 360, "clamped")
+        w.spanAngle = 360
+        w.value = 25
+        img = grab(w)
+        compare(img.pixel(83, 60), "#0000ff", "past a flat end")
+        w.capStyle = Qt.RoundCap  // Qt's value, the same as ProgressWheel.RoundCap
+        compare(w.capStyle, ProgressWheel.RoundCap)
+        img = grab(w)
+        compare(img.pixel(83, 60), "#ff0000", "within a round end")
+        compare(img.pixel(50, 85), "#0000ff", "south, remaining")
+        w.capStyle = Qt.SquareCap
+        compare(w.capStyle, ProgressWheel.FlatCap, "other styles are flat")
+    }
+
+    // A transparent inner disk is a hole: the item's parent shows through it.
+    Rectangle {
+        id: behind
+        y: 100
+        width: 100
+        height: 100
+        color: "#00ff00"
+    }
+    function test_transparent_inner_disk_shows_what_is_behind() {
+        const w = createTemporaryObject(quarterComponent, behind, { innerColor: "transparent" })
+        const img = grab(behind)
+        compare(img.pixel(50, 50), "#00ff00", "the hole")
+        compare(img.pixel(75, 25), "#ff0000", "the ring stays opaque")
+    }
+
     // A change of direction after the first frame shows in the next one.
     function test_direction_changes_redraw() {
         mirrorHost.LayoutMirroring.enabled = false
