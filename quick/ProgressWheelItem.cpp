@@ -1,5 +1,7 @@
 #include "ProgressWheelItem.h"
 
+#include <QScreen>
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMetaProperty>
@@ -74,15 +76,18 @@ void ProgressWheelItem::setValue(qreal value) {
   if (isComponentComplete()) value = from_ > to_ ? std::clamp(value, to_, from_) : std::clamp(value, from_, to_);
   if (value == value_) return;
   const qreal old = position();
+  const long double shown = sweep_.Shown(State());
   value_ = value;
   emit valueChanged();
   if (position() != old) emit positionChanged();
   NotifyAccessible();
   NotifyText();
+  StartSweep(shown);
   Refresh();
 }
 
 void ProgressWheelItem::RangeChanged(qreal oldPosition) {
+  const long double shown = sweep_.Shown(State());
   // A value the new range does not hold is brought into it, as ProgressBar does.
   if (isComponentComplete()) {
     const qreal clamped = from_ > to_ ? std::clamp(value_, to_, from_) : std::clamp(value_, from_, to_);
@@ -94,7 +99,39 @@ void ProgressWheelItem::RangeChanged(qreal oldPosition) {
   }
   if (position() != oldPosition) emit positionChanged();
   NotifyText();
+  StartSweep(shown);
   Refresh();
+}
+
+int ProgressWheelItem::animationDuration() const { return animationDuration_; }
+
+void ProgressWheelItem::setAnimationDuration(int milliseconds) {
+  milliseconds = std::max(milliseconds, 0);
+  if (milliseconds == animationDuration_) return;
+  animationDuration_ = milliseconds;
+  emit animationDurationChanged();
+  if (milliseconds == 0 && sweep_.Running()) {
+    StopSweep();
+    Refresh();
+  }
+}
+
+void ProgressWheelItem::StartSweep(long double shown) {
+  const bool seen = isComponentComplete() && isVisible() && window() && window()->isVisible();
+  if (!seen || indeterminate_ || !sweep_.Start(shown, wheel::ValueSweep::ValueFraction(State()), animationDuration_)) {
+    StopSweep();
+    return;
+  }
+  sweep_.Step(state_);
+  if (!sweepTimer_.isActive()) {
+    const qreal rate = window()->screen() != nullptr ? window()->screen()->refreshRate() : 60;
+    sweepTimer_.start(wheel::ValueSweep::FrameInterval(rate), Qt::PreciseTimer, this);
+  }
+}
+
+void ProgressWheelItem::StopSweep() {
+  sweepTimer_.stop();
+  sweep_.Stop(state_);
 }
 
 bool ProgressWheelItem::isIndeterminate() const { return indeterminate_; }
@@ -396,9 +433,16 @@ void ProgressWheelItem::UpdateAnimation() {
   } else {
     busyTimer_.stop();
   }
+  // A wheel that cannot be seen has no sweep to show: seen again, it shows its value.
+  if (!shown && sweep_.Running()) StopSweep();
 }
 
 void ProgressWheelItem::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == sweepTimer_.timerId()) {
+    if (!sweep_.Step(state_)) sweepTimer_.stop();
+    Refresh();
+    return;
+  }
   if (event->timerId() != busyTimer_.timerId()) {
     QQuickItem::timerEvent(event);
     return;

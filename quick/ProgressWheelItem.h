@@ -44,6 +44,7 @@ class ProgressWheelItem : public QQuickItem {
   Q_PROPERTY(int innerSize READ innerSize WRITE setInnerSize NOTIFY innerSizeChanged FINAL)
   Q_PROPERTY(int spanAngle READ spanAngle WRITE setSpanAngle NOTIFY spanAngleChanged FINAL)
   Q_PROPERTY(CapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY capStyleChanged FINAL)
+  Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY animationDurationChanged FINAL)
   Q_PROPERTY(GradientMode gradientMode READ gradientMode WRITE setGradientMode NOTIFY gradientModeChanged FINAL)
   Q_PROPERTY(QColor doneStartColor READ doneStartColor WRITE setDoneStartColor RESET resetDoneStartColor NOTIFY
                  doneStartColorChanged FINAL)
@@ -117,6 +118,11 @@ class ProgressWheelItem : public QQuickItem {
    * ring's middle line. Any other value is flat. */
   CapStyle capStyle() const;
   void setCapStyle(CapStyle style);
+  /** Milliseconds a new value's sweep takes, eased out, a frame at each refresh of
+   * the screen; 0 (the default) shows each value at once. value, position and text
+   * change at once either way; an item that cannot be seen does not sweep. */
+  int animationDuration() const;
+  void setAnimationDuration(int milliseconds);
   /** Default NoGradient; a value outside the enum is clamped to it. */
   GradientMode gradientMode() const;
   void setGradientMode(GradientMode mode);
@@ -161,6 +167,7 @@ class ProgressWheelItem : public QQuickItem {
   void innerSizeChanged();
   void spanAngleChanged();
   void capStyleChanged();
+  void animationDurationChanged();
   void gradientModeChanged();
   void doneStartColorChanged();
   void doneEndColorChanged();
@@ -212,6 +219,12 @@ class ProgressWheelItem : public QQuickItem {
   } palette_;
   QString notifiedText_;  // also the text drawn: kept current by every change to it
   QBasicTimer busyTimer_;
+  // A new value sweeps the ring to it.
+  int animationDuration_ = 0;
+  QBasicTimer sweepTimer_;
+  wheel::ValueSweep sweep_;
+  void StartSweep(long double shown);
+  void StopSweep();
   QMetaObject::Connection windowVisible_, paletteWatch_;
   QPointer<QObject> accessible_;
 

@@ -138,6 +138,46 @@ FittedText Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) 
 
 }  // namespace
 
+long double ValueSweep::ValueFraction(const HostState& s) {
+  if (s.Busy() || s.Unset()) return 0;
+  if (s.minimum == s.maximum) return 1;
+  return static_cast<long double>(int64_t{s.value} - s.minimum) / static_cast<long double>(int64_t{s.maximum} - s.minimum);
+}
+
+long double ValueSweep::Shown(const HostState& s) const { return running_ ? now_ : ValueFraction(s); }
+
+bool ValueSweep::Start(long double shown, long double target, int durationMs) {
+  if (durationMs <= 0 || shown == target) {
+    running_ = false;
+    return false;
+  }
+  from_ = now_ = shown;
+  to_ = target;
+  duration_ = durationMs;
+  clock_.start();
+  running_ = true;
+  return true;
+}
+
+bool ValueSweep::Step(HostState& s) {
+  constexpr uint64_t kSteps = uint64_t{1} << 24;
+  const long double t = running_ ? static_cast<long double>(clock_.elapsed()) / duration_ : 1;
+  if (t >= 1 || s.Busy() || s.minimum == s.maximum) {
+    Stop(s);
+    return false;
+  }
+  // Ease out: fast at first, slowing to a stop on the value.
+  const long double rest = 1 - t;
+  now_ = std::clamp<long double>(from_ + (to_ - from_) * (1 - rest * rest * rest), 0, 1);
+  s.sweeping = true;
+  s.sweep = Fraction{static_cast<uint64_t>(std::llround(now_ * kSteps)), kSteps};
+  return true;
+}
+
+int ValueSweep::FrameInterval(qreal refreshRate) {
+  return refreshRate >= 1 && refreshRate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / refreshRate))) : 16;
+}
+
 QString HostText(const HostState& s, const QLocale& locale) {
   if (s.Busy() || s.Unset()) return {};
   // 64 bits: INT_MIN..INT_MAX has 4294967295 steps, and 100 times that still fits.

@@ -3,6 +3,7 @@
 // and the one place where it becomes a Picture. Hosts differ in how their setters
 // treat the range; what a state shows is decided here for all of them.
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLocale>
 #include <QRgb>
@@ -56,6 +57,36 @@ struct HostColours {
   // The host composes onto an image with alpha (ARGB32_Premultiplied): the
   // colours keep theirs. Otherwise every colour is drawn opaque.
   bool alpha = false;
+};
+
+// A change of value swept over a duration, eased out: where the ring stands at each
+// frame on its way from the fraction of the turn it showed to the value's. Every
+// host that animates its value keeps one and lets it set the state's sweep.
+class ValueSweep {
+ public:
+  // From the fraction shown to the value's over durationMs; no sweep (false) where
+  // there is nothing to see.
+  bool Start(long double shown, long double target, int durationMs);
+  void Stop(HostState& s) {
+    running_ = false;
+    s.sweeping = false;
+  }
+  bool Running() const { return running_; }
+  // The part of the turn shown now into s; false, and the value itself shown, once
+  // the duration is over.
+  bool Step(HostState& s);
+  // The fraction shown now: the sweep's, or else the value's of s.
+  long double Shown(const HostState& s) const;
+  // The part of the turn s's value shows, 0..1.
+  static long double ValueFraction(const HostState& s);
+  // Milliseconds between frames on a screen of refreshRate Hz.
+  static int FrameInterval(qreal refreshRate);
+
+ private:
+  QElapsedTimer clock_;
+  long double from_ = 0, to_ = 0, now_ = 0;
+  int duration_ = 0;
+  bool running_ = false;
 };
 
 // The text of the state in locale: "%p" the percent, "%v" the value, "%m" the

@@ -154,6 +154,27 @@ TestCase {
         compare(w.capStyle, ProgressWheel.FlatCap, "other styles are flat")
     }
 
+    // A new value sweeps the ring: the value and text at once, the ring on its way
+    // (eased out over 5 s, a little past where it was), and at once on the value
+    // when the sweep is switched off.
+    function test_sweep() {
+        const w = createTemporaryObject(quarterComponent, mirrorHost, { value: 10, animationDuration: 5000 })
+        compare(w.animationDuration, 5000)
+        grab(w)
+        w.value = 90
+        compare(w.value, 90)
+        compare(w.position, 0.9)
+        wait(100)
+        let img = grab(w)
+        compare(img.pixel(60, 17), "#ff0000", "just past the start, done")
+        compare(img.pixel(17, 50), "#0000ff", "at 75 %, not yet")
+        w.animationDuration = 0
+        img = grab(w)
+        compare(img.pixel(17, 50), "#ff0000", "on the value")
+        w.animationDuration = -3
+        compare(w.animationDuration, 0)
+    }
+
     // A transparent inner disk is a hole: the item's parent shows through it.
     Rectangle {
         id: behind

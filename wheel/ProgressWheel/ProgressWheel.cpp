@@ -57,9 +57,7 @@ class ProgressWheelPrivate {
   // over animationDuration milliseconds, a frame at each refresh of the screen.
   int animationDuration = 0;
   QBasicTimer sweepTimer;
-  QElapsedTimer sweepClock;
-  long double sweepFrom = 0, sweepTo = 0;
-  static constexpr uint64_t kSweepSteps = uint64_t{1} << 24;
+  wheel::ValueSweep sweep;
   // What the last notification said, so each signal fires once per real change.
   QString notifiedText;
   QColor notified[4];
@@ -169,54 +167,26 @@ class ProgressWheelPrivate {
     q->update(logical);
   }
 
-  // The part of the turn the value itself shows.
-  long double ValueFraction() const {
-    if (state.Busy() || state.Unset()) return 0;
-    if (state.minimum == state.maximum) return 1;
-    return static_cast<long double>(int64_t{state.value} - state.minimum) /
-           static_cast<long double>(int64_t{state.maximum} - state.minimum);
-  }
-  long double ShownFraction() const {
-    return state.sweeping ? static_cast<long double>(state.sweep.part) / static_cast<long double>(state.sweep.whole)
-                          : ValueFraction();
-  }
-  void SetSweep(long double f) {
-    state.sweeping = true;
-    state.sweep = wheel::Fraction{static_cast<uint64_t>(std::llround(std::clamp<long double>(f, 0, 1) * kSweepSteps)),
-                                  kSweepSteps};
-  }
+  long double ShownFraction() const { return sweep.Shown(state); }
   void StopSweep() {
     sweepTimer.stop();
-    state.sweeping = false;
+    sweep.Stop(state);
   }
   // After a change of value or range: a sweep from what was shown to the new
   // value, where there is one to see.
   void Sweep(long double shownBefore) {
-    const long double target = ValueFraction();
-    if (animationDuration <= 0 || !q->isVisible() || state.Busy() || state.minimum == state.maximum ||
-        shownBefore == target) {
+    if (!q->isVisible() || state.Busy() || state.minimum == state.maximum ||
+        !sweep.Start(shownBefore, wheel::ValueSweep::ValueFraction(state), animationDuration)) {
       StopSweep();
       return;
     }
-    sweepFrom = shownBefore;
-    sweepTo = target;
-    sweepClock.start();
-    SetSweep(shownBefore);
-    if (!sweepTimer.isActive()) {
-      const qreal rate = q->screen() != nullptr ? q->screen()->refreshRate() : 60;
-      const int interval = rate >= 1 && rate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / rate))) : 16;
-      sweepTimer.start(interval, Qt::PreciseTimer, q);
-    }
+    sweep.Step(state);
+    if (!sweepTimer.isActive())
+      sweepTimer.start(wheel::ValueSweep::FrameInterval(q->screen() != nullptr ? q->screen()->refreshRate() : 60),
+                       Qt::PreciseTimer, q);
   }
   void SweepTick() {
-    const long double t = static_cast<long double>(sweepClock.elapsed()) / animationDuration;
-    if (t >= 1) {
-      StopSweep();
-    } else {
-      // Ease out: fast at first, slowing to a stop on the value.
-      const long double rest = 1 - t;
-      SetSweep(sweepFrom + (sweepTo - sweepFrom) * (1 - rest * rest * rest));
-    }
+    if (!sweep.Step(state)) sweepTimer.stop();
     Refresh();
   }
 
