@@ -4,9 +4,10 @@
 // doing the same in the same run. The value steps 0..100 and wraps to 0, so one
 // frame in 101 sweeps the whole ring away, for both.
 //
-// The gradient mode past about 2000 device pixels is where the ring no longer fits
-// the kept one; its frames are compared per pixel with the 1000 px frame, both the
-// plain step and a frame that changes the start angle (the whole ring drawn again).
+// The gradient mode's frames at 2001 and 4000 device pixels are compared per pixel
+// with the 1000 px frame (a ring past 512 px keeps only its compact reduction),
+// both the plain step and a frame that changes the start angle (the whole ring
+// drawn again).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
