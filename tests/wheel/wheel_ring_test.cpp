@@ -156,7 +156,9 @@ TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {
       wheel::BuildRing(wheel::RingInputsOf(m, back, side), sliced, 0);
       ASSERT_TRUE(sliced.index.Empty());
       // Past the tiniest rings a pixel's slice is searched for among the rays.
-      if (side >= 100) EXPECT_GT(sliced.slices.rays, 0) << side;
+      if (side >= 100) {
+        EXPECT_GT(sliced.slices.rays, 0) << side;
+      }
       ASSERT_EQ(drawn.index.Width(), side);
       for (int32_t y = 0; y < side; ++y)
         for (int32_t x = 0; x < side; ++x)
