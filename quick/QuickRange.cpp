@@ -55,34 +55,12 @@ wheel::HostState RangeState(wheel::HostState state, double from, double to, doub
 
 QString RangeText(const wheel::HostState& state, double from, double to, double value, const QLocale& locale) {
   if (Direct(from, to, value)) return wheel::HostText(state, locale);
+  if (state.Busy() || state.Unset()) return {};
+  // The percent of the scaled state, the value and the steps as the real numbers.
   QLocale loc = locale;
   loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
-  // "%v" and "%m" are filled in first, in the same single pass HostText makes, so
-  // that "%p" is left for it; no number has a p, v or m after a '%'.
-  const QString& f = state.format;
-  QString out;
-  out.reserve(f.size() + 8);
-  for (qsizetype i = 0; i < f.size(); ++i) {
-    const QChar c = f[i];
-    if (c == QLatin1Char('%') && i + 1 < f.size()) {
-      const QChar k = f[i + 1];
-      if (k == QLatin1Char('v') || k == QLatin1Char('m')) {
-        out += Number(k == QLatin1Char('v') ? value : static_cast<double>(static_cast<long double>(to) - from), loc);
-        ++i;
-        continue;
-      }
-      if (k == QLatin1Char('p')) {
-        out += c;
-        out += k;
-        ++i;
-        continue;
-      }
-    }
-    out += c;
-  }
-  wheel::HostState s = state;
-  s.format = out;
-  return wheel::HostText(s, locale);
+  return wheel::FillFormat(state.format, loc.toString(static_cast<qlonglong>(wheel::HostPercent(state))),
+                           Number(value, loc), Number(static_cast<double>(static_cast<long double>(to) - from), loc));
 }
 
 }  // namespace quick

@@ -178,26 +178,23 @@ int ValueSweep::FrameInterval(qreal refreshRate) {
   return refreshRate >= 1 && refreshRate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / refreshRate))) : 16;
 }
 
-QString HostText(const HostState& s, const QLocale& locale) {
-  if (s.Busy() || s.Unset()) return {};
+int64_t HostPercent(const HostState& s) {
   // 64 bits: INT_MIN..INT_MAX has 4294967295 steps, and 100 times that still fits.
   const int64_t steps = int64_t{s.maximum} - s.minimum;
   // One legal value (minimum == maximum) is all there is to do: 100 %, no division.
-  const int64_t percent = steps == 0 ? 100 : (int64_t{s.value} - s.minimum) * 100 / steps;
-  QLocale loc = locale;
-  loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
-  const QString& f = s.format;
+  return steps == 0 ? 100 : (int64_t{s.value} - s.minimum) * 100 / steps;
+}
+
+QString FillFormat(const QString& format, const QString& percent, const QString& value, const QString& steps) {
   QString out;
-  out.reserve(f.size() + 8);
+  out.reserve(format.size() + 8);
   // One pass, so a replacement is never read again as a placeholder.
-  for (qsizetype i = 0; i < f.size(); ++i) {
-    const QChar c = f[i];
-    if (c == QLatin1Char('%') && i + 1 < f.size()) {
-      const QChar k = f[i + 1];
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == QLatin1Char('%') && i + 1 < format.size()) {
+      const QChar k = format[i + 1];
       if (k == QLatin1Char('p') || k == QLatin1Char('v') || k == QLatin1Char('m')) {
-        out += k == QLatin1Char('p')   ? loc.toString(static_cast<qlonglong>(percent))
-               : k == QLatin1Char('v') ? loc.toString(s.value)
-                                       : loc.toString(static_cast<qlonglong>(steps));
+        out += k == QLatin1Char('p') ? percent : k == QLatin1Char('v') ? value : steps;
         ++i;
         continue;
       }
@@ -205,6 +202,14 @@ QString HostText(const HostState& s, const QLocale& locale) {
     out += c;
   }
   return out;
+}
+
+QString HostText(const HostState& s, const QLocale& locale) {
+  if (s.Busy() || s.Unset()) return {};
+  QLocale loc = locale;
+  loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+  return FillFormat(s.format, loc.toString(static_cast<qlonglong>(HostPercent(s))), loc.toString(s.value),
+                    loc.toString(static_cast<qlonglong>(int64_t{s.maximum} - s.minimum)));
 }
 
 Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,

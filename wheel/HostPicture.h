@@ -93,6 +93,12 @@ class ValueSweep {
 // number of steps (maximum - minimum), replaced in one pass; empty while busy and
 // below the minimum.
 QString HostText(const HostState& s, const QLocale& locale);
+// The percent done of s's value, truncated: (value - minimum) * 100 div the steps,
+// 100 for a one-value range.
+int64_t HostPercent(const HostState& s);
+// format with "%p", "%v" and "%m" replaced by the three texts, in one pass: a host
+// whose numbers are not the state's (a real-valued range) fills in its own.
+QString FillFormat(const QString& format, const QString& percent, const QString& value, const QString& steps);
 
 // A text is never drawn smaller than this (in pixels, or the host's own font
 // size where that is smaller): below it the text is elided instead.
