@@ -5,6 +5,8 @@
 // anti-aliasing. DemoWheel repaints every 50 ms, so that is the budget of a frame.
 #include <benchmark/benchmark.h>
 
+#include "CollectingReporter.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -408,22 +410,6 @@ void PrintSizedSummary(const std::map<std::string, double>& t) {
   }
 }
 
-// Keeps the console output and remembers each benchmark's real time per iteration
-// (ns): the mean when repetitions are asked for, else the single run. Keyed by name
-// and argument, without the iteration and manual-time suffixes.
-class Collecting : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const bool single = r.run_type == Run::RT_Iteration;
-      const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-      if (!r.error_occurred && (single || mean))
-        ns[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -436,7 +422,7 @@ int main(int argc, char** argv) {
   SizedWheels sized;
   g_sized = &sized;
   RegisterSizedBenchmarks();
-  Collecting reporter;
+  CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

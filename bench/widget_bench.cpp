@@ -10,6 +10,8 @@
 // drawn again).
 #include <benchmark/benchmark.h>
 
+#include "CollectingReporter.h"
+
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
@@ -94,22 +96,6 @@ void Register() {
         ->Unit(benchmark::kMillisecond);
 }
 
-// Keeps the console output and each benchmark's real time per iteration in ns:
-// the mean when repetitions are asked for, else the single run.
-class Collecting : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const bool single = r.run_type == Run::RT_Iteration;
-      const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-      if (!r.error_occurred && (single || mean))
-        ns[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
-            r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 void PrintSummary(const std::map<std::string, double>& t) {
   const auto get = [&t](const std::string& n) { return t.count(n) ? t.at(n) : -1.0; };
@@ -145,7 +131,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Register();
-  Collecting reporter;
+  CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintSummary(reporter.ns);
