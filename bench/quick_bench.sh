@@ -13,28 +13,7 @@ build=$(realpath "${1:-build}")
 seconds=${2:-30}
 exe="$build/bench/quick/quick_bench_window"
 [ -x "$exe" ] || { echo "missing $exe: build with Qt Quick and -DPW_BENCH=ON first" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-tick=$(getconf CLK_TCK)
-# User + system CPU of a process in seconds, counted from the closing parenthesis
-# of its name in /proc/PID/stat.
-cpu_seconds() {
-  local rest
-  rest=$(sed 's/.*) //' "/proc/$1/stat")
-  awk -v t="$tick" '{ printf "%.3f", ($12 + $13) / t }' <<<"$rest"
-}
+source bench/process-lib.sh
 
 # Runs one window on its own server; leaves "cpu server_cpu" in $work/NAME.
 measure() {
