@@ -208,8 +208,14 @@ QString HostText(const HostState& s, const QLocale& locale) {
   if (s.Busy() || s.Unset()) return {};
   QLocale loc = locale;
   loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
-  return FillFormat(s.format, loc.toString(static_cast<qlonglong>(HostPercent(s))), loc.toString(s.value),
-                    loc.toString(static_cast<qlonglong>(int64_t{s.maximum} - s.minimum)));
+  // Only the numbers the format asks for are written out: this runs at every frame.
+  const auto wants = [&s](char k) {
+    const char placeholder[] = {'%', k, '\0'};
+    return s.format.contains(QLatin1String(placeholder));
+  };
+  return FillFormat(s.format, wants('p') ? loc.toString(static_cast<qlonglong>(HostPercent(s))) : QString(),
+                    wants('v') ? loc.toString(s.value) : QString(),
+                    wants('m') ? loc.toString(static_cast<qlonglong>(int64_t{s.maximum} - s.minimum)) : QString());
 }
 
 Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
