@@ -36,7 +36,7 @@ void IncrementalFrame::Reset() {
 }
 
 void IncrementalFrame::ClearPatches() {
-  patches_.clear();
+  for (FontTexts& f : fonts_) f.patches.clear();
   textPixels_.Clear();
 }
 
@@ -50,6 +50,21 @@ void Unite(TRect& a, const TRect& b) {
   a = TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 }  // namespace
+
+IncrementalFrame::FontTexts& IncrementalFrame::TextsIn(const QFont& font) {
+  // The most recent font first: a wheel's texts come in one font, or in the few
+  // that fitting each string into a small wheel gives.
+  auto it = std::find_if(fonts_.begin(), fonts_.end(), [&font](const FontTexts& f) { return f.font == font; });
+  if (it == fonts_.end()) {
+    if (fonts_.size() >= kMaxFonts) fonts_.pop_back();
+    FontTexts f;
+    f.font = font;
+    fonts_.insert(fonts_.begin(), std::move(f));
+    return fonts_.front();
+  }
+  if (it != fonts_.begin()) std::rotate(fonts_.begin(), it, it + 1);
+  return fonts_.front();
+}
 
 void IncrementalFrame::Mark(const TRect& r) {
   const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, key_.width), std::min(r.Bottom, key_.height)};
@@ -238,8 +253,10 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   c.UseRowSpans(outerRows_.data(), diskRows_.data(), frameRows);
   const TRect textArea = textArea_;
   const bool textOverOne = textOverOne_;
+  const bool textBaseKept = textBaseKept_;
   textArea_ = TRect{};
   textOverOne_ = false;
+  textBaseKept_ = false;
   Remember(target);
   const FramePlan plan = same && (!counting || sampled) ? PlanFrame(old.recipe, k.recipe, counting_) : WholePlan();
   if (plan.kind == FramePlan::Kind::kWhole) {
@@ -255,6 +272,14 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     Mark(textArea);
     for (int32_t y = textArea.Top; y < textArea.Bottom; ++y)
       std::fill(pixels + y * k.stride + textArea.Left, pixels + y * k.stride + textArea.Right, textUnder_);
+  } else if (textBaseKept) {
+    // The frame's own pixels there were kept before the text went over them, and
+    // as above only the wedges below can change them.
+    Mark(textArea);
+    const int32_t w = textArea.Right - textArea.Left;
+    const uint32_t* from = textBase_.data();
+    for (int32_t y = textArea.Top; y < textArea.Bottom; ++y, from += w)
+      std::copy(from, from + w, pixels + y * k.stride + textArea.Left);
   } else {
     Rect(c, pixels, k.stride, textArea);
   }
@@ -281,19 +306,73 @@ void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& ta
 }
 
 TRect IncrementalFrame::Place(const Picture& picture, int32_t width, int32_t height) {
-  if (!(placedFont_ == picture.font)) {
-    measured_.clear();
-    placedFont_ = picture.font;
-  }
   // Each string is measured once in its font: shaping a text is most of its cost.
-  auto it = measured_.find(picture.text);
-  if (it == measured_.end()) {
-    if (measured_.size() >= kMaxPatches) measured_.clear();
+  auto& measured = TextsIn(picture.font).measured;
+  auto it = measured.find(picture.text);
+  if (it == measured.end()) {
+    if (measured.size() >= kMaxPatches) measured.clear();
     int tw = 0, th = 0;
     Canvas::MeasureText(picture.font, picture.text, tw, th);
-    it = measured_.emplace(picture.text, std::make_pair(tw, th)).first;
+    it = measured.emplace(picture.text, std::make_pair(tw, th)).first;
   }
   return TextRect(width, height, it->second.first, it->second.second, picture.innerSize);
+}
+
+namespace {
+// Qt's multiplication of each 8-bit channel of x by a / 255, rounded as it does.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xff00ffu) * a;
+  t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+  return x | t;
+}
+}  // namespace
+
+void IncrementalFrame::BlendCoverage(const uint8_t* coverage, const TRect& a, uint32_t src, uint32_t* pixels,
+                                     int64_t stride) {
+  // An opaque colour over a pixel by an 8-bit coverage, as the raster engine
+  // blends a glyph: src * c + dst * (1 - c), each product rounded alone.
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    uint32_t* row = pixels + y * stride;
+    for (int32_t x = a.Left; x < a.Right; ++x, ++coverage) {
+      const uint32_t cov = *coverage;
+      if (cov == 0) continue;
+      const uint32_t s = ByteMul(src, cov);
+      row[x] = s + ByteMul(row[x], 255u - (s >> 24));
+    }
+  }
+}
+
+bool IncrementalFrame::LearnCoverage(TextPatch& p, const QImage& target, const TRect& r, const std::string& text,
+                                     const QFont& font) {
+  // Drawn apart, white on black, moved by whole logical pixels that are whole
+  // device pixels too, so every glyph lands on the same subpixel phase.
+  const TRect& a = p.area;
+  const qreal ratio = target.devicePixelRatio();
+  const int32_t left = static_cast<int32_t>(std::floor(a.Left / ratio));
+  const int32_t top = static_cast<int32_t>(std::floor(a.Top / ratio));
+  const double dx = left * ratio, dy = top * ratio;
+  if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
+  const int32_t ox = static_cast<int32_t>(dx), oy = static_cast<int32_t>(dy);
+  QImage scratch(a.Right - ox, a.Bottom - oy, target.format());
+  if (scratch.isNull()) return false;
+  scratch.setDevicePixelRatio(ratio);
+  scratch.fill(0xff000000u);
+  DrawWheelText(scratch, TRect{r.Left - left, r.Top - top, r.Right - left, r.Bottom - top}, text, font, 0xFFFFFF);
+  p.coverage.clear();
+  p.coverage.reserve(static_cast<std::size_t>(a.Right - a.Left) * static_cast<std::size_t>(a.Bottom - a.Top));
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y - oy));
+    for (int32_t x = a.Left; x < a.Right; ++x) {
+      const uint32_t v = row[x - ox];
+      const uint32_t b = v & 0xffu;
+      // One coverage for all three channels, or the glyphs are not one 8-bit mask.
+      if (((v >> 8) & 0xffu) != b || ((v >> 16) & 0xffu) != b) return false;
+      p.coverage.push_back(static_cast<uint8_t>(b));
+    }
+  }
+  return true;
 }
 
 void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {
@@ -306,13 +385,10 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   }
   const qreal ratio = target.devicePixelRatio();
   const TColor rgb = ColorToRGB(color);
-  if (!(measuredFont_ == font)) {
-    ClearPatches();
-    measuredFont_ = font;
-  }
-  auto it = patches_.find(text);
-  if (it == patches_.end() || !(it->second.rect == r) || it->second.ratio != ratio) {
-    if (patches_.size() >= kMaxPatches) ClearPatches();
+  auto& patches = TextsIn(font).patches;
+  auto it = patches.find(text);
+  if (it == patches.end() || !(it->second.rect == r) || it->second.ratio != ratio) {
+    if (patches.size() >= kMaxPatches) ClearPatches();
     TextPatch p;
     p.rect = r;
     p.ratio = ratio;
@@ -323,7 +399,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     p.area = TRect{std::max(lo(layout.left()), 0), std::max(lo(layout.top()), 0),
                    std::min(hi(layout.left() + layout.width()), key_.width),
                    std::min(hi(layout.top() + layout.height()), key_.height)};
-    it = patches_.insert_or_assign(text, std::move(p)).first;
+    it = patches.insert_or_assign(text, std::move(p)).first;
   }
   TextPatch& p = it->second;
   const TRect a = p.area;
@@ -342,6 +418,22 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   textOverOne_ = uniform;
   textUnder_ = under;
   const bool fits = uniform && p.under == under && p.rgb == rgb && !p.codes.empty();
+  const bool areaEmpty = a.Left >= a.Right || a.Top >= a.Bottom;
+  if (!uniform && !areaEmpty) {
+    // The next frame puts these pixels back instead of composing them again.
+    const int32_t w = a.Right - a.Left;
+    textBase_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(a.Bottom - a.Top));
+    uint32_t* to = textBase_.data();
+    for (int32_t y = a.Top; y < a.Bottom; ++y, to += w)
+      std::copy(pixels + y * stride + a.Left, pixels + y * stride + a.Right, to);
+    textBaseKept_ = true;
+  }
+  const uint32_t src = RGBToPixel(rgb);
+  if (!uniform && !areaEmpty && p.mask == TextPatch::Mask::kGood && p.maskRgb == rgb) {
+    BlendCoverage(p.coverage.data(), a, src, pixels, stride);
+    Remember(target);
+    return;
+  }
   if (fits) {
     // The area is all `under` already: only the text's own pixels are written.
     [[maybe_unused]] const bool drawn = textPixels_.Draw(p.codes, a.Right - a.Left, a.Bottom - a.Top, pixels,
@@ -351,8 +443,28 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     DrawWheelText(target, r, text, font, color);
     p.codes.clear();
     p.codes.shrink_to_fit();
+    pixels = reinterpret_cast<uint32_t*>(target.bits());
+    if (!uniform && !areaEmpty && (p.mask == TextPatch::Mask::kUnknown || p.maskRgb != rgb)) {
+      // Proved on this frame: the coverage blended over the kept pixels must give
+      // what was just drawn, pixel for pixel.
+      p.mask = TextPatch::Mask::kBad;
+      p.maskRgb = rgb;
+      if (LearnCoverage(p, target, r, text, font)) {
+        std::vector<uint32_t> check = textBase_;
+        const TRect local{0, 0, a.Right - a.Left, a.Bottom - a.Top};
+        BlendCoverage(p.coverage.data(), local, src, check.data(), local.Right);
+        bool same = true;
+        const uint32_t* c = check.data();
+        for (int32_t y = a.Top; same && y < a.Bottom; ++y, c += local.Right)
+          same = std::equal(c, c + local.Right, pixels + y * stride + a.Left);
+        if (same) p.mask = TextPatch::Mask::kGood;
+      }
+      if (p.mask == TextPatch::Mask::kBad) {
+        p.coverage.clear();
+        p.coverage.shrink_to_fit();
+      }
+    }
     if (uniform) {
-      pixels = reinterpret_cast<uint32_t*>(target.bits());
       // Out of colours (texts over many colours): start the patches afresh; this
       // one is kept from its next drawing on.
       if (textPixels_.Encode(pixels, key_.width, key_.height, stride, a, under, p.codes)) {

@@ -103,26 +103,51 @@ class IncrementalFrame {
   // The frame under it was the one colour textUnder_ throughout.
   bool textOverOne_ = false;
   uint32_t textUnder_ = 0;
+  // Otherwise the frame's pixels there before the text was drawn, when kept.
+  bool textBaseKept_ = false;
+  std::vector<uint32_t> textBase_;
 
-  // The text as drawn over one colour, per string, in the font measuredFont_:
+  // The text as drawn over one colour, per string and font:
   // only the pixels the text changed over its area, as codes of textPixels_. Over
   // one colour the text's pixels are that colour blended towards the text's by the
   // glyphs' coverage: one text colour over one colour names a few hundred colours
   // at most, for every string.
+  //
+  // Over many colours, a text of one colour is its glyphs' coverage: each pixel
+  // becomes the text colour blended over what lies under by the coverage there,
+  // as the raster engine blends an 8-bit glyph mask. The coverage is learnt once
+  // per string (the text drawn white on black) and kept only when blending it
+  // over the frame it was drawn on gives exactly the pixels drawn there.
   struct TextPatch {
     TRect rect;   // where it was asked for (logical)
     qreal ratio = 1;
     TRect area;   // device pixels it may touch
     uint32_t under = 0, rgb = 0;
     std::vector<uint8_t> codes;  // empty: not drawn over one colour yet
+    enum class Mask : uint8_t { kUnknown, kGood, kBad };
+    Mask mask = Mask::kUnknown;
+    uint32_t maskRgb = 0;           // the text colour it was proved with
+    std::vector<uint8_t> coverage;  // area's pixels, row by row
   };
+  // The coverage of patch p's text drawn in the font at r, over p.area of a target
+  // like target; false when it is not one 8-bit mask (coloured or LCD glyphs) or
+  // the area cannot be drawn apart at this pixel ratio.
+  static bool LearnCoverage(TextPatch& p, const QImage& target, const TRect& r, const std::string& text,
+                            const QFont& font);
+  // Blends the opaque pixel src over area a of pixels (stride in pixels) by the
+  // coverage, one byte per pixel of a, row by row.
+  static void BlendCoverage(const uint8_t* coverage, const TRect& a, uint32_t src, uint32_t* pixels, int64_t stride);
   void ClearPatches();
-  std::unordered_map<std::string, TextPatch> patches_;
+  // Per font, its strings' patches and sizes (logical pixels).
+  struct FontTexts {
+    QFont font;
+    std::unordered_map<std::string, TextPatch> patches;
+    std::unordered_map<std::string, std::pair<int, int>> measured;
+  };
+  static constexpr std::size_t kMaxFonts = 4;
+  FontTexts& TextsIn(const QFont& font);
+  std::vector<FontTexts> fonts_;
   CompactPixels textPixels_;
-  QFont measuredFont_;
-  // The size of each string drawn in placedFont_.
-  std::unordered_map<std::string, std::pair<int, int>> measured_;
-  QFont placedFont_;
 };
 
 }  // namespace wheel

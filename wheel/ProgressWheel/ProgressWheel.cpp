@@ -117,13 +117,14 @@ class ProgressWheelPrivate {
     Refresh();
   }
 
-  // The frame of the current state into image; returns the device pixels changed.
-  QRegion Compose() { return Compose(Current()); }
-  QRegion Compose(const wheel::Picture& picture) {
+  // The frame of the current state into image at the device pixel ratio ratio
+  // (Ratio(), which is worth asking once: off screen it searches the screens);
+  // returns the device pixels changed.
+  QRegion Compose(qreal ratio) { return Compose(Current(), ratio); }
+  QRegion Compose(const wheel::Picture& picture, qreal ratio) {
     stale = false;
     composed = picture;
     composedFont = Font();
-    const qreal ratio = Ratio();
     // Rounded up: at a fractional ratio the widget's last device column and row are
     // only partly inside it, and they are painted too.
     const int dw = std::max(static_cast<int>(std::ceil(q->width() * ratio - 1e-9)), 0);
@@ -152,10 +153,10 @@ class ProgressWheelPrivate {
       stale = true;
       return;
     }
-    const QRegion device = Compose();
+    const qreal ratio = Ratio();
+    const QRegion device = Compose(ratio);
     if (device.isEmpty()) return;
     // Device pixels to logical ones, rounded outwards.
-    const qreal ratio = Ratio();
     QRegion logical;
     for (const QRect& r : device) {
       const int left = static_cast<int>(std::floor(r.left() / ratio));
@@ -561,12 +562,12 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
   // A size or screen the image was not composed for, or a state composed while
   // hidden: the frame is brought up to date first.
   if (d->stale || d->image.devicePixelRatio() != ratio) {
-    d->Compose();
+    d->Compose(ratio);
   } else if (!(d->Font() == d->composedFont)) {
     // A new application font draws an unset font differently before the widget
     // hears of it: what the frame describes in it is composed again.
     const wheel::Picture now = d->Current();
-    if (!(now == d->composed)) d->Compose(now);
+    if (!(now == d->composed)) d->Compose(now, ratio);
   }
   // Qt clips the painter to the region asked for, so only that much is copied.
   QPainter p(this);
