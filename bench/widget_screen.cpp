@@ -219,6 +219,21 @@ int Grid(int rounds, double seconds) {
     const double w = Median(tw), p = Median(tr);
     std::printf("  %-9s %12.4f %12.4f %8.3f\n", mode == ProgressWheel::NoGradient ? "None" : "Angle", w, p, w / p);
   }
+  // The floor: the same window of widgets that paint nothing, against the rings
+  // of one colour.
+  std::vector<double> tb, tr;
+  for (int r = 0; r < rounds; ++r) {
+    tb.push_back(GridCpu<BlankWidget>(
+        [](QWidget* parent) {
+          auto b = std::make_unique<BlankWidget>();
+          b->setParent(parent);
+          return b;
+        },
+        seconds));
+    tr.push_back(GridCpu<RingWidget>(
+        [](QWidget* parent) { return paired::Ring(RingWidget::kSolid, kGridWidget, parent); }, seconds));
+  }
+  std::printf("  %-9s %12.4f %12.4f %8.3f\n", "blank", Median(tb), Median(tr), Median(tb) / Median(tr));
   return 0;
 }
 
@@ -228,14 +243,18 @@ int Busy(int rounds, double seconds) {
     std::fprintf(stderr, "no Fusion style\n");
     return 1;
   }
-  std::vector<double> tw, tb;
+  std::vector<double> tw, tb, wheelTicks;
   for (int r = 0; r < rounds; ++r) {
     {
       auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
       wheel->setRange(0, 0);
       PaintCounter c;
       if (!ShowAndPaint(*wheel, c)) return 1;
+      const int before = c.paints;
+      QElapsedTimer wall;
+      wall.start();
       tw.push_back(CpuPerSecond(seconds));
+      wheelTicks.push_back((c.paints - before) / (wall.nsecsElapsed() * 1e-9));
     }
     {
       QProgressBar bar;
@@ -247,10 +266,26 @@ int Busy(int rounds, double seconds) {
       tb.push_back(CpuPerSecond(seconds));
     }
   }
-  const double w = Median(tw), b = Median(tb);
-  std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s):\n", rounds, seconds);
-  std::printf("  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.3f\n", "wheel 115 x 115, 0..0", w,
-              "Fusion QProgressBar 115 x 24", b, "ratio", w / b);
+  // The floor at the wheel's tick: a widget that asks for a repaint of itself as
+  // often as the wheel was painted and paints nothing.
+  const double ticks = Median(wheelTicks);
+  std::vector<double> tf;
+  for (int r = 0; r < rounds; ++r) {
+    BlankWidget blank;
+    blank.resize(115, 115);
+    PaintCounter c;
+    if (!ShowAndPaint(blank, c)) return 1;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&blank] { blank.setValue(blank.value() + 1); });
+    tick.start(static_cast<int>(std::lround(1000 / std::max(ticks, 1.0))));
+    tf.push_back(CpuPerSecond(seconds));
+  }
+  const double w = Median(tw), b = Median(tb), f = Median(tf);
+  std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s; the wheel painted %.1f times a second):\n",
+              rounds, seconds, ticks);
+  std::printf("  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.3f\n  %-28s %10.3f\n",
+              "wheel 115 x 115, 0..0", w, "Fusion QProgressBar 115 x 24", b, "blank widget, as often", f,
+              "ratio", w / b, "blank / Fusion", f / b);
   delete fusion;
   return 0;
 }

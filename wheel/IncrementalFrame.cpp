@@ -20,8 +20,8 @@ constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine 
 // Antialiased glyphs reach a little past the text's layout box; what they touch
 // stays within this many device pixels of it.
 constexpr int kTextMargin = 2;
-// Enough patches for every percent text of a range and a few more.
-constexpr std::size_t kMaxPatches = 256;
+// Sizes kept per font: every percent text of a range and a few more.
+constexpr std::size_t kMaxMeasured = 256;
 
 }  // namespace
 
@@ -30,14 +30,56 @@ bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
          a.bits == b.bits && a.width == b.width && a.height == b.height && a.stride == b.stride && a.ratio == b.ratio;
 }
 
-void IncrementalFrame::Reset() {
-  valid_ = false;
-  ClearPatches();
-}
+void IncrementalFrame::Reset() { valid_ = false; }
 
-void IncrementalFrame::ClearPatches() {
-  for (FontTexts& f : fonts_) f.patches.clear();
-  textPixels_.Clear();
+// Per font, its strings' patches (a few places and sizes each) and sizes.
+struct IncrementalFrame::SharedTexts {
+  struct FontTexts {
+    QFont font;
+    std::unordered_map<std::string, std::vector<TextPatch>> patches;
+    std::unordered_map<std::string, std::pair<int, int>> measured;
+  };
+  // Fonts kept: a wheel's texts come in one font, or in the few that fitting each
+  // string into a small wheel gives; a few wheels of other fonts beside.
+  static constexpr std::size_t kMaxFonts = 8;
+  // Places of one string kept: one for each size of wheel drawing it.
+  static constexpr std::size_t kMaxPlaces = 8;
+  // Patches kept in all: past it they start afresh.
+  static constexpr std::size_t kMaxPatchCount = 1024;
+
+  std::mutex mutex;
+  std::vector<FontTexts> fonts;  // the most recent first
+  CompactPixels pixels;
+  std::size_t patchCount = 0;
+
+  FontTexts& In(const QFont& font) {
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&font](const FontTexts& f) { return f.font == font; });
+    if (it == fonts.end()) {
+      if (fonts.size() >= kMaxFonts) {
+        for (const auto& [text, places] : fonts.back().patches) patchCount -= places.size();
+        fonts.pop_back();
+      }
+      FontTexts f;
+      f.font = font;
+      fonts.insert(fonts.begin(), std::move(f));
+      return fonts.front();
+    }
+    if (it != fonts.begin()) std::rotate(fonts.begin(), it, it + 1);
+    return fonts.front();
+  }
+  // Every patch goes, with the table their codes name.
+  void ClearPatches() {
+    for (FontTexts& f : fonts) f.patches.clear();
+    patchCount = 0;
+    pixels.Clear();
+  }
+};
+
+IncrementalFrame::SharedTexts& IncrementalFrame::Shared() {
+  // Never destroyed: its fonts must not outlive the application's font database
+  // at exit.
+  static SharedTexts* const texts = new SharedTexts;
+  return *texts;
 }
 
 namespace {
@@ -50,21 +92,6 @@ void Unite(TRect& a, const TRect& b) {
   a = TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 }  // namespace
-
-IncrementalFrame::FontTexts& IncrementalFrame::TextsIn(const QFont& font) {
-  // The most recent font first: a wheel's texts come in one font, or in the few
-  // that fitting each string into a small wheel gives.
-  auto it = std::find_if(fonts_.begin(), fonts_.end(), [&font](const FontTexts& f) { return f.font == font; });
-  if (it == fonts_.end()) {
-    if (fonts_.size() >= kMaxFonts) fonts_.pop_back();
-    FontTexts f;
-    f.font = font;
-    fonts_.insert(fonts_.begin(), std::move(f));
-    return fonts_.front();
-  }
-  if (it != fonts_.begin()) std::rotate(fonts_.begin(), it, it + 1);
-  return fonts_.front();
-}
 
 void IncrementalFrame::Mark(const TRect& r) {
   const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, key_.width), std::min(r.Bottom, key_.height)};
@@ -307,10 +334,12 @@ void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& ta
 
 TRect IncrementalFrame::Place(const Picture& picture, int32_t width, int32_t height) {
   // Each string is measured once in its font: shaping a text is most of its cost.
-  auto& measured = TextsIn(picture.font).measured;
+  SharedTexts& shared = Shared();
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  auto& measured = shared.In(picture.font).measured;
   auto it = measured.find(picture.text);
   if (it == measured.end()) {
-    if (measured.size() >= kMaxPatches) measured.clear();
+    if (measured.size() >= kMaxMeasured) measured.clear();
     int tw = 0, th = 0;
     Canvas::MeasureText(picture.font, picture.text, tw, th);
     it = measured.emplace(picture.text, std::make_pair(tw, th)).first;
@@ -385,13 +414,26 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   }
   const qreal ratio = target.devicePixelRatio();
   const TColor rgb = ColorToRGB(color);
-  auto& patches = TextsIn(font).patches;
-  auto it = patches.find(text);
-  if (it == patches.end() || !(it->second.rect == r) || it->second.ratio != ratio) {
-    if (patches.size() >= kMaxPatches) ClearPatches();
+  SharedTexts& shared = Shared();
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  std::vector<TextPatch>* places = &shared.In(font).patches[text];
+  auto it = std::find_if(places->begin(), places->end(), [&](const TextPatch& q) {
+    return q.rect == r && q.ratio == ratio && q.width == key_.width && q.height == key_.height;
+  });
+  if (it == places->end()) {
+    if (shared.patchCount >= SharedTexts::kMaxPatchCount) {
+      shared.ClearPatches();
+      places = &shared.In(font).patches[text];
+    }
+    if (places->size() >= SharedTexts::kMaxPlaces) {
+      places->erase(places->begin());
+      --shared.patchCount;
+    }
     TextPatch p;
     p.rect = r;
     p.ratio = ratio;
+    p.width = key_.width;
+    p.height = key_.height;
     const QRect layout = QFontMetrics(font).boundingRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
                                                          kTextFlags, QString::fromStdString(text));
     const auto lo = [ratio](int v) { return static_cast<int32_t>(std::floor(v * ratio)) - kTextMargin; };
@@ -399,9 +441,11 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     p.area = TRect{std::max(lo(layout.left()), 0), std::max(lo(layout.top()), 0),
                    std::min(hi(layout.left() + layout.width()), key_.width),
                    std::min(hi(layout.top() + layout.height()), key_.height)};
-    it = patches.insert_or_assign(text, std::move(p)).first;
+    places->push_back(std::move(p));
+    ++shared.patchCount;
+    it = places->end() - 1;
   }
-  TextPatch& p = it->second;
+  TextPatch& p = *it;
   const TRect a = p.area;
   textArea_ = a;
   parts_.emplace_back();
@@ -436,7 +480,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   }
   if (fits) {
     // The area is all `under` already: only the text's own pixels are written.
-    [[maybe_unused]] const bool drawn = textPixels_.Draw(p.codes, a.Right - a.Left, a.Bottom - a.Top, pixels,
+    [[maybe_unused]] const bool drawn = shared.pixels.Draw(p.codes, a.Right - a.Left, a.Bottom - a.Top, pixels,
                                                          key_.width, key_.height, stride, a.Left, a.Top);
     assert(drawn);  // the codes of every patch are of the table as it is
   } else {
@@ -467,12 +511,12 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     if (uniform) {
       // Out of colours (texts over many colours): start the patches afresh; this
       // one is kept from its next drawing on.
-      if (textPixels_.Encode(pixels, key_.width, key_.height, stride, a, under, p.codes)) {
+      if (shared.pixels.Encode(pixels, key_.width, key_.height, stride, a, under, p.codes)) {
         p.under = under;
         p.rgb = rgb;
       } else {
         Remember(target);
-        ClearPatches();
+        shared.ClearPatches();
         return;
       }
     }

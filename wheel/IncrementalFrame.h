@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "CompactPixels.h"
@@ -108,19 +109,23 @@ class IncrementalFrame {
   std::vector<uint32_t> textBase_;
 
   // The text as drawn over one colour, per string and font:
-  // only the pixels the text changed over its area, as codes of textPixels_. Over
-  // one colour the text's pixels are that colour blended towards the text's by the
-  // glyphs' coverage: one text colour over one colour names a few hundred colours
-  // at most, for every string.
+  // only the pixels the text changed over its area, as codes of the shared
+  // table. Over one colour the text's pixels are that colour blended towards the
+  // text's by the glyphs' coverage: one text colour over one colour names a few
+  // hundred colours at most, for every string.
   //
   // Over many colours, a text of one colour is its glyphs' coverage: each pixel
   // becomes the text colour blended over what lies under by the coverage there,
   // as the raster engine blends an 8-bit glyph mask. The coverage is learnt once
   // per string (the text drawn white on black) and kept only when blending it
   // over the frame it was drawn on gives exactly the pixels drawn there.
+  //
+  // Every wheel of the process shares them: wheels of one size and font draw the
+  // same strings in the same places, and a hundred of them learn each text once.
   struct TextPatch {
     TRect rect;   // where it was asked for (logical)
     qreal ratio = 1;
+    int32_t width = 0, height = 0;  // of the image it was made for
     TRect area;   // device pixels it may touch
     uint32_t under = 0, rgb = 0;
     std::vector<uint8_t> codes;  // empty: not drawn over one colour yet
@@ -137,17 +142,9 @@ class IncrementalFrame {
   // Blends the opaque pixel src over area a of pixels (stride in pixels) by the
   // coverage, one byte per pixel of a, row by row.
   static void BlendCoverage(const uint8_t* coverage, const TRect& a, uint32_t src, uint32_t* pixels, int64_t stride);
-  void ClearPatches();
-  // Per font, its strings' patches and sizes (logical pixels).
-  struct FontTexts {
-    QFont font;
-    std::unordered_map<std::string, TextPatch> patches;
-    std::unordered_map<std::string, std::pair<int, int>> measured;
-  };
-  static constexpr std::size_t kMaxFonts = 4;
-  FontTexts& TextsIn(const QFont& font);
-  std::vector<FontTexts> fonts_;
-  CompactPixels textPixels_;
+  struct SharedTexts;
+  // The process's texts, behind their lock.
+  static SharedTexts& Shared();
 };
 
 }  // namespace wheel

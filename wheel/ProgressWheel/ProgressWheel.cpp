@@ -120,8 +120,8 @@ class ProgressWheelPrivate {
   // The frame of the current state into image at the device pixel ratio ratio
   // (Ratio(), which is worth asking once: off screen it searches the screens);
   // returns the device pixels changed.
-  QRegion Compose(qreal ratio) { return Compose(Current(), ratio); }
-  QRegion Compose(const wheel::Picture& picture, qreal ratio) {
+  QRect Compose(qreal ratio) { return Compose(Current(), ratio); }
+  QRect Compose(const wheel::Picture& picture, qreal ratio) {
     stale = false;
     composed = picture;
     composedFont = Font();
@@ -141,9 +141,8 @@ class ProgressWheelPrivate {
     else
       ring.reset();
     frames.Draw(picture, ring.get(), image, q->width(), q->height());
-    QRegion changed;
-    for (const TRect& c : frames.ChangedParts()) changed += QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top);
-    return changed;
+    const TRect& c = frames.Changed();
+    return c.Right > c.Left && c.Bottom > c.Top ? QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top) : QRect();
   }
 
   // The state changed what is drawn: a shown wheel composes now and asks Qt to put
@@ -154,18 +153,16 @@ class ProgressWheelPrivate {
       return;
     }
     const qreal ratio = Ratio();
-    const QRegion device = Compose(ratio);
-    if (device.isEmpty()) return;
-    // Device pixels to logical ones, rounded outwards.
-    QRegion logical;
-    for (const QRect& r : device) {
-      const int left = static_cast<int>(std::floor(r.left() / ratio));
-      const int top = static_cast<int>(std::floor(r.top() / ratio));
-      const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio));
-      const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
-      logical += QRect(left, top, right - left, bottom - top);
-    }
-    q->update(logical);
+    const QRect r = Compose(ratio);
+    if (r.isEmpty()) return;
+    // Device pixels to logical ones, rounded outwards. One rectangle, not the few
+    // parts it holds: Qt unites the rectangles of every widget of a window on each
+    // paint, and many wheels of a few parts each make that the frame's main cost.
+    const int left = static_cast<int>(std::floor(r.left() / ratio));
+    const int top = static_cast<int>(std::floor(r.top() / ratio));
+    const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio));
+    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
+    q->update(QRect(left, top, right - left, bottom - top));
   }
 
   long double ShownFraction() const { return sweep.Shown(state); }
