@@ -100,7 +100,30 @@ class ProgressWheelPrivate {
     return c;
   }
 
-  qreal Ratio() const { return q->devicePixelRatioF() > 0 ? q->devicePixelRatioF() : 1.0; }
+  qreal Ratio() const {
+    const qreal ratio = q->devicePixelRatioF();
+    return ratio > 0 ? ratio : 1.0;
+  }
+
+  // The text of the state in locale, written out again only when what it is made
+  // of changed: a frame asks for it twice, for its signal and for its picture.
+  QString TextOf(const QLocale& locale) const {
+    const wheel::HostState& s = state;
+    TextMemo& m = textMemo;
+    if (!m.valid || m.minimum != s.minimum || m.maximum != s.maximum || m.value != s.value || m.format != s.format ||
+        !(m.locale == locale)) {
+      m = TextMemo{true, s.minimum, s.maximum, s.value, s.format, locale, wheel::HostText(s, locale)};
+    }
+    return m.text;
+  }
+  struct TextMemo {
+    bool valid = false;
+    int32_t minimum = 0, maximum = 0, value = 0;
+    QString format;
+    QLocale locale;
+    QString text;
+  };
+  mutable TextMemo textMemo;
 
   // The font as text is drawn in it: what the widget's font leaves unset comes from
   // the application font of the moment, also before the widget hears of a change.
@@ -437,7 +460,7 @@ void ProgressWheel::setFormat(const QString& format) {
 
 void ProgressWheel::resetFormat() { setFormat(QStringLiteral("%p%")); }
 
-QString ProgressWheel::text() const { return wheel::HostText(d->state, locale()); }
+QString ProgressWheel::text() const { return d->TextOf(locale()); }
 
 // Size ----------------------------------------------------------------------------
 
