@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Canvas.h"
+#include "FillPixels.h"
 #include "FramePlan.h"
 #include "WheelGeometry.h"
 #include "SectorDirection.h"
@@ -133,48 +134,73 @@ void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t st
 void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done) {
   const int32_t width = key_.width;
   Mark(TRect{0, 0, key_.width, key_.height});
+  // The done colour's share of a pixel's sums, for each count of done samples.
+  uint32_t doneRB[10], doneAG[10];
+  for (uint32_t k = 0; k < 10; ++k) {
+    doneRB[k] = (done & 0xFF00FFu) * k;
+    doneAG[k] = AlphaGreen(done) * k;
+  }
   for (int32_t row = 0; row < key_.height; ++row) {
     DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
-    const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
     if (d.dirtyFirst < d.dirtyEnd) {
-      // Widen the stale part over the wholly done pixels next to it, so that every
-      // run that meets it lies within it; then find its runs and partial pixels again.
-      int32_t lo = static_cast<int32_t>(d.dirtyFirst), hi = static_cast<int32_t>(d.dirtyEnd);
+      // Only the stale part is looked at again: the runs that reach into it are cut
+      // at its ends, its runs and partial pixels found anew, and runs that meet
+      // joined again.
+      const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+      const int32_t lo = static_cast<int32_t>(d.dirtyFirst), hi = static_cast<int32_t>(d.dirtyEnd);
       d.dirtyFirst = INT64_MAX;
       d.dirtyEnd = 0;
-      while (lo > 0 && s[lo - 1].done == 9) --lo;
-      while (hi < width && s[hi].done == 9) ++hi;
-      d.runs.erase(std::remove_if(d.runs.begin(), d.runs.end(),
-                                  [lo, hi](const std::pair<int32_t, int32_t>& r) { return r.first < hi && r.second > lo; }),
-                   d.runs.end());
+      std::vector<std::pair<int32_t, int32_t>>& runs = d.runs;
+      const std::size_t kept = runs.size();
+      for (std::size_t i = 0; i < kept; ++i) {
+        const auto [first, end] = runs[i];
+        if (end <= lo || first >= hi) continue;
+        runs[i].second = std::min(end, lo);
+        if (end > hi) runs.emplace_back(hi, end);
+      }
+      runs.erase(std::remove_if(runs.begin(), runs.end(),
+                                [](const std::pair<int32_t, int32_t>& r) { return r.first >= r.second; }),
+                 runs.end());
       d.partial.erase(std::remove_if(d.partial.begin(), d.partial.end(),
-                                     [lo, hi](int32_t x) { return x >= lo && x < hi; }),
+                                     [lo, hi](const PartPixel& p) { return p.x >= lo && p.x < hi; }),
                       d.partial.end());
       for (int32_t x = lo; x < hi;) {
         if (s[x].done == 9) {
           const int32_t first = x;
           while (x < hi && s[x].done == 9) ++x;
-          d.runs.emplace_back(first, x);
+          runs.emplace_back(first, x);
           continue;
         }
-        if (s[x].done != 0) d.partial.push_back(x);
+        if (s[x].done != 0)
+          d.partial.push_back(PartPixel{x, s[x].rb, (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
         ++x;
       }
+      std::sort(runs.begin(), runs.end());
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (n > 0 && runs[n - 1].second == runs[i].first)
+          runs[n - 1].second = runs[i].second;
+        else
+          runs[n++] = runs[i];
+      }
+      runs.resize(n);
     }
     uint32_t* out = pixels + row * stride;
-    for (const auto& [first, end] : d.runs) std::fill(out + first, out + end, done);
-    for (const int32_t x : d.partial) out[x] = BlockPixel(s[x], done);
+    for (const auto& [first, end] : d.runs) FillPixels(out + first, static_cast<std::size_t>(end - first), done);
+    for (const PartPixel& p : d.partial) out[p.x] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
   }
 }
 
 void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b) {
-  const PieRows pie(key_.recipe.square, a, b);
+  // The inner disk is drawn last: the sector's samples it covers keep its colour,
+  // and the rows where the sector lies wholly within it are not looked at.
+  const bool hidden = key_.recipe.hasInner;
+  PieRows pie(key_.recipe.square, a, b);
+  if (hidden) pie.KeepRowsOutside(key_.recipe.disk);
   const int32_t frameRows = 3 * key_.height;
   const int32_t top = std::max(pie.Top(), 0) / 3;
   const int32_t bottom = std::min<int64_t>((static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3,
                                            key_.height);
-  // The inner disk is drawn last: the sector's samples it covers keep its colour.
-  const bool hidden = key_.recipe.hasInner;
   TSpan spans[PieRows::kMaxSpans];
   using Range = FrameComposer::BlockRange;
   Range ranges[3 * PieRows::kMaxSpans * 2];
@@ -298,7 +324,8 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     // change it: its samples stand, its pixels are that colour again.
     Mark(textArea);
     for (int32_t y = textArea.Top; y < textArea.Bottom; ++y)
-      std::fill(pixels + y * k.stride + textArea.Left, pixels + y * k.stride + textArea.Right, textUnder_);
+      FillPixels(pixels + y * k.stride + textArea.Left, static_cast<std::size_t>(textArea.Right - textArea.Left),
+                 textUnder_);
   } else if (textBaseKept) {
     // The frame's own pixels there were kept before the text went over them, and
     // as above only the wedges below can change them.

@@ -93,10 +93,16 @@ class IncrementalFrame {
   static constexpr int64_t kMaxCountedPixels = int64_t{1200} * 1200;
   bool counting_ = false;
   std::vector<BlockSamples> samples_;
+  struct PartPixel {
+    int32_t x;
+    uint32_t rb, ag;  // as Average9 takes them
+    uint8_t done;     // 1 .. 8
+  };
   struct DoneRow {
     int64_t dirtyFirst = INT64_MAX, dirtyEnd = 0;  // where runs and partial are stale
     std::vector<std::pair<int32_t, int32_t>> runs;  // [first, end) wholly done
-    std::vector<int32_t> partial;                   // some samples done
+    // Some samples done: the pixel and its samples' sums without the done ones.
+    std::vector<PartPixel> partial;
   };
   std::vector<DoneRow> doneRows_;
   // Device pixels the text drawn last may have touched; composed again first.

@@ -1,9 +1,9 @@
 #include "WheelFrame.h"
 
 #include <algorithm>
-
 #include <cmath>
 
+#include "FillPixels.h"
 #include "Reduce3.h"
 #include "SectorDirection.h"
 #include "WheelGeometry.h"
@@ -284,7 +284,7 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
         acc.Add(s0, SourcePixel(s0, 0, 0), 3);
         acc.Add(s1, SourcePixel(s1, 0, 0), 3);
         acc.Add(s2, SourcePixel(s2, 0, 0), 3);
-        std::fill(out + bx, out + wholeEnd, acc.sum.Pixel());
+        FillPixels(out + bx, static_cast<std::size_t>(wholeEnd - bx), acc.sum.Pixel());
         if (samples != nullptr) std::fill(samples + bx, samples + wholeEnd, acc.Samples());
       } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedCache != nullptr) {
         const uint32_t* r = f_.reducedCache->Row(row - f_.square.Top / 3);

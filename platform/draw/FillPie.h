@@ -22,11 +22,19 @@ class PieRows {
   // (Ellipse().Row(y, width)), so the row is not worked out twice.
   int RowWithin(int32_t y, TSpan ellipseRow, TSpan out[kMaxSpans]) const;
   const EllipseRows& Ellipse() const { return e_; }
+  // Narrows Top and Bottom to the rows where the sector can meet the ellipse
+  // outside the concentric ellipse inscribed in hole, for a caller that hides
+  // what lies within it; nothing changes for a sector of half a turn or more, or
+  // a hole of another centre.
+  void KeepRowsOutside(const TRect& hole);
   // The rows the sector can meet: top <= y < bottom, within the ellipse's rows.
   int32_t Top() const { return top_; }
   int32_t Bottom() const { return bottom_; }
 
  private:
+  long double RayY(sector::Dir d, long double a, long double b) const;
+  void Narrow(long double lo, long double hi, long double b);
+
   EllipseRows e_;
   sector::Dir a_, b_;
   bool whole_ = false, wide_ = false, centreIn_ = false, small_ = false;

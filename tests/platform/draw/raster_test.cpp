@@ -411,6 +411,44 @@ INSTANTIATE_TEST_SUITE_P(Raster, Tiling,
                                            TilingCase{"wideEllipse", {5, 3, 205, 120}},
                                            TilingCase{"tallEllipse", {2, 1, 151, 230}}));
 
+// Rows kept outside a hole: every pixel of the sector outside the concentric
+// hole's ellipse lies in the rows the narrowed sector still reports.
+TEST(PieRowsOutside, EveryPixelOutsideTheHoleIsWithinTheRowsKept) {
+  std::mt19937 rng(7);
+  int narrowed = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int32_t side = 9 + static_cast<int32_t>(rng() % 200);
+    const int32_t inset = 1 + static_cast<int32_t>(rng() % static_cast<uint32_t>(side / 2));
+    const TRect outer{0, 0, side, side}, hole{inset, inset, side - inset, side - inset};
+    // Ends anywhere on or off the ellipse, thin wedges and wide ones alike.
+    const auto any = [&] { return TPoint{static_cast<int32_t>(rng() % (3 * side)) - side,
+                                         static_cast<int32_t>(rng() % (3 * side)) - side}; };
+    const TPoint a = any();
+    const TPoint b = rng() % 2 ? any() : TPoint{a.x + static_cast<int32_t>(rng() % 5), a.y + static_cast<int32_t>(rng() % 5)};
+    const PieRows all(outer, a, b);
+    PieRows kept(outer, a, b);
+    kept.KeepRowsOutside(hole);
+    ASSERT_GE(kept.Top(), all.Top());
+    ASSERT_LE(kept.Bottom(), all.Bottom());
+    if (kept.Bottom() - kept.Top() < all.Bottom() - all.Top()) ++narrowed;
+    const EllipseRows inside(hole);
+    TSpan spans[PieRows::kMaxSpans];
+    for (int32_t y = all.Top(); y < all.Bottom(); ++y) {
+      if (y >= kept.Top() && y < kept.Bottom()) continue;
+      const TSpan h = inside.Row(y, side);
+      const int n = all.Row(y, side, spans);
+      for (int i = 0; i < n; ++i) {
+        if (spans[i].Empty()) continue;
+        ASSERT_FALSE(h.Empty()) << "row " << y << " of side " << side << " dropped with no hole in it";
+        ASSERT_TRUE(spans[i].lo >= h.lo && spans[i].hi <= h.hi)
+            << "row " << y << " of side " << side << " dropped a span outside the hole";
+      }
+    }
+  }
+  // The narrowing is no check that cannot fail: most thin wedges lose rows.
+  EXPECT_GT(narrowed, 50);
+}
+
 // ---------------------------------------------------------------------------
 // Clipping: rectangles partly or wholly off the bitmap, empty, reversed, or
 // spanning the whole 32-bit range.
