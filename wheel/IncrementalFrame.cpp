@@ -445,7 +445,8 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   const std::lock_guard<std::mutex> lock(shared.mutex);
   std::vector<TextPatch>* places = &shared.In(font).patches[text];
   auto it = std::find_if(places->begin(), places->end(), [&](const TextPatch& q) {
-    return q.rect == r && q.ratio == ratio && q.width == key_.width && q.height == key_.height;
+    return q.rect == r && q.ratio == ratio && q.width == key_.width && q.height == key_.height &&
+           q.format == target.format();
   });
   if (it == places->end()) {
     if (shared.patchCount >= SharedTexts::kMaxPatchCount) {
@@ -461,6 +462,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     p.ratio = ratio;
     p.width = key_.width;
     p.height = key_.height;
+    p.format = target.format();
     const QRect layout = QFontMetrics(font).boundingRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
                                                          kTextFlags, QString::fromStdString(text));
     const auto lo = [ratio](int v) { return static_cast<int32_t>(std::floor(v * ratio)) - kTextMargin; };

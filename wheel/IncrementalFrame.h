@@ -131,7 +131,9 @@ class IncrementalFrame {
   struct TextPatch {
     TRect rect;   // where it was asked for (logical)
     qreal ratio = 1;
-    int32_t width = 0, height = 0;  // of the image it was made for
+    // The image it was made for: glyphs are drawn apart on an opaque format.
+    int32_t width = 0, height = 0;
+    QImage::Format format = QImage::Format_Invalid;
     TRect area;   // device pixels it may touch
     uint32_t under = 0, rgb = 0;
     std::vector<uint8_t> codes;  // empty: not drawn over one colour yet

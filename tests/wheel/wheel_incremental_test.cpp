@@ -402,4 +402,65 @@ TEST(IncrementalFrame, TextsOverManyColoursEqualTheDrawnText) {
   }
 }
 
+// Every wheel of a process shares the texts it has drawn: wheels of other sizes,
+// fonts, formats and colours, drawn in turn, each keep the pixels of their own
+// whole composition, small ones with their text over the ring among them.
+TEST(IncrementalFrame, WheelsDrawnInTurnShareTheirTextsAndKeepTheirOwnPixels) {
+  std::mt19937 rng(2718);
+  struct Host {
+    int32_t w = 0, h = 0;
+    QImage live;
+    wheel::IncrementalFrame frames;
+    std::unique_ptr<wheel::Ring> ring;
+    wheel::HostState s;
+    wheel::HostColours c;
+    QFont font;
+  };
+  QFont small = MakeQFont(wheel::kTestWheel.font), large = small;
+  large.setPixelSize(21);
+  small.setPixelSize(9);
+  for (int round = 0; round < 6; ++round) {
+    std::vector<Host> hosts(5);
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+      Host& h = hosts[i];
+      // Two of each size, so that some share their places and some do not.
+      const int32_t sides[] = {32, 32, 47, 115, 115};
+      h.w = h.h = sides[i];
+      const bool alpha = rng() % 3 == 0;
+      h.live = QImage(h.w, h.h, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+      h.live.fill(0xFF123456u);
+      for (QRgb* x : {&h.c.back, &h.c.doneStart, &h.c.doneEnd, &h.c.remaining, &h.c.inner, &h.c.text})
+        *x = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu);
+      if (alpha) {
+        h.c.alpha = true;
+        h.c.back = 0;
+        h.c.inner = static_cast<QRgb>(rng() % 256) << 24 | (h.c.inner & 0xFFFFFFu);
+      }
+      h.s.maximum = 100;
+      h.s.value = static_cast<int32_t>(rng() % 101);
+      h.s.mode = static_cast<wheel::HostState::Mode>(rng() % 3);
+      h.s.innerSize = static_cast<int32_t>(rng() % 100);
+      h.font = rng() % 2 ? small : large;
+    }
+    for (int f = 0; f < 60; ++f) {
+      Host& h = hosts[rng() % hosts.size()];
+      if (rng() % 8 == 0) h.c.text = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu);
+      h.s.value = h.s.value >= 100 ? 0 : h.s.value + 1;
+      const wheel::Picture p = wheel::DescribeHost(h.s, h.c, wheel::HostText(h.s, QLocale::c()), h.font, h.w, h.h);
+      const wheel::Ring* r = nullptr;
+      if (p.fill == wheel::Picture::Fill::kRing)
+        r = &wheel::EnsureRing(h.ring, wheel::RingInputsOf(p, wheel::RingSide(h.w, h.h)));
+      h.frames.Draw(p, r, h.live, h.w, h.h);
+      QImage ref(h.w, h.h, h.live.format());
+      ref.fill(0xFF654321u);
+      wheel::PaintFrame(p, r, ref);
+      if (p.showText)
+        wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, h.w, h.h, p.font, p.text), p.text, p.font, p.textColor);
+      const std::string diff = FirstDifference(h.live, ref);
+      ASSERT_TRUE(diff.empty()) << "round " << round << " frame " << f << " side " << h.w << " format "
+                                << h.live.format() << " text " << p.text << ": " << diff;
+    }
+  }
+}
+
 }  // namespace
