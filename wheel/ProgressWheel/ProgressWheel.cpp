@@ -255,8 +255,12 @@ class ProgressWheelPrivate {
   // sends it: setValue() does, reset() (also the one a range change makes) does not.
   void ValueChanged(int old, bool signal) {
     if (state.value == old) return;
-    QAccessibleValueChangeEvent event(q, state.value);
-    QAccessible::updateAccessibility(&event);
+    // Without assistive technology listening Qt would still look the widget's
+    // interface up for every event, a few percent of each frame of a wheel.
+    if (QAccessible::isActive()) {
+      QAccessibleValueChangeEvent event(q, state.value);
+      QAccessible::updateAccessibility(&event);
+    }
     if (signal) emit q->valueChanged(state.value);
   }
 
