@@ -186,41 +186,48 @@ void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Sou
   row.n = m;
 }
 
-void FrameComposer::Segments(int32_t y, RowSegments& row) const {
+void FrameComposer::Segments(int32_t y, RowSegments& row, int64_t windowLo, int64_t windowEnd) const {
   row.width = width_;
   row.s = row.a;
   row.n = 0;
   row.s[row.n++] = Segment{0, f_.back};
+  // Only the columns windowLo .. windowEnd - 1 are read: the shapes are painted
+  // there alone, so the row holds fewer segments to merge.
+  const auto paint = [&](int64_t lo, int64_t hiExclusive, Source source) {
+    Paint(row, std::max(lo, windowLo), std::min(hiExclusive, windowEnd), source);
+  };
   const bool cached = y >= 0 && y < spanRows_;
   const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
-  if (!o.Empty()) Paint(row, o.lo, o.hi + 1, f_.remain);
+  if (!o.Empty()) paint(o.lo, o.hi + 1, f_.remain);
   Source pieColour = kDone;
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
-    if (y >= f_.square.Top && y < f_.square.Bottom) Paint(row, f_.square.Left, f_.square.Right, kFromCache);
+    if (y >= f_.square.Top && y < f_.square.Bottom) paint(f_.square.Left, f_.square.Right, kFromCache);
     pieColour = f_.remain;
   }
-  if (f_.doneKind != FrameRecipe::Done::kNone && pie_) {
+  // The outer row within the window: the sectors' rows are found only there.
+  const TSpan ow = Intersect(o, TSpan{windowLo, windowEnd - 1});
+  if (f_.doneKind != FrameRecipe::Done::kNone && pie_ && !ow.Empty()) {
     TSpan spans[PieRows::kMaxSpans];
     // The sector's ellipse is the remaining disk: its span of this row is o.
-    const int n = pie_->RowWithin(y, o, spans);
+    const int n = pie_->RowWithin(y, ow, spans);
     for (int i = 0; i < n; ++i)
-      if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, pieColour);
+      if (!spans[i].Empty()) paint(spans[i].lo, spans[i].hi + 1, pieColour);
   }
   for (int i = 0; i < f_.caps; ++i) {
     // A disk of the ring's width on its middle line touches both its edges; the
     // outer one is kept exactly, the inner disk covers the rest.
     const TSpan c = Intersect(capRows_[i]->Row(y, width_), o);
-    if (!c.Empty()) Paint(row, c.lo, c.hi + 1, f_.capDone[i] ? kDone : Source{f_.capPixel[i]});
+    if (!c.Empty()) paint(c.lo, c.hi + 1, f_.capDone[i] ? kDone : Source{f_.capPixel[i]});
   }
-  if (outside_) {
+  if (outside_ && !ow.Empty()) {
     TSpan spans[PieRows::kMaxSpans];
-    const int n = outside_->RowWithin(y, o, spans);
+    const int n = outside_->RowWithin(y, ow, spans);
     for (int i = 0; i < n; ++i)
-      if (!spans[i].Empty()) Paint(row, spans[i].lo, spans[i].hi + 1, f_.back);
+      if (!spans[i].Empty()) paint(spans[i].lo, spans[i].hi + 1, f_.back);
   }
   if (f_.hasInner) {
     const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);
-    if (!d.Empty()) Paint(row, d.lo, d.hi + 1, f_.inner);
+    if (!d.Empty()) paint(d.lo, d.hi + 1, f_.inner);
   }
 }
 
@@ -239,7 +246,12 @@ void FrameComposer::ReducedRanges(int32_t row, uint32_t* out, const BlockRange* 
   while (i < count && (ranges[i].first >= std::min(ranges[i].end, blocks) || ranges[i].end <= 0)) ++i;
   if (i == count || blocks <= 0) return;
   RowSegments rows[3];
-  for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k]);
+  // The blocks of the ranges are all that is read of the three rows.
+  int last = count - 1;
+  while (last > i && (ranges[last].first >= std::min(ranges[last].end, blocks) || ranges[last].end <= 0)) --last;
+  const int64_t windowLo = 3 * std::max<int64_t>(ranges[i].first, 0);
+  const int64_t windowEnd = 3 * std::min(ranges[last].end, blocks);
+  for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k], windowLo, windowEnd);
   int cur[3] = {0, 0, 0};
   for (; i < count; ++i) Reduce(row, rows, cur, out, ranges[i].first, ranges[i].end, samples);
 }

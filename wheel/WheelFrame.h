@@ -180,7 +180,9 @@ class FrameComposer {
     RowSegments& operator=(const RowSegments&) = delete;
   };
 
-  void Segments(int32_t y, RowSegments& row) const;
+  // Row y's segments, correct in the columns windowLo .. windowEnd - 1 (frame
+  // coordinates); outside them the row is left to its background.
+  void Segments(int32_t y, RowSegments& row, int64_t windowLo = 0, int64_t windowEnd = INT64_MAX) const;
   static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source);
   // Blocks firstBlock .. endBlock - 1 of a row from its three rows' segments; cur
   // holds each row's segment index and only moves on, so ranges go left to right.
