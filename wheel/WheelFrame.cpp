@@ -318,14 +318,22 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
       bx = wholeEnd;
       continue;
     }
-    // A block where some row changes source: pixel by pixel.
+    // A block where some row changes source: run by run within it, and pixel by
+    // pixel only where the ring's pixels are read.
     Acc acc;
     for (int k = 0; k < 3; ++k) {
       int i = cur[k];
-      for (int64_t x = 3 * bx; x < 3 * bx + 3; ++x) {
+      const int64_t y = 3 * row + k, blockEnd = 3 * bx + 3;
+      for (int64_t x = 3 * bx; x < blockEnd;) {
         while (rows[k].End(i) <= x) ++i;
         const Source src = rows[k].s[i].source;
-        acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
+        const int64_t end = std::min(rows[k].End(i), blockEnd);
+        if (src == kFromCache) {
+          for (; x < end; ++x) acc.Add(src, CachePixel(x, y), 1);
+        } else {
+          acc.Add(src, SourcePixel(src, x, y), static_cast<uint32_t>(end - x));
+          x = end;
+        }
       }
     }
     out[bx] = acc.sum.Pixel();
