@@ -120,34 +120,34 @@ PieRows::PieRows(const TRect& rect, TPoint pa, TPoint pb) : e_(rect) {
   // the ellipse's top or bottom where the sector holds the up or down direction.
   // The ends are found in floating point, so two rows more on each side keep the
   // range a true superset; the exact tests decide within it.
-  const long double A = static_cast<long double>(e_.Right()) - e_.Left();  // doubled half axes
-  const long double B = static_cast<long double>(e_.Bottom()) - e_.Top();
-  const long double c = static_cast<long double>(cy);
-  long double lo = std::min({c, RayY(a_, A, B), RayY(b_, A, B)});
-  long double hi = std::max({c, RayY(a_, A, B), RayY(b_, A, B)});
+  const double A = static_cast<double>(e_.Right()) - e_.Left();  // doubled half axes
+  const double B = static_cast<double>(e_.Bottom()) - e_.Top();
+  const double c = static_cast<double>(cy);
+  double lo = std::min({c, RayY(a_, A, B), RayY(b_, A, B)});
+  double hi = std::max({c, RayY(a_, A, B), RayY(b_, A, B)});
   Narrow(lo, hi, B);
 }
 
-long double PieRows::RayY(sector::Dir d, long double a, long double b) const {
+double PieRows::RayY(sector::Dir d, double a, double b) const {
   // Where the ray in direction d meets the ellipse of doubled half axes a and b
   // about this one's centre (doubled coordinates).
-  const long double cy = static_cast<long double>(e_.CentreY2());
-  const long double dx = static_cast<long double>(d.x), dy = static_cast<long double>(d.y);
-  const long double n = std::sqrt(dx * dx * b * b + dy * dy * a * a);
+  const double cy = static_cast<double>(e_.CentreY2());
+  const double dx = static_cast<double>(d.x), dy = static_cast<double>(d.y);
+  const double n = std::sqrt(dx * dx * b * b + dy * dy * a * a);
   return n > 0 ? cy + a * b * dy / n : cy;
 }
 
-void PieRows::Narrow(long double lo, long double hi, long double b) {
+void PieRows::Narrow(double lo, double hi, double b) {
   // The sector holds the up or the down direction: it reaches the ellipse's top or
   // bottom. The ends are found in floating point, so two rows more on each side
   // keep the range a true superset; the exact tests decide within it.
-  const long double cy = static_cast<long double>(e_.CentreY2());
+  const double cy = static_cast<double>(e_.CentreY2());
   if (Before(a_, Dir{0, -1}, b_)) lo = cy - b;
   if (Before(a_, Dir{0, 1}, b_)) hi = cy + b;
   // Row y has its doubled centre at 2y + 1.
-  const long double first = std::floor((lo - 1) / 2) - 2, last = std::ceil((hi - 1) / 2) + 3;
-  if (first > top_) top_ = static_cast<int32_t>(std::min<long double>(first, bottom_));
-  if (last < bottom_) bottom_ = static_cast<int32_t>(std::max<long double>(last, top_));
+  const double first = std::floor((lo - 1) / 2) - 2, last = std::ceil((hi - 1) / 2) + 3;
+  if (first > top_) top_ = static_cast<int32_t>(std::min<double>(first, bottom_));
+  if (last < bottom_) bottom_ = static_cast<int32_t>(std::max<double>(last, top_));
 }
 
 void PieRows::KeepRowsOutside(const TRect& hole) {
@@ -159,11 +159,11 @@ void PieRows::KeepRowsOutside(const TRect& hole) {
   // Outside the hole, the sector's part is bounded by its two rays between the
   // hole's ellipse and the outer one and by the two arcs: its highest and lowest
   // rows are where the rays meet the ellipses, or the outer top or bottom.
-  const long double A = static_cast<long double>(e_.Right()) - e_.Left();
-  const long double B = static_cast<long double>(e_.Bottom()) - e_.Top();
-  const long double a = static_cast<long double>(h.Right()) - h.Left();
-  const long double b = static_cast<long double>(h.Bottom()) - h.Top();
-  const long double ends[] = {RayY(a_, A, B), RayY(b_, A, B), RayY(a_, a, b), RayY(b_, a, b)};
+  const double A = static_cast<double>(e_.Right()) - e_.Left();
+  const double B = static_cast<double>(e_.Bottom()) - e_.Top();
+  const double a = static_cast<double>(h.Right()) - h.Left();
+  const double b = static_cast<double>(h.Bottom()) - h.Top();
+  const double ends[] = {RayY(a_, A, B), RayY(b_, A, B), RayY(a_, a, b), RayY(b_, a, b)};
   Narrow(*std::min_element(std::begin(ends), std::end(ends)), *std::max_element(std::begin(ends), std::end(ends)),
          B);
 }

@@ -32,8 +32,8 @@ class PieRows {
   int32_t Bottom() const { return bottom_; }
 
  private:
-  long double RayY(sector::Dir d, long double a, long double b) const;
-  void Narrow(long double lo, long double hi, long double b);
+  double RayY(sector::Dir d, double a, double b) const;
+  void Narrow(double lo, double hi, double b);
 
   EllipseRows e_;
   sector::Dir a_, b_;
