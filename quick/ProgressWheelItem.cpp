@@ -13,7 +13,6 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -348,7 +347,7 @@ void ProgressWheelItem::updatePolish() {
   if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
     image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();
     if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
-    upload_ = true;
+    LayOutTiles();
     update();
   }
   if (image_.isNull()) return;
@@ -360,58 +359,102 @@ void ProgressWheelItem::updatePolish() {
   else
     ring_.reset();
   frames_.Draw(picture, ring_.get(), image_, lw, lh);
-  const TRect c = frames_.Changed();
-  if (c.Right > c.Left && c.Bottom > c.Top) {
-    const QRect changed(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1));
-    for (Shown& s : shown_) s.stale |= changed;
-    upload_ = true;
-    update();
-  }
+  // The parts, not their bounding box: a busy arc's two ends, or a wedge at the
+  // edge and the text in the middle, touch a few tiles each, their box most of them.
+  const std::uint64_t before = tiles_.stale;
+  for (const TRect& r : frames_.ChangedParts()) MarkStale(r);
+  if (tiles_.stale != before) update();
 }
 
-const QImage& ProgressWheelItem::NextShown() {
-  Shown& s = shown_[nextShown_];
-  nextShown_ ^= 1;
-  if (s.image.size() != image_.size() || s.image.devicePixelRatio() != image_.devicePixelRatio()) {
-    s.image = image_.copy();
-  } else if (!s.stale.isEmpty()) {
-    // bits() copies the image first should a texture still share it: right either way.
-    const QRect r = s.stale.intersected(image_.rect());
-    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    const qsizetype left = static_cast<qsizetype>(r.left()) * 4;
-    uchar* to = s.image.bits();
-    const uchar* from = image_.constBits();
-    for (qsizetype y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(to + y * s.image.bytesPerLine() + left, from + y * image_.bytesPerLine() + left, bytes);
-  }
-  s.stale = QRect();
-  return s.image;
+namespace {
+
+// At most this many tiles across and down, so that a large item has a few dozen
+// nodes, not thousands; and no tile narrower than kMinTile device pixels, below
+// which a tile's node and draw call cost more than the pixels it saves.
+constexpr int kMaxTilesPerSide = 8;
+constexpr int kMinTile = 24;
+
+int TileSide(int side) { return std::max(kMinTile, (side + kMaxTilesPerSide - 1) / kMaxTilesPerSide); }
+
+}  // namespace
+
+void ProgressWheelItem::LayOutTiles() {
+  tiles_ = Tiles();
+  if (image_.isNull()) return;
+  tiles_.width = TileSide(image_.width());
+  tiles_.height = TileSide(image_.height());
+  tiles_.columns = (image_.width() + tiles_.width - 1) / tiles_.width;
+  tiles_.rows = (image_.height() + tiles_.height - 1) / tiles_.height;
+  // rebuild makes every tile stale; the bits are set there.
+}
+
+void ProgressWheelItem::MarkStale(const TRect& r) {
+  if (tiles_.columns <= 0 || tiles_.rows <= 0) return;
+  // Clipped to the image: the parts are, but a stale bit past the grid would
+  // name a tile that does not exist.
+  const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
+  const int right = std::min(r.Right, image_.width()), bottom = std::min(r.Bottom, image_.height());
+  if (left >= right || top >= bottom) return;
+  const int c0 = left / tiles_.width, c1 = (right - 1) / tiles_.width;
+  const int r0 = top / tiles_.height, r1 = (bottom - 1) / tiles_.height;
+  for (int row = r0; row <= r1; ++row)
+    for (int column = c0; column <= c1; ++column)
+      tiles_.stale |= std::uint64_t{1} << (row * tiles_.columns + column);
+}
+
+QRect ProgressWheelItem::TileRect(int index) const {
+  const int column = index % tiles_.columns, row = index / tiles_.columns;
+  const QRect r(column * tiles_.width, row * tiles_.height, tiles_.width, tiles_.height);
+  return r.intersected(image_.rect());
 }
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  auto* node = static_cast<QSGImageNode*>(old);
+  // The GUI thread waits while this runs, so image_ is read here as it stands.
   if (image_.isNull()) {
-    delete node;
+    delete old;
+    tiles_.rebuild = true;
     return nullptr;
   }
-  if (!node) {
-    node = window()->createImageNode();
-    node->setOwnsTexture(true);
-    // One texel to one device pixel: any filtering would only blur.
-    node->setFiltering(QSGTexture::Nearest);
-    upload_ = true;
+  // A new image of the tile each time, never image_ or an earlier copy: the
+  // texture may keep what it is given and upload it after this returns.
+  const auto upload = [this](QSGImageNode* tile, int index) {
+    const QRect d = TileRect(index);
+    tile->setTexture(window()->createTextureFromImage(image_.copy(d)));
+    tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
+  };
+  QSGNode* root = old;
+  const int count = tiles_.columns * tiles_.rows;
+  if (!root || tiles_.rebuild || root->childCount() != count) {
+    if (!root) root = new QSGNode;
+    while (QSGNode* child = root->firstChild()) {
+      root->removeChildNode(child);
+      delete child;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    // Each edge in logical pixels is computed once from its device pixel, so two
+    // neighbours share it exactly and no seam opens or overlaps between them.
+    const auto logical = [ratio](int device) { return device / ratio; };
+    for (int i = 0; i < count; ++i) {
+      QSGImageNode* tile = window()->createImageNode();
+      tile->setOwnsTexture(true);
+      // One texel to one device pixel: any filtering would only blur.
+      tile->setFiltering(QSGTexture::Nearest);
+      const QRect d = TileRect(i);
+      tile->setRect(QRectF(QPointF(logical(d.left()), logical(d.top())),
+                           QPointF(logical(d.left() + d.width()), logical(d.top() + d.height()))));
+      // Textured before it joins the tree: the software renderer reads a node's
+      // texture as soon as it is added.
+      upload(tile, i);
+      root->appendChildNode(tile);
+    }
+    tiles_.rebuild = false;
+  } else {
+    int i = 0;
+    for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i)
+      if (tiles_.stale >> i & 1) upload(static_cast<QSGImageNode*>(child), i);
   }
-  if (upload_) {
-    // A copy for the texture, not image_ itself: a backend may keep the image and
-    // upload it after this returns, and a shared image_ would then be copied by the
-    // next frame's first write and composed whole, as the incremental frame could
-    // no longer tell it from another image.
-    node->setTexture(window()->createTextureFromImage(NextShown()));
-    upload_ = false;
-  }
-  const qreal ratio = image_.devicePixelRatio();
-  node->setRect(QRectF(0, 0, image_.width() / ratio, image_.height() / ratio));
-  return node;
+  tiles_.stale = 0;
+  return root;
 }
 
 void ProgressWheelItem::Refresh() {
