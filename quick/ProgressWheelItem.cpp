@@ -13,6 +13,8 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -368,44 +370,89 @@ void ProgressWheelItem::updatePolish() {
 
 namespace {
 
-// At most this many tiles across and down, so that a large item has a few dozen
-// nodes, not thousands; and no tile narrower than kMinTile device pixels, below
-// which a tile's node and draw call cost more than the pixels it saves.
-constexpr int kMaxTilesPerSide = 8;
-constexpr int kMinTile = 24;
+// No tile narrower than this many device pixels. Each tile costs a node that the
+// software renderer walks every frame, and each new texture an object, a clip
+// and a draw call: for a tile of a few hundred pixels that is more than drawing
+// and flushing its pixels costs (bench/quick_bench.sh: 90 px items cost more
+// with 3 x 3 tiles than with one, 150 px items more with tiles of 50 than with
+// one, 300 px items least with tiles of 60 to 100).
+constexpr int kMinTile = 60;
 
-int TileSide(int side) { return std::max(kMinTile, (side + kMaxTilesPerSide - 1) / kMaxTilesPerSide); }
+// An odd number of tiles across a side of `side` device pixels, at most `most`,
+// each at least kMinTile wide where the side allows: the middle tile holds the
+// text and the ring's centre, so a step of the value touches it and the tiles
+// of one wedge, not four around a corner in the middle.
+int TileCount(int side, int most) {
+  int n = std::clamp(side / kMinTile, 1, most);
+  if (n % 2 == 0) --n;
+  return n;
+}
+
+// n edges between 0 and side, as even as whole device pixels allow.
+void TileEdges(int* edges, int n, int side) {
+  for (int i = 0; i <= n; ++i) edges[i] = static_cast<int>((static_cast<int64_t>(i) * side + n / 2) / n);
+}
 
 }  // namespace
 
 void ProgressWheelItem::LayOutTiles() {
   tiles_ = Tiles();
   if (image_.isNull()) return;
-  tiles_.width = TileSide(image_.width());
-  tiles_.height = TileSide(image_.height());
-  tiles_.columns = (image_.width() + tiles_.width - 1) / tiles_.width;
-  tiles_.rows = (image_.height() + tiles_.height - 1) / tiles_.height;
-  // rebuild makes every tile stale; the bits are set there.
+  tiles_.columns = TileCount(image_.width(), kMaxTilesPerSide);
+  tiles_.rows = TileCount(image_.height(), kMaxTilesPerSide);
+  TileEdges(tiles_.x, tiles_.columns, image_.width());
+  TileEdges(tiles_.y, tiles_.rows, image_.height());
+  copies_.assign(static_cast<std::size_t>(tiles_.columns * tiles_.rows), TileCopies());
 }
 
 void ProgressWheelItem::MarkStale(const TRect& r) {
-  if (tiles_.columns <= 0 || tiles_.rows <= 0) return;
-  // Clipped to the image: the parts are, but a stale bit past the grid would
-  // name a tile that does not exist.
-  const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
-  const int right = std::min(r.Right, image_.width()), bottom = std::min(r.Bottom, image_.height());
-  if (left >= right || top >= bottom) return;
-  const int c0 = left / tiles_.width, c1 = (right - 1) / tiles_.width;
-  const int r0 = top / tiles_.height, r1 = (bottom - 1) / tiles_.height;
-  for (int row = r0; row <= r1; ++row)
-    for (int column = c0; column <= c1; ++column)
-      tiles_.stale |= std::uint64_t{1} << (row * tiles_.columns + column);
+  // A part reaching past the image (none should) marks only the tiles inside.
+  std::uint64_t columns = 0, rows = 0;
+  for (int c = 0; c < tiles_.columns; ++c)
+    if (r.Left < tiles_.x[c + 1] && tiles_.x[c] < r.Right) columns |= std::uint64_t{1} << c;
+  for (int row = 0; row < tiles_.rows; ++row)
+    if (r.Top < tiles_.y[row + 1] && tiles_.y[row] < r.Bottom) rows |= std::uint64_t{1} << row;
+  const QRect changed(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+  for (int row = 0; row < tiles_.rows; ++row) {
+    if (!(rows >> row & 1)) continue;
+    tiles_.stale |= columns << (row * tiles_.columns);
+    for (int c = 0; c < tiles_.columns; ++c) {
+      if (!(columns >> c & 1)) continue;
+      const int index = row * tiles_.columns + c;
+      const QRect inside = changed.intersected(TileRect(index));
+      for (QRect& stale : copies_[static_cast<std::size_t>(index)].stale) stale |= inside;
+    }
+  }
 }
 
 QRect ProgressWheelItem::TileRect(int index) const {
   const int column = index % tiles_.columns, row = index / tiles_.columns;
-  const QRect r(column * tiles_.width, row * tiles_.height, tiles_.width, tiles_.height);
-  return r.intersected(image_.rect());
+  return QRect(QPoint(tiles_.x[column], tiles_.y[row]), QPoint(tiles_.x[column + 1] - 1, tiles_.y[row + 1] - 1));
+}
+
+const QImage& ProgressWheelItem::TileCopy(int index) {
+  TileCopies& t = copies_[static_cast<std::size_t>(index)];
+  const QRect d = TileRect(index);
+  // The older one first: the newer is likely still held by the tile's texture.
+  for (const int k : {t.last ^ 1, t.last}) {
+    QImage& image = t.image[k];
+    if (image.isNull() || !image.isDetached()) continue;
+    const QRect r = t.stale[k];
+    if (!r.isEmpty()) {
+      const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(image.scanLine(y - d.top()) + static_cast<std::ptrdiff_t>(r.left() - d.left()) * 4,
+                    image_.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, bytes);
+    }
+    t.stale[k] = QRect();
+    t.last = k;
+    return image;
+  }
+  const int k = t.last ^ 1;
+  t.image[k] = image_.copy(d);
+  t.stale[k] = QRect();
+  t.last = k;
+  return t.image[k];
 }
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -415,16 +462,14 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     tiles_.rebuild = true;
     return nullptr;
   }
-  // A new image of the tile each time, never image_ or an earlier copy: the
-  // texture may keep what it is given and upload it after this returns.
+  // A copy of the tile, never image_ itself: the texture may keep what it is
+  // given and upload it after this returns.
   const auto upload = [this](QSGImageNode* tile, int index) {
-    const QRect d = TileRect(index);
-    tile->setTexture(window()->createTextureFromImage(image_.copy(d)));
-    tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
+    tile->setTexture(window()->createTextureFromImage(TileCopy(index)));
   };
   QSGNode* root = old;
   const int count = tiles_.columns * tiles_.rows;
-  if (!root || tiles_.rebuild || root->childCount() != count) {
+  if (!root || tiles_.rebuild) {
     if (!root) root = new QSGNode;
     while (QSGNode* child = root->firstChild()) {
       root->removeChildNode(child);
@@ -440,6 +485,7 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
       // One texel to one device pixel: any filtering would only blur.
       tile->setFiltering(QSGTexture::Nearest);
       const QRect d = TileRect(i);
+      tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
       tile->setRect(QRectF(QPointF(logical(d.left()), logical(d.top())),
                            QPointF(logical(d.left() + d.width()), logical(d.top() + d.height()))));
       // Textured before it joins the tree: the software renderer reads a node's

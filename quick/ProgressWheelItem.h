@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "HostPicture.h"
 #include "IncrementalFrame.h"
@@ -235,14 +236,28 @@ class ProgressWheelItem : public QQuickItem {
   // texture, so a change repaints, flushes and uploads only the tiles it touches.
   // Each texture gets a new copy of its tile: a texture may keep its image, so an
   // image handed over is never written again.
+  static constexpr int kMaxTilesPerSide = 7;
   struct Tiles {
-    int width = 0, height = 0;    // a tile's device pixels; the last ones are cut off
     int columns = 0, rows = 0;
-    bool rebuild = true;          // the nodes do not match this grid: made again, all stale
+    // Device pixel edges: column c spans x[c] .. x[c + 1] - 1, row r y[r] .. y[r + 1] - 1.
+    int x[kMaxTilesPerSide + 1] = {}, y[kMaxTilesPerSide + 1] = {};
+    bool rebuild = true;          // the nodes do not match this grid: made again, all new
     std::uint64_t stale = 0;      // bit row * columns + column: image_ changed there
   };
   Tiles tiles_;
+  // The images handed to a tile's textures, two in turn. One is written again
+  // only once no texture shares it (a texture drops its image when it is deleted
+  // or, on some backends, once it has uploaded it), and then only where image_
+  // changed since (stale, device pixels of image_); while both are shared, the
+  // tile gets a new image.
+  struct TileCopies {
+    QImage image[2];
+    QRect stale[2];
+    int last = 1;  // the one handed over most recently
+  };
+  std::vector<TileCopies> copies_;
   void LayOutTiles();
   void MarkStale(const TRect& r);
   QRect TileRect(int index) const;
+  const QImage& TileCopy(int index);
 };

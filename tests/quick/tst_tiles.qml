@@ -5,29 +5,29 @@ import ProgressWheel
 // The scene graph gets a new texture only for the tiles a change touched: after
 // any run of changes, each shown on its own frame, the item shows exactly what a
 // new item of the same state shows, at whatever device pixel ratio the run has
-// (ctest runs this file again at QT_SCALE_FACTOR 2 and 1.5). 82 logical pixels do
-// not divide into whole tiles at any of those ratios, so the last column and row
-// are cut short.
+// (ctest runs this file again at QT_SCALE_FACTOR 2 and 1.5). The item is large
+// enough for a grid of several tiles at each ratio, and its side does not divide
+// into tiles of one width at 1 and 2.
 TestCase {
     id: testCase
     name: "Tiles"
-    width: 300
-    height: 200
+    width: 900
+    height: 450
     when: windowShown
     visible: true
 
     Rectangle {
         id: behind
-        width: 300
-        height: 200
+        width: 900
+        height: 450
         color: "#00ff00"
     }
     Component {
         id: wheelComponent
         ProgressWheel {
             palette.window: "#ffffff"
-            width: 82
-            height: 82
+            width: 196
+            height: 196
             to: 100
             innerSize: 60
             doneStartColor: "#00ff00"
@@ -59,7 +59,7 @@ TestCase {
         compare(frames.count > 0, true, "a frame for value " + value)
     }
     function compareFresh(item, properties, what) {
-        const fresh = createTemporaryObject(wheelComponent, behind, Object.assign({ x: 150 }, properties))
+        const fresh = createTemporaryObject(wheelComponent, behind, Object.assign({ x: 450 }, properties))
         verify(grabDevice(item).same(grabDevice(fresh)), what)
         fresh.destroy()
     }
@@ -88,24 +88,52 @@ TestCase {
         }
     }
 
+    // Where two tiles meet the frame goes on without a seam: at any ratio each
+    // tile's edge lies on a device pixel's, so no background shows between two
+    // and no device pixel is drawn from a neighbour's texel. The inner disk and
+    // the ring's middle cross every inner edge of the grid and are one colour
+    // each, to the device pixel.
+    function test_no_seams() {
+        const w = createTemporaryObject(wheelComponent, behind, { value: 50, textVisible: false, innerColor: "#ffff00" })
+        const r = images.ratio(w)
+        const img = grabDevice(w)
+        const side = img.size().width
+        const middle = Math.floor(side / 2)
+        // The inner disk's diameter is 60 % of the side; two device pixels short of its edge.
+        const inner = Math.floor(side * 0.3) - 2
+        for (let d = -inner; d <= inner; ++d) {
+            compare(img.pixel(middle + d, middle), "#ffff00", "inner disk, row, at " + d)
+            compare(img.pixel(middle, middle + d), "#ffff00", "inner disk, column, at " + d)
+        }
+        // The ring's middle at radius 0.4 of the side, right and left of 12 o'clock.
+        for (let a = 5; a < 175; a += 2) {
+            const t = a * Math.PI / 180
+            const x = side * 0.4 * Math.sin(t), y = -side * 0.4 * Math.cos(t)
+            compare(img.pixel(Math.floor(middle + x), Math.floor(middle + y)), "#ff0000", "done at " + a)
+            compare(img.pixel(Math.floor(middle - x), Math.floor(middle + y)), "#0000ff", "remaining at -" + a)
+        }
+    }
+
     // A new size lays the tiles out again: steps after it still match.
     function test_resized_steps_match_a_new_item() {
         frames.target = images.windowOf(behind)
         const w = createTemporaryObject(wheelComponent, behind)
         show(w, 40)
-        w.width = 131
-        w.height = 131
+        w.width = 401
+        w.height = 401
         show(w, 45)
-        compareFresh(w, { value: 45, width: 131, height: 131 }, "grown")
+        show(w, 46)
+        compareFresh(w, { value: 46, width: 401, height: 401 }, "grown")
         w.width = 17
         w.height = 17
         show(w, 52)
         compareFresh(w, { value: 52, width: 17, height: 17 }, "smaller than a tile")
         w.width = 0
         show(w, 60)
-        w.width = 82
-        w.height = 82
+        w.width = 196
+        w.height = 196
         show(w, 67)
-        compareFresh(w, { value: 67 }, "after no size at all")
+        show(w, 68)
+        compareFresh(w, { value: 68 }, "after no size at all")
     }
 }
