@@ -234,8 +234,6 @@ class ProgressWheelItem : public QQuickItem {
   wheel::IncrementalFrame frames_;
   // The scene graph shows image_ as a grid of tiles, each its own image node and
   // texture, so a change repaints, flushes and uploads only the tiles it touches.
-  // Each texture gets a new copy of its tile: a texture may keep its image, so an
-  // image handed over is never written again.
   static constexpr int kMaxTilesPerSide = 7;
   struct Tiles {
     int columns = 0, rows = 0;
