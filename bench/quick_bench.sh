@@ -5,12 +5,15 @@
 # graph, each on its own Xvfb server (both at once); from the moment a window is
 # mapped, SECONDS of running are measured: the CPU time (user + system) of the
 # program and of its X server. Prints each and the ratios wheels / Shapes.
-# Usage: bench/quick_bench.sh [BUILD_DIR] [SECONDS]   (defaults: ./build, 30)
+# Usage: bench/quick_bench.sh [BUILD_DIR] [SECONDS [SIZE [COUNT]]]
+#   (defaults: ./build, 30 s, ten items of 90 pixels)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=$(realpath "${1:-build}")
 seconds=${2:-30}
+size=${3:-90}
+count=${4:-10}
 exe="$build/bench/quick/quick_bench_window"
 [ -x "$exe" ] || { echo "missing $exe: build with Qt Quick and -DPW_BENCH=ON first" >&2; exit 1; }
 source bench/process-lib.sh
@@ -27,7 +30,7 @@ measure() {
   [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
   display=":$(tr -d '[:space:]' <"$work/$name.display")"
   DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software WAYLAND_DISPLAY='' \
-    "$exe" "$PWD/bench/quick/$name.qml" >/dev/null 2>"$work/$name.err" &
+    "$exe" "$PWD/bench/quick/$name.qml" "$size" "$count" >/dev/null 2>"$work/$name.err" &
   app=$!
   if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null; then
     echo "$name: no window within 15 s" >&2
@@ -58,10 +61,10 @@ pids=()
 
 read -r wc ws <"$work/Wheels"
 read -r sc ss <"$work/Shapes"
-awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v n="$seconds" '
+awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v n="$seconds" -v size="$size" -v count="$count" '
 function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
 BEGIN {
-  printf "10 items at 20 Hz, software scene graph, %d s after the window is mapped, each on its own Xvfb\n", n
+  printf "%d items of %d px at 20 Hz, software scene graph, %d s after the window is mapped, each on its own Xvfb\n", count, size, n
   printf "  %-22s %10s %18s\n", "", "cpu s", "cpu + X server s"
   printf "  %-22s %10.2f %18.2f\n", "ProgressWheel", wc, wc + ws
   printf "  %-22s %10.2f %18.2f\n", "Shapes (PathAngleArc)", sc, sc + ss

@@ -13,6 +13,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "QuickRange.h"
@@ -348,7 +349,7 @@ void ProgressWheelItem::updatePolish() {
   if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
     image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();
     if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
-    upload_ = true;
+    LayOutTiles();
     update();
   }
   if (image_.isNull()) return;
@@ -360,58 +361,146 @@ void ProgressWheelItem::updatePolish() {
   else
     ring_.reset();
   frames_.Draw(picture, ring_.get(), image_, lw, lh);
-  const TRect c = frames_.Changed();
-  if (c.Right > c.Left && c.Bottom > c.Top) {
-    const QRect changed(QPoint(c.Left, c.Top), QPoint(c.Right - 1, c.Bottom - 1));
-    for (Shown& s : shown_) s.stale |= changed;
-    upload_ = true;
-    update();
+  // The parts, not their bounding box: a busy arc's two ends, or a wedge at the
+  // edge and the text in the middle, touch a few tiles each, their box most of them.
+  const std::uint64_t before = tiles_.stale;
+  for (const TRect& r : frames_.ChangedParts()) MarkStale(r);
+  if (tiles_.stale != before) update();
+}
+
+namespace {
+
+// No tile narrower than this many device pixels. Each tile costs a node that the
+// software renderer walks every frame, and each new texture an object, a clip
+// and a draw call: for a tile of a few hundred pixels that is more than drawing
+// and flushing its pixels costs (bench/quick_bench.sh: 90 px items cost more
+// with 3 x 3 tiles than with one, 150 px items more with tiles of 50 than with
+// one, 300 px items least with tiles of 60 to 100).
+constexpr int kMinTile = 60;
+
+// An odd number of tiles across a side of `side` device pixels, at most `most`,
+// each at least kMinTile wide where the side allows: the middle tile holds the
+// text and the ring's centre, so a step of the value touches it and the tiles
+// of one wedge, not four around a corner in the middle.
+int TileCount(int side, int most) {
+  int n = std::clamp(side / kMinTile, 1, most);
+  if (n % 2 == 0) --n;
+  return n;
+}
+
+// n edges between 0 and side, as even as whole device pixels allow.
+void TileEdges(int* edges, int n, int side) {
+  for (int i = 0; i <= n; ++i) edges[i] = static_cast<int>((static_cast<int64_t>(i) * side + n / 2) / n);
+}
+
+}  // namespace
+
+void ProgressWheelItem::LayOutTiles() {
+  tiles_ = Tiles();
+  if (image_.isNull()) return;
+  tiles_.columns = TileCount(image_.width(), kMaxTilesPerSide);
+  tiles_.rows = TileCount(image_.height(), kMaxTilesPerSide);
+  TileEdges(tiles_.x, tiles_.columns, image_.width());
+  TileEdges(tiles_.y, tiles_.rows, image_.height());
+  copies_.assign(static_cast<std::size_t>(tiles_.columns * tiles_.rows), TileCopies());
+}
+
+void ProgressWheelItem::MarkStale(const TRect& r) {
+  // A part reaching past the image (none should) marks only the tiles inside.
+  std::uint64_t columns = 0, rows = 0;
+  for (int c = 0; c < tiles_.columns; ++c)
+    if (r.Left < tiles_.x[c + 1] && tiles_.x[c] < r.Right) columns |= std::uint64_t{1} << c;
+  for (int row = 0; row < tiles_.rows; ++row)
+    if (r.Top < tiles_.y[row + 1] && tiles_.y[row] < r.Bottom) rows |= std::uint64_t{1} << row;
+  const QRect changed(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+  for (int row = 0; row < tiles_.rows; ++row) {
+    if (!(rows >> row & 1)) continue;
+    tiles_.stale |= columns << (row * tiles_.columns);
+    for (int c = 0; c < tiles_.columns; ++c) {
+      if (!(columns >> c & 1)) continue;
+      const int index = row * tiles_.columns + c;
+      const QRect inside = changed.intersected(TileRect(index));
+      for (QRect& stale : copies_[static_cast<std::size_t>(index)].stale) stale |= inside;
+    }
   }
 }
 
-const QImage& ProgressWheelItem::NextShown() {
-  Shown& s = shown_[nextShown_];
-  nextShown_ ^= 1;
-  if (s.image.size() != image_.size() || s.image.devicePixelRatio() != image_.devicePixelRatio()) {
-    s.image = image_.copy();
-  } else if (!s.stale.isEmpty()) {
-    // bits() copies the image first should a texture still share it: right either way.
-    const QRect r = s.stale.intersected(image_.rect());
-    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    const qsizetype left = static_cast<qsizetype>(r.left()) * 4;
-    uchar* to = s.image.bits();
-    const uchar* from = image_.constBits();
-    for (qsizetype y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(to + y * s.image.bytesPerLine() + left, from + y * image_.bytesPerLine() + left, bytes);
+QRect ProgressWheelItem::TileRect(int index) const {
+  const int column = index % tiles_.columns, row = index / tiles_.columns;
+  return QRect(QPoint(tiles_.x[column], tiles_.y[row]), QPoint(tiles_.x[column + 1] - 1, tiles_.y[row + 1] - 1));
+}
+
+const QImage& ProgressWheelItem::TileCopy(int index) {
+  TileCopies& t = copies_[static_cast<std::size_t>(index)];
+  const QRect d = TileRect(index);
+  // The older one first: the newer is likely still held by the tile's texture.
+  for (const int k : {t.last ^ 1, t.last}) {
+    QImage& image = t.image[k];
+    if (image.isNull() || !image.isDetached()) continue;
+    const QRect r = t.stale[k];
+    if (!r.isEmpty()) {
+      const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(image.scanLine(y - d.top()) + static_cast<std::ptrdiff_t>(r.left() - d.left()) * 4,
+                    image_.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, bytes);
+    }
+    t.stale[k] = QRect();
+    t.last = k;
+    return image;
   }
-  s.stale = QRect();
-  return s.image;
+  const int k = t.last ^ 1;
+  t.image[k] = image_.copy(d);
+  t.stale[k] = QRect();
+  t.last = k;
+  return t.image[k];
 }
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-  auto* node = static_cast<QSGImageNode*>(old);
+  // The GUI thread waits while this runs, so image_ is read here as it stands.
   if (image_.isNull()) {
-    delete node;
+    delete old;
+    tiles_.rebuild = true;
     return nullptr;
   }
-  if (!node) {
-    node = window()->createImageNode();
-    node->setOwnsTexture(true);
-    // One texel to one device pixel: any filtering would only blur.
-    node->setFiltering(QSGTexture::Nearest);
-    upload_ = true;
+  // A copy of the tile, never image_ itself: the texture may keep what it is
+  // given and upload it after this returns.
+  const auto upload = [this](QSGImageNode* tile, int index) {
+    tile->setTexture(window()->createTextureFromImage(TileCopy(index)));
+  };
+  QSGNode* root = old;
+  const int count = tiles_.columns * tiles_.rows;
+  if (!root || tiles_.rebuild) {
+    if (!root) root = new QSGNode;
+    while (QSGNode* child = root->firstChild()) {
+      root->removeChildNode(child);
+      delete child;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    // Each edge in logical pixels is computed once from its device pixel, so two
+    // neighbours share it exactly and no seam opens or overlaps between them.
+    const auto logical = [ratio](int device) { return device / ratio; };
+    for (int i = 0; i < count; ++i) {
+      QSGImageNode* tile = window()->createImageNode();
+      tile->setOwnsTexture(true);
+      // One texel to one device pixel: any filtering would only blur.
+      tile->setFiltering(QSGTexture::Nearest);
+      const QRect d = TileRect(i);
+      tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
+      tile->setRect(QRectF(QPointF(logical(d.left()), logical(d.top())),
+                           QPointF(logical(d.left() + d.width()), logical(d.top() + d.height()))));
+      // Textured before it joins the tree: the software renderer reads a node's
+      // texture as soon as it is added.
+      upload(tile, i);
+      root->appendChildNode(tile);
+    }
+    tiles_.rebuild = false;
+  } else {
+    int i = 0;
+    for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++i)
+      if (tiles_.stale >> i & 1) upload(static_cast<QSGImageNode*>(child), i);
   }
-  if (upload_) {
-    // A copy for the texture, not image_ itself: a backend may keep the image and
-    // upload it after this returns, and a shared image_ would then be copied by the
-    // next frame's first write and composed whole, as the incremental frame could
-    // no longer tell it from another image.
-    node->setTexture(window()->createTextureFromImage(NextShown()));
-    upload_ = false;
-  }
-  const qreal ratio = image_.devicePixelRatio();
-  node->setRect(QRectF(0, 0, image_.width() / ratio, image_.height() / ratio));
-  return node;
+  tiles_.stale = 0;
+  return root;
 }
 
 void ProgressWheelItem::Refresh() {

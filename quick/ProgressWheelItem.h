@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QQuickItem>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "HostPicture.h"
 #include "IncrementalFrame.h"
@@ -27,8 +29,8 @@
  *
  * Every frame is composed on the GUI thread in updatePolish() at the item's device
  * size, three times over-sampled and reduced, and handed to the scene graph as a
- * texture only when it changed. The whole item is painted: outside the wheel in
- * the palette's window colour.
+ * grid of tiles: only the tiles a change touched get a new texture. The whole item
+ * is painted: outside the wheel in the palette's window colour.
  */
 class ProgressWheelItem : public QQuickItem {
   Q_OBJECT
@@ -196,8 +198,6 @@ class ProgressWheelItem : public QQuickItem {
   void NotifyAccessible();
   void SetColour(QColor& field, const QColor& color);
   void UpdateAnimation();
-  // The copy of image_ for the next texture, brought up to date.
-  const QImage& NextShown();
   // A change to show: the frame is composed and handed over in the next frame.
   void Refresh();
   void SetUpAccessible();
@@ -228,18 +228,34 @@ class ProgressWheelItem : public QQuickItem {
   QMetaObject::Connection windowVisible_, paletteWatch_;
   QPointer<QObject> accessible_;
 
-  // The frame, composed on the GUI thread; the render thread only uploads a copy.
+  // The frame, composed on the GUI thread; the render thread only uploads copies.
   QImage image_;
   std::unique_ptr<wheel::Ring> ring_;
   wheel::IncrementalFrame frames_;
-  bool upload_ = false;  // image_ holds a frame the scene graph has not had yet
-  // The copies handed to textures, in turn: a texture may keep its image, so the
-  // copy of one frame is written again only after the next frame's texture has
-  // replaced it, and then only where image_ changed since (stale, device pixels).
-  struct Shown {
-    QImage image;
-    QRect stale;
+  // The scene graph shows image_ as a grid of tiles, each its own image node and
+  // texture, so a change repaints, flushes and uploads only the tiles it touches.
+  static constexpr int kMaxTilesPerSide = 7;
+  struct Tiles {
+    int columns = 0, rows = 0;
+    // Device pixel edges: column c spans x[c] .. x[c + 1] - 1, row r y[r] .. y[r + 1] - 1.
+    int x[kMaxTilesPerSide + 1] = {}, y[kMaxTilesPerSide + 1] = {};
+    bool rebuild = true;          // the nodes do not match this grid: made again, all new
+    std::uint64_t stale = 0;      // bit row * columns + column: image_ changed there
   };
-  Shown shown_[2];
-  int nextShown_ = 0;
+  Tiles tiles_;
+  // The images handed to a tile's textures, two in turn. One is written again
+  // only once no texture shares it (a texture drops its image when it is deleted
+  // or, on some backends, once it has uploaded it), and then only where image_
+  // changed since (stale, device pixels of image_); while both are shared, the
+  // tile gets a new image.
+  struct TileCopies {
+    QImage image[2];
+    QRect stale[2];
+    int last = 1;  // the one handed over most recently
+  };
+  std::vector<TileCopies> copies_;
+  void LayOutTiles();
+  void MarkStale(const TRect& r);
+  QRect TileRect(int index) const;
+  const QImage& TileCopy(int index);
 };

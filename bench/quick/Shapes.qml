@@ -6,7 +6,8 @@ import QtQuick.Shapes
 // the percent text.
 Grid {
     id: grid
-    columns: 5
+    // Five across, fewer where five large ones would not fit on the screen.
+    columns: Math.max(1, Math.min(5, Math.floor(1000 / (itemSize + spacing))))
     spacing: 10
     padding: 10
     property int tick: 0
@@ -17,40 +18,40 @@ Grid {
         onTriggered: ++grid.tick
     }
     Repeater {
-        model: 10
+        model: itemCount
         Item {
             id: cell
             required property int index
             readonly property real value: (grid.tick + index * 10) % 101
-            width: 90
-            height: 90
+            width: itemSize
+            height: itemSize
             Shape {
                 anchors.fill: parent
                 antialiasing: true
                 ShapePath {
                     strokeColor: palette.mid
-                    strokeWidth: 22.5
+                    strokeWidth: itemSize / 4
                     fillColor: "transparent"
                     capStyle: ShapePath.FlatCap
                     PathAngleArc {
-                        centerX: 45
-                        centerY: 45
-                        radiusX: 33.75
-                        radiusY: 33.75
+                        centerX: itemSize / 2
+                        centerY: itemSize / 2
+                        radiusX: itemSize * 0.375
+                        radiusY: itemSize * 0.375
                         startAngle: 0
                         sweepAngle: 360
                     }
                 }
                 ShapePath {
                     strokeColor: palette.highlight
-                    strokeWidth: 22.5
+                    strokeWidth: itemSize / 4
                     fillColor: "transparent"
                     capStyle: ShapePath.FlatCap
                     PathAngleArc {
-                        centerX: 45
-                        centerY: 45
-                        radiusX: 33.75
-                        radiusY: 33.75
+                        centerX: itemSize / 2
+                        centerY: itemSize / 2
+                        radiusX: itemSize * 0.375
+                        radiusY: itemSize * 0.375
                         startAngle: -90
                         sweepAngle: 3.6 * cell.value
                     }

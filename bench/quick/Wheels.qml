@@ -1,10 +1,12 @@
 import QtQuick
 import ProgressWheel
 
-// Ten wheels whose values move at 20 Hz, each at its own phase.
+// Wheels whose values move at 20 Hz, each at its own phase: itemCount of them,
+// itemSize pixels square (bench/quick/main.cpp).
 Grid {
     id: grid
-    columns: 5
+    // Five across, fewer where five large ones would not fit on the screen.
+    columns: Math.max(1, Math.min(5, Math.floor(1000 / (itemSize + spacing))))
     spacing: 10
     padding: 10
     property int tick: 0
@@ -15,11 +17,11 @@ Grid {
         onTriggered: ++grid.tick
     }
     Repeater {
-        model: 10
+        model: itemCount
         ProgressWheel {
             required property int index
-            width: 90
-            height: 90
+            width: itemSize
+            height: itemSize
             to: 100
             value: (grid.tick + index * 10) % 101
         }

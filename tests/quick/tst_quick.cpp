@@ -4,11 +4,14 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QColor>
+#include <QEventLoop>
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQuickTest>
 
 namespace {
@@ -58,6 +61,20 @@ class Images : public QObject {
   // A copy of the image of grab (an ItemGrabResult), owned by the caller's engine.
   Q_INVOKABLE Grabbed* keep(QObject* grab) const {
     auto* g = new Grabbed(grab ? grab->property("image").value<QImage>() : QImage());
+    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
+    return g;
+  }
+  // item grabbed at size, waiting here until the grab is done (null when it cannot
+  // be grabbed or takes over 5 s): a test of many frames waits a frame, not a poll.
+  Q_INVOKABLE Grabbed* grab(QQuickItem* item, QSize size) const {
+    const QSharedPointer<QQuickItemGrabResult> result = item ? item->grabToImage(size) : nullptr;
+    if (!result) return nullptr;
+    QEventLoop loop;
+    QObject::connect(result.data(), &QQuickItemGrabResult::ready, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (result->image().isNull()) return nullptr;
+    auto* g = new Grabbed(result->image());
     QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
     return g;
   }
