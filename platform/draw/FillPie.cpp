@@ -90,6 +90,18 @@ int SectorRow(Dir a, Dir b, bool wide, T e, T yy, Span d, Span out[3]) {
 
 i64 Magnitude(i64 v) { return v < 0 ? -v : v; }
 
+// Positive(k, c, d) from q = FloorDiv(-c, |k|), for k != 0: x > -c / k.
+Span PositiveFrom(i64 k, i64 q, Span d) {
+  if (k > 0) {
+    const i64 first = q + 1;
+    if (first > d.lo) d.lo = first > d.hi ? d.hi + 1 : first;
+  } else {
+    const i64 last = -q - 1;
+    if (last < d.hi) d.hi = last < d.lo ? d.lo - 1 : last;
+  }
+  return d;
+}
+
 // Largest offset magnitude for which the row tests fit in 64-bit arithmetic:
 // products stay below 2^61 and their sums below 2^62.
 constexpr i64 kSmall = i64{1} << 30;
@@ -173,6 +185,45 @@ int PieRows::Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const {
   return RowWithin(y, e_.Row(y, width), out);
 }
 
+void PieRows::Form::Start(i64 n, i64 step) {
+  // n = q K + r with 0 <= r < K, and the same for the step from one row to the next.
+  q = FloorDiv<i64>(n, K);
+  r = n - q * K;
+  dq = FloorDiv<i64>(step, K);
+  dr = step - dq * K;
+}
+
+void PieRows::Form::Next() {
+  q += dq;
+  r += dr;
+  if (r >= K) {
+    r -= K;
+    ++q;
+  }
+}
+
+void PieRows::FollowRow(int32_t y) const {
+  // Row after row, the two lines' crossings move by a constant fraction: their
+  // quotients and remainders are carried on instead of divided out again.
+  if (rowsFollowed_ && y == followedY_) return;
+  if (rowsFollowed_ && y == followedY_ + 1) {
+    if (past_.K != 0) past_.Next();
+    if (before_.K != 0) before_.Next();
+    followedY_ = y;
+    return;
+  }
+  const i64 ax = a_.x, ay = a_.y, bx = b_.x, by = b_.y;
+  const i64 yy = 2 * static_cast<i64>(y) + 1 - e_.CentreY2();
+  // Cross(a, p) = fk x + fc and Cross(p, b) = 2 b.y x + (b.y e - b.x Y), as SectorRow
+  // takes them; each crossing is where k x + c changes sign, from -c over |k|.
+  past_.K = Magnitude(-2 * ay);
+  if (past_.K != 0) past_.Start(-(ax * yy - ay * ex_), -2 * ax);
+  before_.K = Magnitude(2 * by);
+  if (before_.K != 0) before_.Start(-(by * ex_ - bx * yy), 2 * bx);
+  followedY_ = y;
+  rowsFollowed_ = true;
+}
+
 int PieRows::RowWithin(int32_t y, TSpan d, TSpan out[kMaxSpans]) const {
   if (y < top_ || y >= bottom_ || d.Empty()) return 0;
   if (whole_) {
@@ -180,7 +231,38 @@ int PieRows::RowWithin(int32_t y, TSpan d, TSpan out[kMaxSpans]) const {
     return 1;
   }
   const i64 yy = 2 * static_cast<i64>(y) + 1 - e_.CentreY2();
-  int n = small_ ? SectorRow<i64>(a_, b_, wide_, ex_, yy, d, out) : SectorRow<i128>(a_, b_, wide_, ex_, yy, d, out);
+  int n = 0;
+  if (small_) {
+    // SectorRow<i64> with the crossings carried from the row before.
+    FollowRow(y);
+    const i64 ax = a_.x, ay = a_.y, bx = b_.x, by = b_.y;
+    const i64 fk = -2 * ay, fc = ax * yy - ay * ex_;
+    const Span past = fk != 0 ? PositiveFrom(fk, past_.q, d) : (fc > 0 ? d : kNoSpan);
+    Span on = kNoSpan;
+    if (fk == 0 ? fc == 0 : past_.r == 0) {
+      if (fk == 0) {
+        on = d;
+      } else {
+        const i64 x = fk > 0 ? past_.q : -past_.q;
+        if (x >= d.lo && x <= d.hi) on = Span{x, x};
+      }
+      if (!on.Empty()) on = Intersect(on, Positive<i64>(2 * ax, ax * ex_ + ay * yy, d));
+    }
+    const i64 bk = 2 * by, bc = by * ex_ - bx * yy;
+    const Span before = bk != 0 ? PositiveFrom(bk, before_.q, d) : (bc > 0 ? d : kNoSpan);
+    if (wide_) {
+      out[0] = past;
+      out[1] = on;
+      out[2] = before;
+      n = 3;
+    } else {
+      out[0] = Intersect(past, before);
+      out[1] = Intersect(on, before);
+      n = 2;
+    }
+  } else {
+    n = SectorRow<i128>(a_, b_, wide_, ex_, yy, d, out);
+  }
   if (y == centreY_ && centreIn_ && centreX_ >= d.lo && centreX_ <= d.hi) out[n++] = Span{centreX_, centreX_};
   return n;
 }

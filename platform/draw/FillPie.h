@@ -19,7 +19,9 @@ class PieRows {
   static constexpr int kMaxSpans = 4;
   int Row(int32_t y, int32_t width, TSpan out[kMaxSpans]) const;
   // The same for a caller that has the ellipse's span of row y already
-  // (Ellipse().Row(y, width)), so the row is not worked out twice.
+  // (Ellipse().Row(y, width)), so the row is not worked out twice. Rows asked for
+  // one after another cost no division: what the last row found is carried on,
+  // so one object is for one thread at a time.
   int RowWithin(int32_t y, TSpan ellipseRow, TSpan out[kMaxSpans]) const;
   const EllipseRows& Ellipse() const { return e_; }
   // Narrows Top and Bottom to the rows where the sector can meet the ellipse
@@ -35,8 +37,21 @@ class PieRows {
   double RayY(sector::Dir d, double a, double b) const;
   void Narrow(double lo, double hi, double b);
 
+  // A line's crossing of the rows, n = q K + r (0 <= r < K), and its step per row.
+  struct Form {
+    int64_t K = 0, q = 0, r = 0, dq = 0, dr = 0;
+    void Start(int64_t n, int64_t step);
+    void Next();
+  };
+  // Brings past_ and before_ to row y (64-bit rows only): one step from the row
+  // before, or worked out afresh.
+  void FollowRow(int32_t y) const;
+
   EllipseRows e_;
   sector::Dir a_, b_;
+  mutable Form past_, before_;
+  mutable bool rowsFollowed_ = false;
+  mutable int32_t followedY_ = 0;
   bool whole_ = false, wide_ = false, centreIn_ = false, small_ = false;
   int64_t ex_ = 0, centreX_ = -1, centreY_ = -1;
   int32_t top_ = 0, bottom_ = 0;

@@ -411,6 +411,39 @@ INSTANTIATE_TEST_SUITE_P(Raster, Tiling,
                                            TilingCase{"wideEllipse", {5, 3, 205, 120}},
                                            TilingCase{"tallEllipse", {2, 1, 151, 230}}));
 
+// A sector's rows carry what the row before found: rows asked for in any order,
+// again, backwards or skipping, give the spans of a fresh sector asked once.
+TEST(PieRowsOrder, RowsInAnyOrderGiveTheSpansOfAFreshSector) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    const int32_t w = 3 + static_cast<int32_t>(rng() % 300), h = 3 + static_cast<int32_t>(rng() % 300);
+    const TRect r{-static_cast<int32_t>(rng() % 20), -static_cast<int32_t>(rng() % 20), w, h};
+    const auto any = [&] { return TPoint{static_cast<int32_t>(rng() % (3 * w)) - w,
+                                         static_cast<int32_t>(rng() % (3 * h)) - h}; };
+    const TPoint a = any(), b = any();
+    const PieRows walked(r, a, b);
+    int32_t y = walked.Top() - 1;
+    for (int step = 0; step < 400; ++step) {
+      // Mostly the next row, now and then the same one, a jump or a step back.
+      switch (rng() % 8) {
+        case 0: y = walked.Top() + static_cast<int32_t>(rng() % static_cast<uint32_t>(h + 4)) - 2; break;
+        case 1: --y; break;
+        case 2: break;
+        default: ++y; break;
+      }
+      TSpan got[PieRows::kMaxSpans], want[PieRows::kMaxSpans];
+      const int n = walked.Row(y, w + 2, got);
+      const int m = PieRows(r, a, b).Row(y, w + 2, want);
+      ASSERT_EQ(n, m) << "row " << y;
+      for (int i = 0; i < n; ++i) {
+        if (got[i].Empty() && want[i].Empty()) continue;
+        ASSERT_EQ(got[i].lo, want[i].lo) << "round " << round << " row " << y << " span " << i;
+        ASSERT_EQ(got[i].hi, want[i].hi) << "round " << round << " row " << y << " span " << i;
+      }
+    }
+  }
+}
+
 // Rows kept outside a hole: every pixel of the sector outside the concentric
 // hole's ellipse lies in the rows the narrowed sector still reports.
 TEST(PieRowsOutside, EveryPixelOutsideTheHoleIsWithinTheRowsKept) {
