@@ -235,11 +235,10 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
     }
     ++merged;
     c.ReducedRanges(row, pixels + row * stride, ranges, merged, SamplesOf(row));
-    for (int i = 0; i < merged; ++i) {
-      Touched(row, ranges[i].first, ranges[i].end);
-      Mark(TRect{static_cast<int32_t>(std::max<int64_t>(ranges[i].first, 0)), row,
-                 static_cast<int32_t>(std::min<int64_t>(ranges[i].end, key_.width)), row + 1});
-    }
+    for (int i = 0; i < merged; ++i) Touched(row, ranges[i].first, ranges[i].end);
+    // The part grows to a rectangle anyway: the row's ranges are marked as one.
+    Mark(TRect{static_cast<int32_t>(std::max<int64_t>(ranges[0].first, 0)), row,
+               static_cast<int32_t>(std::min<int64_t>(ranges[merged - 1].end, key_.width)), row + 1});
   }
 }
 
