@@ -4,7 +4,9 @@
 # PathAngleArc strokes, bench/quick/Shapes.qml). Both use the software scene
 # graph, each on its own Xvfb server (both at once); from the moment a window is
 # mapped, SECONDS of running are measured: the CPU time (user + system) of the
-# program and of its X server. Prints each and the ratios wheels / Shapes.
+# program and of its X server. Prints each and the ratios wheels / Shapes, with
+# the floor beside: the same grid of plain rectangles changing colour at the
+# same rate (bench/quick/Blank.qml), one scene-graph node per item every frame.
 # Usage: bench/quick_bench.sh [BUILD_DIR] [SECONDS [SIZE [COUNT]]]
 #   (defaults: ./build, 30 s, ten items of 90 pixels)
 set -euo pipefail
@@ -56,12 +58,16 @@ measure Wheels &
 pids+=($!)
 measure Shapes &
 pids+=($!)
-wait "${pids[0]}" && wait "${pids[1]}" || { echo "a measurement failed" >&2; exit 1; }
+measure Blank &
+pids+=($!)
+wait "${pids[0]}" && wait "${pids[1]}" && wait "${pids[2]}" || { echo "a measurement failed" >&2; exit 1; }
 pids=()
 
 read -r wc ws <"$work/Wheels"
 read -r sc ss <"$work/Shapes"
-awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v n="$seconds" -v size="$size" -v count="$count" '
+read -r bc bs <"$work/Blank"
+awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v bc="$bc" -v bs="$bs" -v n="$seconds" -v size="$size" \
+    -v count="$count" '
 function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
 BEGIN {
   printf "%d items of %d px at 20 Hz, software scene graph, %d s after the window is mapped, each on its own Xvfb\n", count, size, n
@@ -69,4 +75,6 @@ BEGIN {
   printf "  %-22s %10.2f %18.2f\n", "ProgressWheel", wc, wc + ws
   printf "  %-22s %10.2f %18.2f\n", "Shapes (PathAngleArc)", sc, sc + ss
   printf "  %-22s %10s %18s\n", "ratio", ratio(wc, sc), ratio(wc + ws, sc + ss)
+  printf "  %-22s %10.2f %18.2f\n", "floor: rectangles", bc, bc + bs
+  printf "  %-22s %10s %18s\n", "floor / Shapes", ratio(bc, sc), ratio(bc + bs, sc + ss)
 }'

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "Canvas.h"
 #include "FillPixels.h"

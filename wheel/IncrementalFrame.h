@@ -9,9 +9,7 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "CompactPixels.h"
