@@ -25,3 +25,40 @@ cpu_seconds() {
   awk -v t="$tick" '{ printf "%.3f", ($12 + $13) / t }' <<<"$rest"
 }
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+# measure_window NAME TITLE SECONDS COMMAND...: runs COMMAND on an Xvfb server of
+# its own, waits until its window titled TITLE is mapped, and from then on runs
+# it SECONDS more; leaves "cpu server_cpu peak_kib" in $work/NAME (the CPU time,
+# user + system, of the program and of its server, and the program's peak RSS).
+measure_window() {
+  local name=$1 title=$2 seconds=$3 server app display
+  shift 3
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
+  server=$!
+  for _ in $(seq 100); do
+    [ -s "$work/$name.display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
+  display=":$(tr -d '[:space:]' <"$work/$name.display")"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' "$@" >/dev/null 2>"$work/$name.err" &
+  app=$!
+  if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null; then
+    echo "$name: no window within 15 s" >&2
+    cat "$work/$name.err" >&2
+    kill "$app" "$server" 2>/dev/null
+    return 1
+  fi
+  local c0 s0 c1 s1
+  c0=$(cpu_seconds "$app")
+  s0=$(cpu_seconds "$server")
+  sleep "$seconds"
+  c1=$(cpu_seconds "$app")
+  s1=$(cpu_seconds "$server")
+  echo "$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.3f", b - a }')" \
+    "$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.3f", b - a }')" "$(peak_kib "$app")" >"$work/$name"
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null || true
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null || true
+}

@@ -18,41 +18,9 @@ for f in "$program" "$peer"; do
 done
 source bench/process-lib.sh
 
-# Runs one program on its own server; leaves "cpu server_cpu peak_kib" in $work/NAME.
-measure() {
-  local name=$1 title=$2 exe=$3 server app display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$work/$name.display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
-  display=":$(tr -d '[:space:]' <"$work/$name.display")"
-  DISPLAY=$display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' "$exe" >/dev/null 2>"$work/$name.err" &
-  app=$!
-  if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null; then
-    echo "$name: no window within 15 s" >&2
-    kill "$app" "$server" 2>/dev/null
-    return 1
-  fi
-  local c0 s0 c1 s1
-  c0=$(cpu_seconds "$app")
-  s0=$(cpu_seconds "$server")
-  sleep "$seconds"
-  c1=$(cpu_seconds "$app")
-  s1=$(cpu_seconds "$server")
-  echo "$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.3f", b - a }')" \
-    "$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.3f", b - a }')" "$(peak_kib "$app")" >"$work/$name"
-  kill "$app" 2>/dev/null
-  wait "$app" 2>/dev/null || true
-  kill "$server" 2>/dev/null
-  wait "$server" 2>/dev/null || true
-}
-
-measure program "Test ProgressWheel" "$program" &
+measure_window program "Test ProgressWheel" "$seconds" "$program" &
 pids+=($!)
-measure peer "Plain Progress" "$peer" &
+measure_window peer "Plain Progress" "$seconds" "$peer" &
 pids+=($!)
 wait "${pids[0]}" && wait "${pids[1]}" || { echo "a measurement failed" >&2; exit 1; }
 pids=()

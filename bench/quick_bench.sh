@@ -20,52 +20,18 @@ exe="$build/bench/quick/quick_bench_window"
 [ -x "$exe" ] || { echo "missing $exe: build with Qt Quick and -DPW_BENCH=ON first" >&2; exit 1; }
 source bench/process-lib.sh
 
-# Runs one window on its own server; leaves "cpu server_cpu" in $work/NAME.
-measure() {
-  local name=$1 server app display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$work/$name.display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
-  display=":$(tr -d '[:space:]' <"$work/$name.display")"
-  DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software WAYLAND_DISPLAY='' \
-    "$exe" "$PWD/bench/quick/$name.qml" "$size" "$count" >/dev/null 2>"$work/$name.err" &
-  app=$!
-  if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null; then
-    echo "$name: no window within 15 s" >&2
-    cat "$work/$name.err" >&2
-    kill "$app" "$server" 2>/dev/null
-    return 1
-  fi
-  local c0 s0 c1 s1
-  c0=$(cpu_seconds "$app")
-  s0=$(cpu_seconds "$server")
-  sleep "$seconds"
-  c1=$(cpu_seconds "$app")
-  s1=$(cpu_seconds "$server")
-  echo "$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.3f", b - a }')" \
-    "$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.3f", b - a }')" >"$work/$name"
-  kill "$app" 2>/dev/null
-  wait "$app" 2>/dev/null || true
-  kill "$server" 2>/dev/null
-  wait "$server" 2>/dev/null || true
-}
-
-measure Wheels &
-pids+=($!)
-measure Shapes &
-pids+=($!)
-measure Blank &
-pids+=($!)
+# Each window is titled after its QML file.
+for name in Wheels Shapes Blank; do
+  measure_window "$name" "$name" "$seconds" env QT_QUICK_BACKEND=software "$exe" "$PWD/bench/quick/$name.qml" \
+    "$size" "$count" &
+  pids+=($!)
+done
 wait "${pids[0]}" && wait "${pids[1]}" && wait "${pids[2]}" || { echo "a measurement failed" >&2; exit 1; }
 pids=()
 
-read -r wc ws <"$work/Wheels"
-read -r sc ss <"$work/Shapes"
-read -r bc bs <"$work/Blank"
+read -r wc ws _ <"$work/Wheels"
+read -r sc ss _ <"$work/Shapes"
+read -r bc bs _ <"$work/Blank"
 awk -v wc="$wc" -v ws="$ws" -v sc="$sc" -v ss="$ss" -v bc="$bc" -v bs="$bs" -v n="$seconds" -v size="$size" \
     -v count="$count" '
 function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
