@@ -59,6 +59,20 @@ Span Zero(T k, T c, Span d) {
   return (x >= d.lo && x <= d.hi) ? Span{static_cast<i64>(x), static_cast<i64>(x)} : kNoSpan;
 }
 
+// The sector's spans of a row from its three tests' spans: past a's line (or on
+// it, on a's side), and before b's; a sector of half a turn or more is either.
+int SectorSpans(Span past, Span on, Span before, bool wide, Span out[3]) {
+  if (wide) {
+    out[0] = past;
+    out[1] = on;
+    out[2] = before;
+    return 3;
+  }
+  out[0] = Intersect(past, before);
+  out[1] = Intersect(on, before);
+  return 2;
+}
+
 // One row of the sector between the rays a and b (neither the zero vector), as at
 // most three spans that may overlap. Row offsets are X = 2x + e with e = 1 - cx and
 // Y = 2y + 1 - cy, so each sign test of the sector rule is linear in x:
@@ -77,15 +91,7 @@ int SectorRow(Dir a, Dir b, bool wide, T e, T yy, Span d, Span out[3]) {
   Span on = Zero<T>(fk, fc, d);
   if (!on.Empty()) on = Intersect(on, Positive<T>(2 * ax, ax * e + ay * yy, d));
   const Span before = Positive<T>(2 * by, by * e - bx * yy, d);
-  if (wide) {
-    out[0] = past;
-    out[1] = on;
-    out[2] = before;
-    return 3;
-  }
-  out[0] = Intersect(past, before);
-  out[1] = Intersect(on, before);
-  return 2;
+  return SectorSpans(past, on, before, wide, out);
 }
 
 i64 Magnitude(i64 v) { return v < 0 ? -v : v; }
@@ -250,16 +256,7 @@ int PieRows::RowWithin(int32_t y, TSpan d, TSpan out[kMaxSpans]) const {
     }
     const i64 bk = 2 * by, bc = by * ex_ - bx * yy;
     const Span before = bk != 0 ? PositiveFrom(bk, before_.q, d) : (bc > 0 ? d : kNoSpan);
-    if (wide_) {
-      out[0] = past;
-      out[1] = on;
-      out[2] = before;
-      n = 3;
-    } else {
-      out[0] = Intersect(past, before);
-      out[1] = Intersect(on, before);
-      n = 2;
-    }
+    n = SectorSpans(past, on, before, wide_, out);
   } else {
     n = SectorRow<i128>(a_, b_, wide_, ex_, yy, d, out);
   }
