@@ -4,6 +4,11 @@
 // doing the same in the same run. The value steps 0..100 and wraps to 0, so one
 // frame in 101 sweeps the whole ring away, for both.
 //
+// Each pair of cases also runs as one benchmark in which the widget and the peer
+// take turns, a few frames each, timed apart: on a shared host whose speed drifts
+// over seconds the two slow down alike, and their ratio holds where the ratio of
+// two benchmarks run one after the other does not.
+//
 // The gradient mode's frames at 2001 and 4000 device pixels are compared per pixel
 // with the 1000 px frame (a ring past 512 px keeps only its compact reduction),
 // both the plain step and a frame that changes the start angle (the whole ring
@@ -14,6 +19,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +72,46 @@ void PeerStep(benchmark::State& state, Case c) {
   StepFrames(state, *r, c.side);
 }
 
+// The widget and the peer in turns of kTurn frames, each turn timed on its own.
+constexpr int kTurn = 64;
+template <typename W>
+struct Stepper {
+  W& w;
+  QImage image;
+  int v;
+  Stepper(W& widget, int side) : w(widget), image(side, side, QImage::Format_RGB32), v(widget.value()) {
+    w.render(&image);
+  }
+  double Turn() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < kTurn; ++k) {
+      v = v >= 100 ? 0 : v + 1;
+      w.setValue(v);
+      w.render(&image);
+      benchmark::DoNotOptimize(image.constBits());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+void PairedStep(benchmark::State& state, Case c) {
+  auto w = paired::Wheel(c.mode, c.side);
+  auto r = paired::Ring(paired::PeerMode(c.mode), c.side);
+  w->setValue(37);
+  r->setValue(37);
+  Stepper<ProgressWheel> widget(*w, c.side);
+  Stepper<RingWidget> peer(*r, c.side);
+  double tw = 0, tp = 0;
+  for (auto _ : state) {
+    tw += widget.Turn();
+    tp += peer.Turn();
+  }
+  const double frames = static_cast<double>(state.iterations()) * kTurn;
+  state.counters["widget_us"] = tw / frames * 1e6;
+  state.counters["peer_us"] = tp / frames * 1e6;
+  state.counters["ratio"] = tp > 0 ? tw / tp : 0;
+}
+
 // A new start angle moves every slice boundary: the frame draws the ring again.
 void WidgetRebuild(benchmark::State& state, int side) {
   auto w = paired::Wheel(ProgressWheel::AngleGradient, side);
@@ -90,6 +136,11 @@ void Register() {
                                  [c](benchmark::State& s) { PeerStep(s, c); })
         ->Unit(benchmark::kMicrosecond);
   }
+  for (const Case c : kCases)
+    if (c.side <= 1000)
+      benchmark::RegisterBenchmark(Name("Paired", "Turns", c.mode, c.side).c_str(),
+                                   [c](benchmark::State& s) { PairedStep(s, c); })
+          ->Unit(benchmark::kMicrosecond);
   for (const int side : kRebuildSides)
     benchmark::RegisterBenchmark(Name("Rebuild", "Widget", ProgressWheel::AngleGradient, side).c_str(),
                                  [side](benchmark::State& s) { WidgetRebuild(s, side); })
@@ -97,7 +148,7 @@ void Register() {
 }
 
 
-void PrintSummary(const std::map<std::string, double>& t) {
+void PrintSummary(const std::map<std::string, double>& t, const std::map<std::string, double>& ratios) {
   const auto get = [&t](const std::string& n) { return t.count(n) ? t.at(n) : -1.0; };
   std::printf("\nsetValue(v + 1) + render(), widget / QPainter ring widget of the same mode and size:\n");
   std::printf("  %-9s %5s %12s %12s %8s\n", "mode", "size", "widget us", "peer us", "ratio");
@@ -106,6 +157,16 @@ void PrintSummary(const std::map<std::string, double>& t) {
     const double p = get(Name("Step", "Peer", c.mode, c.side));
     if (w < 0 || p < 0) continue;
     std::printf("  %-9s %5d %12.1f %12.1f %8.3f\n", kModeNames[c.mode], c.side, w / 1e3, p / 1e3, w / p);
+  }
+  bool paired = false;
+  for (const Case c : kCases) {
+    const auto it = ratios.find(Name("Paired", "Turns", c.mode, c.side));
+    if (it == ratios.end()) continue;
+    if (!paired)
+      std::printf("\nthe same with the two taking turns of %d frames (steadier on a shared host):\n  %-9s %5s %8s\n",
+                  kTurn, "mode", "size", "ratio");
+    paired = true;
+    std::printf("  %-9s %5d %8.3f\n", kModeNames[c.mode], c.side, it->second);
   }
   const auto perPixel = [](double ns, int side) { return ns / (double(side) * side); };
   std::printf("\nAngle frames per pixel against the 1000 px frame of the same kind:\n");
@@ -134,6 +195,6 @@ int main(int argc, char** argv) {
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintSummary(reporter.ns);
+  PrintSummary(reporter.ns, reporter.Counter("ratio"));
   return 0;
 }
