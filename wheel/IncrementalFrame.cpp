@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <mutex>
@@ -133,64 +134,126 @@ void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, int64_t st
   }
 }
 
+void IncrementalFrame::Touched(int32_t row, int64_t first, int64_t end) {
+  if (!counting_) return;
+  first = std::max<int64_t>(first, 0);
+  end = std::min<int64_t>(end, key_.width);
+  if (first >= end) return;
+  rowTouched_[static_cast<std::size_t>(row)] = 1;
+  anyTouched_ = true;
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(maskWords_);
+  const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
+  uint64_t* whole = wholeBits_.data() + at;
+  uint64_t* part = partBits_.data() + at;
+  // A word's new bits are gathered apart and put in at once.
+  for (int64_t x = first; x < end;) {
+    const int64_t w = x >> 6, stop = std::min(end, 64 * w + 64);
+    uint64_t range = 0, wholly = 0, partly = 0;
+    for (; x < stop; ++x) {
+      const uint64_t bit = uint64_t{1} << (x & 63);
+      const uint8_t done = s[x].done;
+      range |= bit;
+      wholly |= done == 9 ? bit : 0;
+      partly |= done != 0 && done != 9 ? bit : 0;
+    }
+    whole[w] = (whole[w] & ~range) | wholly;
+    part[w] = (part[w] & ~range) | partly;
+  }
+}
+
+void IncrementalFrame::ListRow(int32_t row, int64_t stride) {
+  const int64_t words = maskWords_;
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(words);
+  const uint64_t* whole = wholeBits_.data() + at;
+  const uint64_t* part = partBits_.data() + at;
+  const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
+  const int64_t origin = row * stride;
+  const auto run = [&](int64_t first, int64_t end) {
+    newRuns_.push_back(DoneRun{static_cast<uint32_t>(origin + first), static_cast<uint32_t>(end - first)});
+  };
+  // The runs of set bits, which may go on from one word into the next.
+  int64_t open = -1;
+  for (int64_t w = 0; w < words; ++w) {
+    uint64_t b = whole[w];
+    const int64_t base = 64 * w;
+    if (open >= 0) {
+      if (b == ~uint64_t{0}) continue;
+      const int end = std::countr_one(b);
+      run(open, base + end);
+      open = -1;
+      b &= ~uint64_t{0} << end;
+    }
+    while (b != 0) {
+      const int first = std::countr_zero(b);
+      const int length = std::countr_one(b >> first);
+      if (first + length == 64) {
+        open = base + first;
+        break;
+      }
+      run(base + first, base + first + length);
+      b &= ~(((uint64_t{1} << length) - 1) << first);
+    }
+  }
+  if (open >= 0) run(open, 64 * words);
+  for (int64_t w = 0; w < words; ++w)
+    for (uint64_t b = part[w]; b != 0; b &= b - 1) {
+      const int64_t x = 64 * w + std::countr_zero(b);
+      newPartials_.push_back(PartPixel{static_cast<uint32_t>(origin + x), s[x].rb,
+                                       (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
+    }
+}
+
+void IncrementalFrame::UpdateDoneLists(int64_t stride) {
+  if (!anyTouched_) return;
+  anyTouched_ = false;
+  const int32_t height = key_.height;
+  newRuns_.clear();
+  newPartials_.clear();
+  newRowRuns_.resize(static_cast<std::size_t>(height) + 1);
+  newRowPartials_.resize(static_cast<std::size_t>(height) + 1);
+  for (int32_t row = 0; row < height;) {
+    const std::size_t r = static_cast<std::size_t>(row);
+    if (rowTouched_[r]) {
+      rowTouched_[r] = 0;
+      newRowRuns_[r] = static_cast<uint32_t>(newRuns_.size());
+      newRowPartials_[r] = static_cast<uint32_t>(newPartials_.size());
+      ListRow(row, stride);
+      ++row;
+      continue;
+    }
+    // Rows untouched since keep their part of the lists, copied at once.
+    int32_t end = row + 1;
+    while (end < height && !rowTouched_[static_cast<std::size_t>(end)]) ++end;
+    const std::size_t e = static_cast<std::size_t>(end);
+    const uint32_t runShift = static_cast<uint32_t>(newRuns_.size()) - rowRuns_[r];
+    const uint32_t partShift = static_cast<uint32_t>(newPartials_.size()) - rowPartials_[r];
+    for (std::size_t k = r; k < e; ++k) {
+      newRowRuns_[k] = rowRuns_[k] + runShift;
+      newRowPartials_[k] = rowPartials_[k] + partShift;
+    }
+    newRuns_.insert(newRuns_.end(), runs_.begin() + rowRuns_[r], runs_.begin() + rowRuns_[e]);
+    newPartials_.insert(newPartials_.end(), partials_.begin() + rowPartials_[r], partials_.begin() + rowPartials_[e]);
+    row = end;
+  }
+  newRowRuns_[static_cast<std::size_t>(height)] = static_cast<uint32_t>(newRuns_.size());
+  newRowPartials_[static_cast<std::size_t>(height)] = static_cast<uint32_t>(newPartials_.size());
+  runs_.swap(newRuns_);
+  partials_.swap(newPartials_);
+  rowRuns_.swap(newRowRuns_);
+  rowPartials_.swap(newRowPartials_);
+}
+
 void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done) {
-  const int32_t width = key_.width;
   Mark(TRect{0, 0, key_.width, key_.height});
+  UpdateDoneLists(stride);
+  for (const DoneRun& r : runs_) FillPixels(pixels + r.at, r.length, done);
   // The done colour's share of a pixel's sums, for each count of done samples.
   uint32_t doneRB[10], doneAG[10];
   for (uint32_t k = 0; k < 10; ++k) {
     doneRB[k] = (done & 0xFF00FFu) * k;
     doneAG[k] = AlphaGreen(done) * k;
   }
-  for (int32_t row = 0; row < key_.height; ++row) {
-    DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
-    if (d.dirtyFirst < d.dirtyEnd) {
-      // Only the stale part is looked at again: the runs that reach into it are cut
-      // at its ends, its runs and partial pixels found anew, and runs that meet
-      // joined again.
-      const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-      const int32_t lo = static_cast<int32_t>(d.dirtyFirst), hi = static_cast<int32_t>(d.dirtyEnd);
-      d.dirtyFirst = INT64_MAX;
-      d.dirtyEnd = 0;
-      std::vector<std::pair<int32_t, int32_t>>& runs = d.runs;
-      const std::size_t kept = runs.size();
-      for (std::size_t i = 0; i < kept; ++i) {
-        const auto [first, end] = runs[i];
-        if (end <= lo || first >= hi) continue;
-        runs[i].second = std::min(end, lo);
-        if (end > hi) runs.emplace_back(hi, end);
-      }
-      runs.erase(std::remove_if(runs.begin(), runs.end(),
-                                [](const std::pair<int32_t, int32_t>& r) { return r.first >= r.second; }),
-                 runs.end());
-      d.partial.erase(std::remove_if(d.partial.begin(), d.partial.end(),
-                                     [lo, hi](const PartPixel& p) { return p.x >= lo && p.x < hi; }),
-                      d.partial.end());
-      for (int32_t x = lo; x < hi;) {
-        if (s[x].done == 9) {
-          const int32_t first = x;
-          while (x < hi && s[x].done == 9) ++x;
-          runs.emplace_back(first, x);
-          continue;
-        }
-        if (s[x].done != 0)
-          d.partial.push_back(PartPixel{x, s[x].rb, (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
-        ++x;
-      }
-      std::sort(runs.begin(), runs.end());
-      std::size_t n = 0;
-      for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (n > 0 && runs[n - 1].second == runs[i].first)
-          runs[n - 1].second = runs[i].second;
-        else
-          runs[n++] = runs[i];
-      }
-      runs.resize(n);
-    }
-    uint32_t* out = pixels + row * stride;
-    for (const auto& [first, end] : d.runs) FillPixels(out + first, static_cast<std::size_t>(end - first), done);
-    for (const PartPixel& p : d.partial) out[p.x] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
-  }
+  for (const PartPixel& p : partials_) pixels[p.at] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
 }
 
 void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b) {
@@ -294,11 +357,29 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     // Kept only for the geometry of this frame: made anew by the whole frame below.
     const std::size_t n = static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height);
     samples_.assign(n, BlockSamples{});
-    doneRows_.assign(static_cast<std::size_t>(k.height), DoneRow{});
+    maskWords_ = (int64_t{k.width} + 63) / 64;
+    wholeBits_.assign(static_cast<std::size_t>(maskWords_ * k.height), 0);
+    partBits_.assign(static_cast<std::size_t>(maskWords_ * k.height), 0);
+    runs_.clear();
+    partials_.clear();
+    rowRuns_.assign(static_cast<std::size_t>(k.height) + 1, 0);
+    rowPartials_.assign(static_cast<std::size_t>(k.height) + 1, 0);
+    rowTouched_.assign(static_cast<std::size_t>(k.height), 0);
+    anyTouched_ = false;
   }
   if (!counting) {
     samples_ = {};
-    doneRows_ = {};
+    wholeBits_ = {};
+    partBits_ = {};
+    runs_ = {};
+    newRuns_ = {};
+    partials_ = {};
+    newPartials_ = {};
+    rowRuns_ = {};
+    rowPartials_ = {};
+    newRowRuns_ = {};
+    newRowPartials_ = {};
+    rowTouched_ = {};
   }
   // Samples kept from a frame that did not keep them are none: a whole frame.
   const bool sampled = counting && counting_;

@@ -63,15 +63,15 @@ class IncrementalFrame {
     return counting_ ? samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width)
                      : nullptr;
   }
-  // Row row's samples changed in the canvas pixels first .. end - 1.
-  void Touched(int32_t row, int64_t first, int64_t end) {
-    if (!counting_) return;
-    DoneRow& d = doneRows_[static_cast<std::size_t>(row)];
-    d.dirtyFirst = std::min<int64_t>(d.dirtyFirst, std::max<int64_t>(first, 0));
-    d.dirtyEnd = std::max<int64_t>(d.dirtyEnd, std::min<int64_t>(end, key_.width));
-  }
+  // Row row's samples changed in the canvas pixels first .. end - 1: its bits say
+  // again which of them are wholly and which partly done.
+  void Touched(int32_t row, int64_t first, int64_t end);
   // Every canvas pixel with done samples in the new done colour, from the samples.
   void Recolour(uint32_t* pixels, int64_t stride, uint32_t done);
+  // The done lists again for the rows touched since they were made.
+  void UpdateDoneLists(int64_t stride);
+  // Row row's runs and partly done pixels from its bits, onto the lists.
+  void ListRow(int32_t row, int64_t stride);
 
   // Adds a rectangle of the target to the changed area and its last part, clipped
   // to the target.
@@ -86,23 +86,32 @@ class IncrementalFrame {
   qint64 imageKey_ = 0;
   std::vector<TSpan> outerRows_, diskRows_;
   // gmPosition changes the done colour with every position: the samples of every
-  // canvas pixel of the frame are kept, and per row the runs of pixels wholly done
-  // and the pixels partly done, so a new colour is a fill and a few sums.
+  // canvas pixel of the frame are kept, and per row a bit for each pixel wholly
+  // done and one for each pixel partly done, so a new colour is a fill of the
+  // runs of the first and a sum for each of the second. A frame that changes a
+  // few pixels sets their bits and nothing else.
   static constexpr int64_t kMaxCountedPixels = int64_t{1200} * 1200;
   bool counting_ = false;
   std::vector<BlockSamples> samples_;
+  int64_t maskWords_ = 0;  // per row
+  std::vector<uint64_t> wholeBits_, partBits_;
+  // From the bits, the whole frame's runs and partly done pixels in row order,
+  // made again only for the rows touched since: one short loop each over the
+  // frame, which rows of a few runs each would spend in mispredicted loop ends.
+  struct DoneRun {
+    uint32_t at, length;  // pixels from the first (row * stride + column)
+  };
   struct PartPixel {
-    int32_t x;
-    uint32_t rb, ag;  // as Average9 takes them
-    uint8_t done;     // 1 .. 8
+    uint32_t at;
+    uint32_t rb, ag;  // the samples that are not done, as Average9 takes them
+    uint32_t done;    // 1 .. 8 samples done
   };
-  struct DoneRow {
-    int64_t dirtyFirst = INT64_MAX, dirtyEnd = 0;  // where runs and partial are stale
-    std::vector<std::pair<int32_t, int32_t>> runs;  // [first, end) wholly done
-    // Some samples done: the pixel and its samples' sums without the done ones.
-    std::vector<PartPixel> partial;
-  };
-  std::vector<DoneRow> doneRows_;
+  std::vector<DoneRun> runs_, newRuns_;
+  std::vector<PartPixel> partials_, newPartials_;
+  // Where each row's part of the lists starts (height + 1 entries each).
+  std::vector<uint32_t> rowRuns_, rowPartials_, newRowRuns_, newRowPartials_;
+  std::vector<uint8_t> rowTouched_;
+  bool anyTouched_ = false;
   // Device pixels the text drawn last may have touched; composed again first.
   TRect textArea_;
   // The frame under it was the one colour textUnder_ throughout.

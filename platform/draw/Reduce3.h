@@ -21,11 +21,15 @@ void Reduce3Rows(const uint32_t* r0, const uint32_t* r1, const uint32_t* r2, uin
 // to 2295, nine bytes' largest sum. On premultiplied pixels this is the exact
 // area average, and it stays premultiplied (no channel passes alpha); nine opaque
 // pixels give an opaque one.
+// Both lanes of a sum go through one 64-bit multiplication, 32 bits apart: a
+// lane's product stays below 2^32, so none reaches into the other.
 inline uint32_t Average9(uint32_t rbSum, uint32_t agSum) {
-  const uint32_t r = (((rbSum >> 16) + 4) * 7282u) >> 16;
-  const uint32_t b = (((rbSum & 0xFFFFu) + 4) * 7282u) >> 16;
-  const uint32_t a = (((agSum >> 16) + 4) * 7282u) >> 16;
-  const uint32_t g = (((agSum & 0xFFFFu) + 4) * 7282u) >> 16;
+  constexpr uint64_t kFour = (uint64_t{4} << 32) | 4u;
+  const uint64_t rb = (((uint64_t{rbSum} & 0xFFFF0000u) << 16) | (rbSum & 0xFFFFu)) + kFour;
+  const uint64_t ag = (((uint64_t{agSum} & 0xFFFF0000u) << 16) | (agSum & 0xFFFFu)) + kFour;
+  const uint64_t prb = rb * 7282u, pag = ag * 7282u;
+  const uint32_t r = static_cast<uint32_t>(prb >> 48), b = static_cast<uint32_t>(prb) >> 16;
+  const uint32_t a = static_cast<uint32_t>(pag >> 48), g = static_cast<uint32_t>(pag) >> 16;
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 // The alpha and green bytes of p in the lanes Average9 takes them.

@@ -601,6 +601,20 @@ TEST(Reduce3, EachPixelIsTheRoundedAverageOfItsBlock) {
   }
 }
 
+// Every sum nine bytes can make, in each lane, beside sums in the other lanes
+// from none to the largest: no lane's result leaks into another's.
+TEST(Reduce3, Average9IsTheRoundedNinthOfEveryChannelSum) {
+  constexpr uint32_t kLargest = 9 * 255;
+  for (const uint32_t other : {0u, 1u, 1147u, kLargest})
+    for (uint32_t s = 0; s <= kLargest; ++s) {
+      const uint32_t want = (2 * s + 9) / 18, rest = (2 * other + 9) / 18;
+      const uint32_t low = Average9((other << 16) | s, (other << 16) | s);
+      const uint32_t high = Average9((s << 16) | other, (s << 16) | other);
+      ASSERT_EQ(low, (rest << 24) | (rest << 16) | (want << 8) | want) << s << " beside " << other;
+      ASSERT_EQ(high, (want << 24) | (want << 16) | (rest << 8) | rest) << s << " beside " << other;
+    }
+}
+
 TEST(Reduce3, KnownBlocks) {
   // Four of nine white: 113.33 rounds down; five of nine: 141.67 rounds up;
   // all white stays white with no carry into the next channel.
