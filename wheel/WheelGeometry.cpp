@@ -39,24 +39,35 @@ namespace {
 
 // The last points asked for, by their inputs: a wheel that follows a timer asks for
 // the same few hundred points over and over, and each costs an extended-precision
-// sine and cosine.
+// sine and cosine. Two slots per hash, the older one given up, so two points of
+// one hash do not keep pushing each other out.
 struct PointMemo {
-  static constexpr std::size_t kSlots = 256;
+  static constexpr std::size_t kSets = 512;
   struct Slot {
     bool used = false;
     TRect rect{};
     Fraction f{};
     int32_t startAngle = 0;
     TPoint point{};
+    bool Holds(const TRect& r, const Fraction& fr, int32_t start) const {
+      return used && f == fr && startAngle == start && rect.Left == r.Left && rect.Top == r.Top &&
+             rect.Right == r.Right && rect.Bottom == r.Bottom;
+    }
   };
-  std::array<Slot, kSlots> entries{};
+  struct Set {
+    Slot slot[2];
+    uint8_t older = 0;
+  };
+  std::array<Set, kSets> sets{};
 
-  static std::size_t SlotOf(const TRect& r, const Fraction& f, int32_t start) {
+  static std::size_t SetOf(const TRect& r, const Fraction& f, int32_t start) {
     uint64_t h = 0xCBF29CE484222325ull;
     for (const int32_t v : {r.Left, r.Top, r.Right, r.Bottom, start})
       h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
     for (const uint64_t v : {f.part, f.whole}) h = (h ^ v) * 0x100000001B3ull;
-    return static_cast<std::size_t>(h >> 56) % kSlots;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h >> 32) % kSets;
   }
 };
 
@@ -86,12 +97,15 @@ TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int3
 
 TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle) {
   thread_local PointMemo memo;
-  PointMemo::Slot& slot = memo.entries[PointMemo::SlotOf(rect, f, startAngle)];
-  if (slot.used && slot.f == f && slot.startAngle == startAngle && slot.rect.Left == rect.Left &&
-      slot.rect.Top == rect.Top && slot.rect.Right == rect.Right && slot.rect.Bottom == rect.Bottom)
-    return slot.point;
+  PointMemo::Set& set = memo.sets[PointMemo::SetOf(rect, f, startAngle)];
+  for (int i = 0; i < 2; ++i)
+    if (set.slot[i].Holds(rect, f, startAngle)) {
+      set.older = static_cast<uint8_t>(1 - i);
+      return set.slot[i].point;
+    }
   const TPoint point = PointAt(rect, f.Value(), startAngle);
-  slot = PointMemo::Slot{true, rect, f, startAngle, point};
+  set.slot[set.older] = PointMemo::Slot{true, rect, f, startAngle, point};
+  set.older = static_cast<uint8_t>(1 - set.older);
   return point;
 }
 

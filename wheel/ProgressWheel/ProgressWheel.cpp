@@ -128,8 +128,9 @@ class ProgressWheelPrivate {
   // The font as text is drawn in it: what the widget's font leaves unset comes from
   // the application font of the moment, also before the widget hears of a change.
   QFont Font() const { return q->font().resolve(QGuiApplication::font()); }
-  wheel::Picture Current() const {
-    return wheel::DescribeHost(state, Colours(), q->text(), Font(), q->width(), q->height());
+  wheel::Picture Current() const { return Current(Font()); }
+  wheel::Picture Current(const QFont& font) const {
+    return wheel::DescribeHost(state, Colours(), q->text(), font, q->width(), q->height());
   }
 
   // As QProgressBar: a right-to-left layout mirrors the direction of growth.
@@ -143,11 +144,15 @@ class ProgressWheelPrivate {
   // The frame of the current state into image at the device pixel ratio ratio
   // (Ratio(), which is worth asking once: off screen it searches the screens);
   // returns the device pixels changed.
-  QRect Compose(qreal ratio) { return Compose(Current(), ratio); }
-  QRect Compose(const wheel::Picture& picture, qreal ratio) {
+  QRect Compose(qreal ratio) {
+    const QFont font = Font();
+    return Compose(Current(font), font, ratio);
+  }
+  // font: what Font() gave for the picture.
+  QRect Compose(const wheel::Picture& picture, const QFont& font, qreal ratio) {
     stale = false;
     composed = picture;
-    composedFont = Font();
+    composedFont = font;
     // Rounded up: at a fractional ratio the widget's last device column and row are
     // only partly inside it, and they are painted too.
     const int dw = std::max(static_cast<int>(std::ceil(q->width() * ratio - 1e-9)), 0);
@@ -587,11 +592,11 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
   // hidden: the frame is brought up to date first.
   if (d->stale || d->image.devicePixelRatio() != ratio) {
     d->Compose(ratio);
-  } else if (!(d->Font() == d->composedFont)) {
+  } else if (const QFont font = d->Font(); !(font == d->composedFont)) {
     // A new application font draws an unset font differently before the widget
     // hears of it: what the frame describes in it is composed again.
-    const wheel::Picture now = d->Current();
-    if (!(now == d->composed)) d->Compose(now, ratio);
+    const wheel::Picture now = d->Current(font);
+    if (!(now == d->composed)) d->Compose(now, font, ratio);
   }
   // Qt clips the painter to the region asked for, so only that much is copied.
   QPainter p(this);

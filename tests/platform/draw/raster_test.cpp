@@ -20,6 +20,7 @@
 #include "FillPie.h"
 #include "FillRect.h"
 #include "Int128.h"
+#include "FillPixels.h"
 #include "Reduce3.h"
 #include "StretchCopy.h"
 
@@ -599,6 +600,19 @@ TEST(Reduce3, EachPixelIsTheRoundedAverageOfItsBlock) {
         }
       }
   }
+}
+
+// Every length at every offset writes its pixels and no other: the last four are
+// written over the ones before, never past the end.
+TEST(FillPixels, WritesExactlyTheRunAskedFor) {
+  constexpr uint32_t kOld = 0x01020304u, kNew = 0xFFEEDDCCu;
+  for (std::size_t offset = 0; offset < 8; ++offset)
+    for (std::size_t n = 0; n <= 40; ++n) {
+      std::vector<uint32_t> row(64, kOld);
+      FillPixels(row.data() + offset, n, kNew);
+      for (std::size_t x = 0; x < row.size(); ++x)
+        ASSERT_EQ(row[x], x >= offset && x < offset + n ? kNew : kOld) << "offset " << offset << " n " << n << " x " << x;
+    }
 }
 
 // Every sum nine bytes can make, in each lane, beside sums in the other lanes
