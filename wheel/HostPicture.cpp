@@ -204,10 +204,16 @@ QString FillFormat(const QString& format, const QString& percent, const QString&
   return out;
 }
 
-QString HostText(const HostState& s, const QLocale& locale) {
-  if (s.Busy() || s.Unset()) return {};
+QLocale TextLocale(const QLocale& locale) {
   QLocale loc = locale;
   loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+  return loc;
+}
+
+QString HostText(const HostState& s, const QLocale& locale) { return HostTextIn(s, TextLocale(locale)); }
+
+QString HostTextIn(const HostState& s, const QLocale& loc) {
+  if (s.Busy() || s.Unset()) return {};
   // Only the numbers the format asks for are written out: this runs at every frame.
   const auto wants = [&s](char k) {
     const char placeholder[] = {'%', k, '\0'};

@@ -93,6 +93,10 @@ class ValueSweep {
 // number of steps (maximum - minimum), replaced in one pass; empty while busy and
 // below the minimum.
 QString HostText(const HostState& s, const QLocale& locale);
+// The same in a locale TextLocale made, for a host that keeps it: making it
+// costs more than the text.
+QLocale TextLocale(const QLocale& locale);
+QString HostTextIn(const HostState& s, const QLocale& textLocale);
 // The percent done of s's value, truncated: (value - minimum) * 100 div the steps,
 // 100 for a one-value range.
 int64_t HostPercent(const HostState& s);

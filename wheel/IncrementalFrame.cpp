@@ -269,6 +269,8 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
   TSpan spans[PieRows::kMaxSpans];
   using Range = FrameComposer::BlockRange;
   Range ranges[3 * PieRows::kMaxSpans * 2];
+  int64_t left = INT64_MAX, right = INT64_MIN;
+  int32_t first = INT32_MAX, last = INT32_MIN;
   for (int32_t row = top; row < bottom; ++row) {
     int m = 0;
     const auto add = [&](int64_t lo, int64_t hi) {
@@ -290,7 +292,9 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
       }
     }
     if (m == 0) continue;
-    std::sort(ranges, ranges + m, [](const Range& x, const Range& y) { return x.first < y.first; });
+    // A few ranges, mostly in order already: an insertion sort.
+    for (int i = 1; i < m; ++i)
+      for (int j = i; j > 0 && ranges[j].first < ranges[j - 1].first; --j) std::swap(ranges[j], ranges[j - 1]);
     int merged = 0;
     for (int i = 1; i < m; ++i) {
       if (ranges[i].first <= ranges[merged].end)
@@ -301,10 +305,15 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t s
     ++merged;
     c.ReducedRanges(row, pixels + row * stride, ranges, merged, SamplesOf(row));
     for (int i = 0; i < merged; ++i) Touched(row, ranges[i].first, ranges[i].end);
-    // The part grows to a rectangle anyway: the row's ranges are marked as one.
-    Mark(TRect{static_cast<int32_t>(std::max<int64_t>(ranges[0].first, 0)), row,
-               static_cast<int32_t>(std::min<int64_t>(ranges[merged - 1].end, key_.width)), row + 1});
+    // The part grows to a rectangle anyway: the wedge is marked as one at the end.
+    left = std::min(left, ranges[0].first);
+    right = std::max(right, ranges[merged - 1].end);
+    first = std::min(first, row);
+    last = row;
   }
+  if (first <= last)
+    Mark(TRect{static_cast<int32_t>(std::max<int64_t>(left, 0)), first,
+               static_cast<int32_t>(std::min<int64_t>(right, key_.width)), last + 1});
 }
 
 namespace {

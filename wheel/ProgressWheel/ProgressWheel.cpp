@@ -110,9 +110,18 @@ class ProgressWheelPrivate {
   QString TextOf(const QLocale& locale) const {
     const wheel::HostState& s = state;
     TextMemo& m = textMemo;
-    if (!m.valid || m.minimum != s.minimum || m.maximum != s.maximum || m.value != s.value || m.format != s.format ||
-        !(m.locale == locale)) {
-      m = TextMemo{true, s.minimum, s.maximum, s.value, s.format, locale, wheel::HostText(s, locale)};
+    const bool sameLocale = m.valid && m.locale == locale;
+    if (!sameLocale || m.minimum != s.minimum || m.maximum != s.maximum || m.value != s.value || m.format != s.format) {
+      if (!sameLocale) {
+        m.locale = locale;
+        m.textLocale = wheel::TextLocale(locale);
+      }
+      m.valid = true;
+      m.minimum = s.minimum;
+      m.maximum = s.maximum;
+      m.value = s.value;
+      m.format = s.format;
+      m.text = wheel::HostTextIn(s, m.textLocale);
     }
     return m.text;
   }
@@ -120,7 +129,7 @@ class ProgressWheelPrivate {
     bool valid = false;
     int32_t minimum = 0, maximum = 0, value = 0;
     QString format;
-    QLocale locale;
+    QLocale locale, textLocale;
     QString text;
   };
   mutable TextMemo textMemo;
