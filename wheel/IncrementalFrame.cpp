@@ -139,7 +139,9 @@ void IncrementalFrame::Touched(int32_t row, int64_t first, int64_t end) {
   first = std::max<int64_t>(first, 0);
   end = std::min<int64_t>(end, key_.width);
   if (first >= end) return;
-  rowTouched_[static_cast<std::size_t>(row)] = 1;
+  Touch& t = rowTouched_[static_cast<std::size_t>(row)];
+  t.first = std::min(t.first, static_cast<int32_t>(first));
+  t.end = std::max(t.end, static_cast<int32_t>(end));
   anyTouched_ = true;
   const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(maskWords_);
   const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
@@ -161,7 +163,7 @@ void IncrementalFrame::Touched(int32_t row, int64_t first, int64_t end) {
   }
 }
 
-void IncrementalFrame::ListRow(int32_t row, int64_t stride) {
+void IncrementalFrame::ListRow(int32_t row, int64_t stride, int64_t lo, int64_t hi) {
   const int64_t words = maskWords_;
   const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(words);
   const uint64_t* whole = wholeBits_.data() + at;
@@ -195,12 +197,23 @@ void IncrementalFrame::ListRow(int32_t row, int64_t stride) {
     }
   }
   if (open >= 0) run(open, 64 * words);
-  for (int64_t w = 0; w < words; ++w)
-    for (uint64_t b = part[w]; b != 0; b &= b - 1) {
+  const PartPixel* const kept = partials_.data() + rowPartials_[static_cast<std::size_t>(row)];
+  const PartPixel* const keptEnd = partials_.data() + rowPartials_[static_cast<std::size_t>(row) + 1];
+  const PartPixel* k = kept;
+  for (; k != keptEnd && k->at < origin + lo; ++k) newPartials_.push_back(*k);
+  const int64_t loWord = lo >> 6, hiWord = (hi + 63) >> 6;
+  for (int64_t w = loWord; w < hiWord; ++w) {
+    uint64_t b = part[w];
+    if (w == loWord) b &= ~uint64_t{0} << (lo & 63);
+    if (w == hiWord - 1 && (hi & 63) != 0) b &= ~(~uint64_t{0} << (hi & 63));
+    for (; b != 0; b &= b - 1) {
       const int64_t x = 64 * w + std::countr_zero(b);
       newPartials_.push_back(PartPixel{static_cast<uint32_t>(origin + x), s[x].rb,
                                        (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
     }
+  }
+  for (; k != keptEnd; ++k)
+    if (k->at >= origin + hi) newPartials_.push_back(*k);
 }
 
 void IncrementalFrame::UpdateDoneLists(int64_t stride) {
@@ -213,17 +226,17 @@ void IncrementalFrame::UpdateDoneLists(int64_t stride) {
   newRowPartials_.resize(static_cast<std::size_t>(height) + 1);
   for (int32_t row = 0; row < height;) {
     const std::size_t r = static_cast<std::size_t>(row);
-    if (rowTouched_[r]) {
-      rowTouched_[r] = 0;
+    if (Touch& t = rowTouched_[r]; t.Any()) {
       newRowRuns_[r] = static_cast<uint32_t>(newRuns_.size());
       newRowPartials_[r] = static_cast<uint32_t>(newPartials_.size());
-      ListRow(row, stride);
+      ListRow(row, stride, t.first, t.end);
+      t = Touch{};
       ++row;
       continue;
     }
     // Rows untouched since keep their part of the lists, copied at once.
     int32_t end = row + 1;
-    while (end < height && !rowTouched_[static_cast<std::size_t>(end)]) ++end;
+    while (end < height && !rowTouched_[static_cast<std::size_t>(end)].Any()) ++end;
     const std::size_t e = static_cast<std::size_t>(end);
     const uint32_t runShift = static_cast<uint32_t>(newRuns_.size()) - rowRuns_[r];
     const uint32_t partShift = static_cast<uint32_t>(newPartials_.size()) - rowPartials_[r];
@@ -373,7 +386,7 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
     partials_.clear();
     rowRuns_.assign(static_cast<std::size_t>(k.height) + 1, 0);
     rowPartials_.assign(static_cast<std::size_t>(k.height) + 1, 0);
-    rowTouched_.assign(static_cast<std::size_t>(k.height), 0);
+    rowTouched_.assign(static_cast<std::size_t>(k.height), Touch{});
     anyTouched_ = false;
   }
   if (!counting) {

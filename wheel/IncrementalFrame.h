@@ -70,8 +70,10 @@ class IncrementalFrame {
   void Recolour(uint32_t* pixels, int64_t stride, uint32_t done);
   // The done lists again for the rows touched since they were made.
   void UpdateDoneLists(int64_t stride);
-  // Row row's runs and partly done pixels from its bits, onto the lists.
-  void ListRow(int32_t row, int64_t stride);
+  // Row row's runs from its bits onto the lists, and its partly done pixels: the
+  // ones of columns lo .. hi - 1 from its bits and samples, the others as they
+  // were listed.
+  void ListRow(int32_t row, int64_t stride, int64_t lo, int64_t hi);
 
   // Adds a rectangle of the target to the changed area and its last part, clipped
   // to the target.
@@ -110,7 +112,12 @@ class IncrementalFrame {
   std::vector<PartPixel> partials_, newPartials_;
   // Where each row's part of the lists starts (height + 1 entries each).
   std::vector<uint32_t> rowRuns_, rowPartials_, newRowRuns_, newRowPartials_;
-  std::vector<uint8_t> rowTouched_;
+  // The columns of each row touched since, first .. end - 1 (none: first >= end).
+  struct Touch {
+    int32_t first = INT32_MAX, end = 0;
+    bool Any() const { return first < end; }
+  };
+  std::vector<Touch> rowTouched_;
   bool anyTouched_ = false;
   // Device pixels the text drawn last may have touched; composed again first.
   TRect textArea_;
