@@ -5,9 +5,12 @@
 // frame in 101 sweeps the whole ring away, for both.
 //
 // Each pair of cases also runs as one benchmark in which the widget and the peer
-// take turns, a few frames each, timed apart: on a shared host whose speed drifts
-// over seconds the two slow down alike, and their ratio holds where the ratio of
-// two benchmarks run one after the other does not.
+// take turns of about 10 ms of the widget's frames each, timed apart: on a shared
+// host whose speed drifts over seconds the two slow down alike, and their ratio
+// holds where the ratio of two benchmarks run one after the other does not. Turns
+// much shorter cost the widget more than the peer: the caches and branch history
+// its frames rely on are the peer's at the start of each turn (turns of 64 frames
+// at 115 px put 10 % on the widget's ratio).
 //
 // The gradient mode's frames at 2001 and 4000 device pixels are compared per pixel
 // with the 1000 px frame (a ring past 512 px keeps only its compact reduction),
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,19 +76,25 @@ void PeerStep(benchmark::State& state, Case c) {
   StepFrames(state, *r, c.side);
 }
 
-// The widget and the peer in turns of kTurn frames, each turn timed on its own.
-constexpr int kTurn = 64;
+// The widget and the peer in turns of TurnFrames(side) frames, each turn timed on
+// its own: 1024 at 115 px, fewer for larger frames, between 32 and 4096.
+int TurnFrames(int side) {
+  const int64_t frames = int64_t{1024} * 115 * 115 / (int64_t{side} * side);
+  return static_cast<int>(std::clamp<int64_t>(frames, 32, 4096));
+}
 template <typename W>
 struct Stepper {
   W& w;
   QImage image;
   int v;
-  Stepper(W& widget, int side) : w(widget), image(side, side, QImage::Format_RGB32), v(widget.value()) {
+  int frames;
+  Stepper(W& widget, int side)
+      : w(widget), image(side, side, QImage::Format_RGB32), v(widget.value()), frames(TurnFrames(side)) {
     w.render(&image);
   }
   double Turn() {
     const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < kTurn; ++k) {
+    for (int k = 0; k < frames; ++k) {
       v = v >= 100 ? 0 : v + 1;
       w.setValue(v);
       w.render(&image);
@@ -106,7 +116,7 @@ void PairedStep(benchmark::State& state, Case c) {
     tw += widget.Turn();
     tp += peer.Turn();
   }
-  const double frames = static_cast<double>(state.iterations()) * kTurn;
+  const double frames = static_cast<double>(state.iterations()) * widget.frames;
   state.counters["widget_us"] = tw / frames * 1e6;
   state.counters["peer_us"] = tp / frames * 1e6;
   state.counters["ratio"] = tp > 0 ? tw / tp : 0;
@@ -163,10 +173,10 @@ void PrintSummary(const std::map<std::string, double>& t, const std::map<std::st
     const auto it = ratios.find(Name("Paired", "Turns", c.mode, c.side));
     if (it == ratios.end()) continue;
     if (!paired)
-      std::printf("\nthe same with the two taking turns of %d frames (steadier on a shared host):\n  %-9s %5s %8s\n",
-                  kTurn, "mode", "size", "ratio");
+      std::printf("\nthe same with the two taking turns (steadier on a shared host):\n  %-9s %5s %8s %8s\n", "mode",
+                  "size", "frames", "ratio");
     paired = true;
-    std::printf("  %-9s %5d %8.3f\n", kModeNames[c.mode], c.side, it->second);
+    std::printf("  %-9s %5d %8d %8.3f\n", kModeNames[c.mode], c.side, TurnFrames(c.side), it->second);
   }
   const auto perPixel = [](double ns, int side) { return ns / (double(side) * side); };
   std::printf("\nAngle frames per pixel against the 1000 px frame of the same kind:\n");
