@@ -6,8 +6,12 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <mutex>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Canvas.h"
 #include "FillPixels.h"
@@ -266,7 +270,25 @@ void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done)
     doneRB[k] = (done & 0xFF00FFu) * k;
     doneAG[k] = AlphaGreen(done) * k;
   }
+#if defined(__SSE2__)
+  // Average9 in one register per pixel: each channel's (sum + 4) * 7282 >> 16 is
+  // the high half of a 16-bit product, and the sums are the listed pixel's own
+  // lanes, 16 bits each.
+  static_assert(offsetof(PartPixel, rb) == 4 && offsetof(PartPixel, ag) == 8 && sizeof(PartPixel) == 16);
+  __m128i add[10];
+  for (uint32_t k = 0; k < 10; ++k)
+    add[k] = _mm_set_epi32(0, static_cast<int>(doneAG[k] + 0x40004u), static_cast<int>(doneRB[k] + 0x40004u), 0);
+  const __m128i ninth = _mm_set1_epi16(7282);
+  for (const PartPixel& p : partials_) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p));
+    v = _mm_mulhi_epu16(_mm_add_epi16(v, add[p.done]), ninth);
+    // Lanes b, r, g, a to the bytes of a pixel, b, g, r, a.
+    v = _mm_shufflelo_epi16(_mm_srli_si128(v, 4), _MM_SHUFFLE(3, 1, 2, 0));
+    pixels[p.at] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+  }
+#else
   for (const PartPixel& p : partials_) pixels[p.at] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
+#endif
 }
 
 void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, int64_t stride, TPoint a, TPoint b) {
