@@ -200,12 +200,12 @@ void PieRows::Form::Start(i64 n, i64 step) {
 }
 
 void PieRows::Form::Next() {
-  q += dq;
+  // The carry as a number, not a branch: where it falls follows no pattern that a
+  // branch predictor learns, and a mispredicted one cost more than the step.
   r += dr;
-  if (r >= K) {
-    r -= K;
-    ++q;
-  }
+  const i64 carry = static_cast<i64>(r >= K);
+  r -= K & -carry;
+  q += dq + carry;
 }
 
 void PieRows::FollowRow(int32_t y) const {
@@ -230,8 +230,9 @@ void PieRows::FollowRow(int32_t y) const {
   rowsFollowed_ = true;
 }
 
-int PieRows::RowWithin(int32_t y, TSpan d, TSpan out[kMaxSpans]) const {
-  if (y < top_ || y >= bottom_ || d.Empty()) return 0;
+int PieRows::RowWithin(int32_t y, int64_t lo, int64_t hi, TSpan out[kMaxSpans]) const {
+  if (y < top_ || y >= bottom_ || lo > hi) return 0;
+  const Span d{lo, hi};
   if (whole_) {
     out[0] = d;
     return 1;

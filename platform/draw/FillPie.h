@@ -22,7 +22,13 @@ class PieRows {
   // (Ellipse().Row(y, width)), so the row is not worked out twice. Rows asked for
   // one after another cost no division: what the last row found is carried on,
   // so one object is for one thread at a time.
-  int RowWithin(int32_t y, TSpan ellipseRow, TSpan out[kMaxSpans]) const;
+  int RowWithin(int32_t y, TSpan ellipseRow, TSpan out[kMaxSpans]) const {
+    return RowWithin(y, ellipseRow.lo, ellipseRow.hi, out);
+  }
+  // The same with the span's ends apart. GCC passes a span in two registers and
+  // keeps it on the stack, then reads it back as one 16-byte value, which waits on
+  // the two 8-byte stores (a failed store forwarding) at every row.
+  int RowWithin(int32_t y, int64_t lo, int64_t hi, TSpan out[kMaxSpans]) const;
   const EllipseRows& Ellipse() const { return e_; }
   // Narrows Top and Bottom to the rows where the sector can meet the ellipse
   // outside the concentric ellipse inscribed in hole, for a caller that hides
