@@ -371,12 +371,14 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   k.width = target.width();
   k.height = target.height();
   k.recipe = RecipeFor(picture, ring, k.width, k.height);
-  k.counting = picture.fill == Picture::Fill::kSolid && picture.doneFollowsValue &&
-               static_cast<int64_t>(k.width) * k.height <= kMaxCountedPixels;
   k.ringGeneration = ring != nullptr ? ring->generation : 0;
   uint32_t* pixels = reinterpret_cast<uint32_t*>(target.bits());
   k.bits = target.constBits();
   k.stride = target.bytesPerLine() / 4;
+  // The done lists name pixels by 32-bit offsets from the first.
+  k.counting = picture.fill == Picture::Fill::kSolid && picture.doneFollowsValue &&
+               static_cast<int64_t>(k.width) * k.height <= kMaxCountedPixels &&
+               k.stride * k.height <= int64_t{UINT32_MAX};
   k.ratio = target.devicePixelRatio();
   const bool same = intact && SameFrame(k, key_);
   const Key old = key_;
