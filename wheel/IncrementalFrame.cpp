@@ -143,14 +143,14 @@ void IncrementalFrame::Touched(int32_t row, int64_t first, int64_t end) {
   first = std::max<int64_t>(first, 0);
   end = std::min<int64_t>(end, key_.width);
   if (first >= end) return;
-  Touch& t = rowTouched_[static_cast<std::size_t>(row)];
+  Touch& t = done_.rowTouched[static_cast<std::size_t>(row)];
   t.first = std::min(t.first, static_cast<int32_t>(first));
   t.end = std::max(t.end, static_cast<int32_t>(end));
-  anyTouched_ = true;
-  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(maskWords_);
-  const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
-  uint64_t* whole = wholeBits_.data() + at;
-  uint64_t* part = partBits_.data() + at;
+  done_.anyTouched = true;
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(done_.maskWords);
+  const BlockSamples* s = done_.samples.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
+  uint64_t* whole = done_.wholeBits.data() + at;
+  uint64_t* part = done_.partBits.data() + at;
   // A word's new bits are gathered apart and put in at once.
   for (int64_t x = first; x < end;) {
     const int64_t w = x >> 6, stop = std::min(end, 64 * w + 64);
@@ -168,14 +168,14 @@ void IncrementalFrame::Touched(int32_t row, int64_t first, int64_t end) {
 }
 
 void IncrementalFrame::ListRow(int32_t row, int64_t stride, int64_t lo, int64_t hi) {
-  const int64_t words = maskWords_;
+  const int64_t words = done_.maskWords;
   const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(words);
-  const uint64_t* whole = wholeBits_.data() + at;
-  const uint64_t* part = partBits_.data() + at;
-  const BlockSamples* s = samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
+  const uint64_t* whole = done_.wholeBits.data() + at;
+  const uint64_t* part = done_.partBits.data() + at;
+  const BlockSamples* s = done_.samples.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width);
   const int64_t origin = row * stride;
   const auto run = [&](int64_t first, int64_t end) {
-    newRuns_.push_back(DoneRun{static_cast<uint32_t>(origin + first), static_cast<uint32_t>(end - first)});
+    done_.newRuns.push_back(DoneRun{static_cast<uint32_t>(origin + first), static_cast<uint32_t>(end - first)});
   };
   // The runs of set bits, which may go on from one word into the next.
   int64_t open = -1;
@@ -201,10 +201,10 @@ void IncrementalFrame::ListRow(int32_t row, int64_t stride, int64_t lo, int64_t 
     }
   }
   if (open >= 0) run(open, 64 * words);
-  const PartPixel* const kept = partials_.data() + rowPartials_[static_cast<std::size_t>(row)];
-  const PartPixel* const keptEnd = partials_.data() + rowPartials_[static_cast<std::size_t>(row) + 1];
+  const PartPixel* const kept = done_.partials.data() + done_.rowPartials[static_cast<std::size_t>(row)];
+  const PartPixel* const keptEnd = done_.partials.data() + done_.rowPartials[static_cast<std::size_t>(row) + 1];
   const PartPixel* k = kept;
-  for (; k != keptEnd && k->at < origin + lo; ++k) newPartials_.push_back(*k);
+  for (; k != keptEnd && k->at < origin + lo; ++k) done_.newPartials.push_back(*k);
   const int64_t loWord = lo >> 6, hiWord = (hi + 63) >> 6;
   for (int64_t w = loWord; w < hiWord; ++w) {
     uint64_t b = part[w];
@@ -212,27 +212,27 @@ void IncrementalFrame::ListRow(int32_t row, int64_t stride, int64_t lo, int64_t 
     if (w == hiWord - 1 && (hi & 63) != 0) b &= ~(~uint64_t{0} << (hi & 63));
     for (; b != 0; b &= b - 1) {
       const int64_t x = 64 * w + std::countr_zero(b);
-      newPartials_.push_back(PartPixel{static_cast<uint32_t>(origin + x), s[x].rb,
+      done_.newPartials.push_back(PartPixel{static_cast<uint32_t>(origin + x), s[x].rb,
                                        (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
     }
   }
   for (; k != keptEnd; ++k)
-    if (k->at >= origin + hi) newPartials_.push_back(*k);
+    if (k->at >= origin + hi) done_.newPartials.push_back(*k);
 }
 
 void IncrementalFrame::UpdateDoneLists(int64_t stride) {
-  if (!anyTouched_) return;
-  anyTouched_ = false;
+  if (!done_.anyTouched) return;
+  done_.anyTouched = false;
   const int32_t height = key_.height;
-  newRuns_.clear();
-  newPartials_.clear();
-  newRowRuns_.resize(static_cast<std::size_t>(height) + 1);
-  newRowPartials_.resize(static_cast<std::size_t>(height) + 1);
+  done_.newRuns.clear();
+  done_.newPartials.clear();
+  done_.newRowRuns.resize(static_cast<std::size_t>(height) + 1);
+  done_.newRowPartials.resize(static_cast<std::size_t>(height) + 1);
   for (int32_t row = 0; row < height;) {
     const std::size_t r = static_cast<std::size_t>(row);
-    if (Touch& t = rowTouched_[r]; t.Any()) {
-      newRowRuns_[r] = static_cast<uint32_t>(newRuns_.size());
-      newRowPartials_[r] = static_cast<uint32_t>(newPartials_.size());
+    if (Touch& t = done_.rowTouched[r]; t.Any()) {
+      done_.newRowRuns[r] = static_cast<uint32_t>(done_.newRuns.size());
+      done_.newRowPartials[r] = static_cast<uint32_t>(done_.newPartials.size());
       ListRow(row, stride, t.first, t.end);
       t = Touch{};
       ++row;
@@ -240,30 +240,30 @@ void IncrementalFrame::UpdateDoneLists(int64_t stride) {
     }
     // Rows untouched since keep their part of the lists, copied at once.
     int32_t end = row + 1;
-    while (end < height && !rowTouched_[static_cast<std::size_t>(end)].Any()) ++end;
+    while (end < height && !done_.rowTouched[static_cast<std::size_t>(end)].Any()) ++end;
     const std::size_t e = static_cast<std::size_t>(end);
-    const uint32_t runShift = static_cast<uint32_t>(newRuns_.size()) - rowRuns_[r];
-    const uint32_t partShift = static_cast<uint32_t>(newPartials_.size()) - rowPartials_[r];
+    const uint32_t runShift = static_cast<uint32_t>(done_.newRuns.size()) - done_.rowRuns[r];
+    const uint32_t partShift = static_cast<uint32_t>(done_.newPartials.size()) - done_.rowPartials[r];
     for (std::size_t k = r; k < e; ++k) {
-      newRowRuns_[k] = rowRuns_[k] + runShift;
-      newRowPartials_[k] = rowPartials_[k] + partShift;
+      done_.newRowRuns[k] = done_.rowRuns[k] + runShift;
+      done_.newRowPartials[k] = done_.rowPartials[k] + partShift;
     }
-    newRuns_.insert(newRuns_.end(), runs_.begin() + rowRuns_[r], runs_.begin() + rowRuns_[e]);
-    newPartials_.insert(newPartials_.end(), partials_.begin() + rowPartials_[r], partials_.begin() + rowPartials_[e]);
+    done_.newRuns.insert(done_.newRuns.end(), done_.runs.begin() + done_.rowRuns[r], done_.runs.begin() + done_.rowRuns[e]);
+    done_.newPartials.insert(done_.newPartials.end(), done_.partials.begin() + done_.rowPartials[r], done_.partials.begin() + done_.rowPartials[e]);
     row = end;
   }
-  newRowRuns_[static_cast<std::size_t>(height)] = static_cast<uint32_t>(newRuns_.size());
-  newRowPartials_[static_cast<std::size_t>(height)] = static_cast<uint32_t>(newPartials_.size());
-  runs_.swap(newRuns_);
-  partials_.swap(newPartials_);
-  rowRuns_.swap(newRowRuns_);
-  rowPartials_.swap(newRowPartials_);
+  done_.newRowRuns[static_cast<std::size_t>(height)] = static_cast<uint32_t>(done_.newRuns.size());
+  done_.newRowPartials[static_cast<std::size_t>(height)] = static_cast<uint32_t>(done_.newPartials.size());
+  done_.runs.swap(done_.newRuns);
+  done_.partials.swap(done_.newPartials);
+  done_.rowRuns.swap(done_.newRowRuns);
+  done_.rowPartials.swap(done_.newRowPartials);
 }
 
 void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done) {
   Mark(TRect{0, 0, key_.width, key_.height});
   UpdateDoneLists(stride);
-  for (const DoneRun& r : runs_) FillPixels(pixels + r.at, r.length, done);
+  for (const DoneRun& r : done_.runs) FillPixels(pixels + r.at, r.length, done);
   // The done colour's share of a pixel's sums, for each count of done samples.
   uint32_t doneRB[10], doneAG[10];
   for (uint32_t k = 0; k < 10; ++k) {
@@ -279,7 +279,7 @@ void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done)
   for (uint32_t k = 0; k < 10; ++k)
     add[k] = _mm_set_epi32(0, static_cast<int>(doneAG[k] + 0x40004u), static_cast<int>(doneRB[k] + 0x40004u), 0);
   const __m128i ninth = _mm_set1_epi16(7282);
-  for (const PartPixel& p : partials_) {
+  for (const PartPixel& p : done_.partials) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p));
     v = _mm_mulhi_epu16(_mm_add_epi16(v, add[p.done]), ninth);
     // Lanes b, r, g, a to the bytes of a pixel, b, g, r, a.
@@ -287,7 +287,7 @@ void IncrementalFrame::Recolour(uint32_t* pixels, int64_t stride, uint32_t done)
     pixels[p.at] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
   }
 #else
-  for (const PartPixel& p : partials_) pixels[p.at] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
+  for (const PartPixel& p : done_.partials) pixels[p.at] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
 #endif
 }
 
@@ -402,31 +402,16 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   if (counting && (!same || !counting_)) {
     // Kept only for the geometry of this frame: made anew by the whole frame below.
     const std::size_t n = static_cast<std::size_t>(k.width) * static_cast<std::size_t>(k.height);
-    samples_.assign(n, BlockSamples{});
-    maskWords_ = (int64_t{k.width} + 63) / 64;
-    wholeBits_.assign(static_cast<std::size_t>(maskWords_ * k.height), 0);
-    partBits_.assign(static_cast<std::size_t>(maskWords_ * k.height), 0);
-    runs_.clear();
-    partials_.clear();
-    rowRuns_.assign(static_cast<std::size_t>(k.height) + 1, 0);
-    rowPartials_.assign(static_cast<std::size_t>(k.height) + 1, 0);
-    rowTouched_.assign(static_cast<std::size_t>(k.height), Touch{});
-    anyTouched_ = false;
+    done_ = Counted{};
+    done_.samples.assign(n, BlockSamples{});
+    done_.maskWords = (int64_t{k.width} + 63) / 64;
+    done_.wholeBits.assign(static_cast<std::size_t>(done_.maskWords * k.height), 0);
+    done_.partBits.assign(static_cast<std::size_t>(done_.maskWords * k.height), 0);
+    done_.rowRuns.assign(static_cast<std::size_t>(k.height) + 1, 0);
+    done_.rowPartials.assign(static_cast<std::size_t>(k.height) + 1, 0);
+    done_.rowTouched.assign(static_cast<std::size_t>(k.height), Touch{});
   }
-  if (!counting) {
-    samples_ = {};
-    wholeBits_ = {};
-    partBits_ = {};
-    runs_ = {};
-    newRuns_ = {};
-    partials_ = {};
-    newPartials_ = {};
-    rowRuns_ = {};
-    rowPartials_ = {};
-    newRowRuns_ = {};
-    newRowPartials_ = {};
-    rowTouched_ = {};
-  }
+  if (!counting) done_ = Counted{};
   // Samples kept from a frame that did not keep them are none: a whole frame.
   const bool sampled = counting && counting_;
   counting_ = counting;

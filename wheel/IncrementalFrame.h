@@ -60,7 +60,7 @@ class IncrementalFrame {
   void Rect(const FrameComposer& c, uint32_t* pixels, int64_t stride, const TRect& r);
   void Remember(const QImage& target) { imageKey_ = target.cacheKey(); }
   BlockSamples* SamplesOf(int32_t row) {
-    return counting_ ? samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width)
+    return counting_ ? done_.samples.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(key_.width)
                      : nullptr;
   }
   // Row row's samples changed in the canvas pixels first .. end - 1: its bits say
@@ -94,12 +94,6 @@ class IncrementalFrame {
   // few pixels sets their bits and nothing else.
   static constexpr int64_t kMaxCountedPixels = int64_t{1200} * 1200;
   bool counting_ = false;
-  std::vector<BlockSamples> samples_;
-  int64_t maskWords_ = 0;  // per row
-  std::vector<uint64_t> wholeBits_, partBits_;
-  // From the bits, the whole frame's runs and partly done pixels in row order,
-  // made again only for the rows touched since: one short loop each over the
-  // frame, which rows of a few runs each would spend in mispredicted loop ends.
   struct DoneRun {
     uint32_t at, length;  // pixels from the first (row * stride + column)
   };
@@ -108,17 +102,27 @@ class IncrementalFrame {
     uint32_t rb, ag;  // the samples that are not done, as Average9 takes them
     uint32_t done;    // 1 .. 8 samples done
   };
-  std::vector<DoneRun> runs_, newRuns_;
-  std::vector<PartPixel> partials_, newPartials_;
-  // Where each row's part of the lists starts (height + 1 entries each).
-  std::vector<uint32_t> rowRuns_, rowPartials_, newRowRuns_, newRowPartials_;
-  // The columns of each row touched since, first .. end - 1 (none: first >= end).
+  // The columns of a row touched since its lists were made, first .. end - 1.
   struct Touch {
     int32_t first = INT32_MAX, end = 0;
     bool Any() const { return first < end; }
   };
-  std::vector<Touch> rowTouched_;
-  bool anyTouched_ = false;
+  // All that is kept for it, made anew with every new geometry.
+  struct Counted {
+    std::vector<BlockSamples> samples;
+    int64_t maskWords = 0;  // per row
+    std::vector<uint64_t> wholeBits, partBits;
+    // From the bits, the whole frame's runs and partly done pixels in row order,
+    // made again only for the rows touched since: one short loop each over the
+    // frame, which rows of a few runs each would spend in mispredicted loop ends.
+    std::vector<DoneRun> runs, newRuns;
+    std::vector<PartPixel> partials, newPartials;
+    // Where each row's part of the lists starts (height + 1 entries each).
+    std::vector<uint32_t> rowRuns, rowPartials, newRowRuns, newRowPartials;
+    std::vector<Touch> rowTouched;
+    bool anyTouched = false;
+  };
+  Counted done_;
   // Device pixels the text drawn last may have touched; composed again first.
   TRect textArea_;
   // The frame under it was the one colour textUnder_ throughout.
