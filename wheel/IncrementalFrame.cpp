@@ -212,8 +212,8 @@ void IncrementalFrame::ListRow(int32_t row, int64_t stride, int64_t lo, int64_t 
     if (w == hiWord - 1 && (hi & 63) != 0) b &= ~(~uint64_t{0} << (hi & 63));
     for (; b != 0; b &= b - 1) {
       const int64_t x = 64 * w + std::countr_zero(b);
-      done_.newPartials.push_back(PartPixel{static_cast<uint32_t>(origin + x), s[x].rb,
-                                       (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
+      done_.newPartials.push_back(
+          PartPixel{static_cast<uint32_t>(origin + x), s[x].rb, (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
     }
   }
   for (; k != keptEnd; ++k)
@@ -248,8 +248,10 @@ void IncrementalFrame::UpdateDoneLists(int64_t stride) {
       done_.newRowRuns[k] = done_.rowRuns[k] + runShift;
       done_.newRowPartials[k] = done_.rowPartials[k] + partShift;
     }
-    done_.newRuns.insert(done_.newRuns.end(), done_.runs.begin() + done_.rowRuns[r], done_.runs.begin() + done_.rowRuns[e]);
-    done_.newPartials.insert(done_.newPartials.end(), done_.partials.begin() + done_.rowPartials[r], done_.partials.begin() + done_.rowPartials[e]);
+    done_.newRuns.insert(done_.newRuns.end(), done_.runs.begin() + done_.rowRuns[r],
+                         done_.runs.begin() + done_.rowRuns[e]);
+    done_.newPartials.insert(done_.newPartials.end(), done_.partials.begin() + done_.rowPartials[r],
+                             done_.partials.begin() + done_.rowPartials[e]);
     row = end;
   }
   done_.newRowRuns[static_cast<std::size_t>(height)] = static_cast<uint32_t>(done_.newRuns.size());
