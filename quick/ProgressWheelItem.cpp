@@ -357,7 +357,7 @@ void ProgressWheelItem::updatePolish() {
   const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
   const wheel::Picture picture = wheel::DescribeHost(s, colours, notifiedText_, QGuiApplication::font(), lw, lh);
   if (picture.fill == wheel::Picture::Fill::kRing)
-    wheel::EnsureRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
+    wheel::EnsureSharedRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
   else
     ring_.reset();
   frames_.Draw(picture, ring_.get(), image_, lw, lh);

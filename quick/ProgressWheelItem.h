@@ -230,7 +230,7 @@ class ProgressWheelItem : public QQuickItem {
 
   // The frame, composed on the GUI thread; the render thread only uploads copies.
   QImage image_;
-  std::unique_ptr<wheel::Ring> ring_;
+  std::shared_ptr<const wheel::Ring> ring_;  // shared with every item of the same ring inputs
   wheel::IncrementalFrame frames_;
   // The scene graph shows image_ as a grid of tiles, each its own image node and
   // texture, so a change repaints, flushes and uploads only the tiles it touches.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cassert>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
@@ -328,6 +329,53 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
   if (ring == nullptr) ring = std::make_unique<Ring>();
   if (!RingMatches(*ring, in)) BuildRing(in, *ring);
   return *ring;
+}
+
+namespace {
+// The rings hosts share, as long as one holds them. A ring is on the shelf only
+// while no one builds into it, and is looked at and taken only under the lock.
+struct RingShelf {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<Ring>> rings;
+};
+RingShelf& Shelf() {
+  // Never destroyed: a host may let its ring go after static destruction began.
+  static RingShelf* const shelf = new RingShelf;
+  return *shelf;
+}
+}  // namespace
+
+const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs& in) {
+  if (held != nullptr && RingMatches(*held, in)) return *held;
+  RingShelf& shelf = Shelf();
+  std::unique_lock<std::mutex> lock(shelf.mutex);
+  std::shared_ptr<Ring> mine;
+  for (auto it = shelf.rings.begin(); it != shelf.rings.end();) {
+    std::shared_ptr<Ring> r = it->lock();
+    if (r == nullptr) {
+      it = shelf.rings.erase(it);
+      continue;
+    }
+    if (RingMatches(*r, in)) {
+      held = std::move(r);
+      return *held;
+    }
+    // The held ring, which no other host holds: taken off the shelf to build into.
+    if (r == held && held.use_count() == 2) {
+      mine = std::move(r);
+      it = shelf.rings.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  held.reset();
+  if (mine == nullptr) mine.reset(new Ring);
+  lock.unlock();
+  BuildRing(in, *mine);
+  lock.lock();
+  shelf.rings.push_back(mine);
+  held = std::move(mine);
+  return *held;
 }
 
 namespace {

@@ -91,6 +91,11 @@ bool RingMatches(const Ring& ring, const RingInputs& in);
 // ring built from in: made when there is none, rebuilt only when it is stale.
 // Every host keeps its ring through this.
 Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in);
+// The same for hosts that share rings: held becomes the ring built from in, one
+// ring for every host of the process that asks for the same inputs (a window of
+// like wheels builds and keeps one). A ring held by this host alone is rebuilt in
+// place when no other has the new inputs, as EnsureRing does. Safe from any thread.
+const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs& in);
 // The kept square of ring onto the rectangle dst of bmp in its colours, as
 // StretchCopy scales and clips; a ring with no square kept copies nothing.
 void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring);

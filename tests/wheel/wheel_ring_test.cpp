@@ -2,10 +2,14 @@
 // holds the same pixels as the drawn ring and gives the same frames; a 20000 px
 // wheel builds and paints without allocating its ring. A ring rebuilt in place
 // equals the ring drawn slice by slice, and its reduced image is its 3 x 3 average.
+// Hosts that share rings get one ring for the same inputs, and a host's new
+// inputs leave the ring others hold as it was.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "Color.h"
@@ -144,6 +148,72 @@ TEST(RingRebuild, ColourOnlyRebuildsThenAngleOrSideChanges) {
             << "side " << st.side << " angle " << st.angle << " compact at " << x << "," << y;
     }
   }
+}
+
+wheel::RingInputs SharedInputs(int32_t side, TColor from, int32_t startAngle = 0) {
+  wheel::RingInputs in;
+  in.side = side;
+  in.back = 0xFFEEEEEEu;
+  in.from = from;
+  in.to = 0x0000FF;
+  in.startAngle = startAngle;
+  return in;
+}
+
+TEST(SharedRings, LikeInputsShareOneRingAndNewInputsLeaveTheOthersAlone) {
+  const wheel::RingInputs a = SharedInputs(99, 0xFF0000), b = SharedInputs(99, 0x00FF00);
+  std::shared_ptr<const wheel::Ring> first, second, third;
+  wheel::EnsureSharedRing(first, a);
+  wheel::EnsureSharedRing(second, a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(wheel::RingMatches(*first, a));
+  // A host whose colours change while another holds its ring gets a new one; the
+  // other's is still the ring of its inputs, pixel for pixel.
+  const wheel::Ring before = *first;
+  wheel::EnsureSharedRing(second, b);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(wheel::RingMatches(*first, a));
+  EXPECT_TRUE(wheel::RingMatches(*second, b));
+  EXPECT_EQ(first->generation, before.generation);
+  for (int32_t y = 0; y < 99; ++y)
+    for (int32_t x = 0; x < 99; ++x) ASSERT_EQ(first->Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+  // A third host of the new inputs takes the ring there is.
+  wheel::EnsureSharedRing(third, b);
+  EXPECT_EQ(third, second);
+  // A ring held by one host alone is built into again, not made anew, and every
+  // build is a new generation.
+  const wheel::Ring* const alone = first.get();
+  const uint64_t generation = first->generation;
+  wheel::EnsureSharedRing(first, SharedInputs(99, 0xFF0000, 90));
+  EXPECT_EQ(first.get(), alone);
+  EXPECT_NE(first->generation, generation);
+  EXPECT_TRUE(wheel::RingMatches(*first, SharedInputs(99, 0xFF0000, 90)));
+  // Once the other host lets it go, a ring is one host's alone and is built into.
+  second.reset();
+  const wheel::Ring* const last = third.get();
+  wheel::EnsureSharedRing(third, a);
+  EXPECT_EQ(third.get(), last);
+  EXPECT_TRUE(wheel::RingMatches(*third, a));
+}
+
+// Hosts on several threads asking for a few inputs in turn: each gets the ring
+// of what it asked for (the sanitizer run checks the sharing itself).
+TEST(SharedRings, HostsOnManyThreadsEachGetTheirOwnInputs) {
+  constexpr int kThreads = 6, kRounds = 40;
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &wrong] {
+      std::shared_ptr<const wheel::Ring> held;
+      for (int i = 0; i < kRounds; ++i) {
+        const wheel::RingInputs in = SharedInputs(30 + 3 * ((t + i) % 3), i % 2 == 0 ? 0xFF0000 : 0x00FF00);
+        const wheel::Ring& ring = wheel::EnsureSharedRing(held, in);
+        if (!wheel::RingMatches(ring, in) || &ring != held.get()) ++wrong[static_cast<std::size_t>(t)];
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[static_cast<std::size_t>(t)], 0) << "thread " << t;
 }
 
 TEST(RingSlices, HoldEveryPixelOfTheDrawnRing) {

@@ -291,6 +291,33 @@ TEST_F(WidgetPaint, TheFractionDecidesWhereTheSectorPointsMeet) {
     }
 }
 
+// Wheels of one look share their colour ring: a new colour on one of them gives
+// it a ring of its own and leaves the others' pixels as they were; each paints
+// what a wheel made afresh with its settings paints.
+TEST_F(WidgetPaint, WheelsOfOneLookShareARingAndEachKeepsItsOwnColours) {
+  const auto look = [](ProgressWheel& w, const QColor& start) {
+    w.setGradientMode(ProgressWheel::AngleGradient);
+    w.setDoneStartColor(start);
+    w.setDoneEndColor(QColor(250, 0, 0));
+    w.setValue(60);
+  };
+  auto a = Shown(90), b = Shown(90);
+  look(*a, QColor(0, 250, 0));
+  look(*b, QColor(0, 250, 0));
+  const QImage before = Render(*a);
+  EXPECT_EQ(Render(*b), before);
+  look(*b, QColor(0, 0, 250));
+  const QImage afterA = Render(*a), afterB = Render(*b);
+  EXPECT_EQ(afterA, before);
+  auto fresh = Shown(90);
+  look(*fresh, QColor(0, 0, 250));
+  EXPECT_EQ(afterB, Render(*fresh));
+  EXPECT_NE(afterB, before);
+  // Back to the first look, b shares a's ring again and paints as a does.
+  look(*b, QColor(0, 250, 0));
+  EXPECT_EQ(Render(*b), before);
+}
+
 TEST_F(WidgetPaint, BusyArcInAngleModeMovesOverAFixedGradient) {
   auto w = Shown(100);
   w->setTextVisible(false);

@@ -64,7 +64,7 @@ class ProgressWheelPrivate {
 
   // The frame on screen, kept between paints so each one composes only what changed.
   QImage image;
-  std::unique_ptr<wheel::Ring> ring;
+  std::shared_ptr<const wheel::Ring> ring;  // shared with every wheel of the same ring inputs
   wheel::IncrementalFrame frames;
   bool stale = true;  // the image lags the state: composed at the next paint
   wheel::Picture composed;  // what the image shows
@@ -174,7 +174,7 @@ class ProgressWheelPrivate {
     }
     if (dw <= 0 || dh <= 0) return {};
     if (picture.fill == wheel::Picture::Fill::kRing)
-      wheel::EnsureRing(ring, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
+      wheel::EnsureSharedRing(ring, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
     else
       ring.reset();
     frames.Draw(picture, ring.get(), image, q->width(), q->height());
