@@ -89,7 +89,8 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels = kMaxRingPix
 // The one rule for a stale ring: whether ring is what BuildRing would make from in.
 bool RingMatches(const Ring& ring, const RingInputs& in);
 // ring built from in: made when there is none, rebuilt only when it is stale.
-// Every host keeps its ring through this.
+// The form's host keeps its ring through this, the public hosts through
+// EnsureSharedRing below: either way RingMatches alone says when it is stale.
 Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in);
 // The same for hosts that share rings: held becomes the ring built from in, one
 // ring for every host of the process that asks for the same inputs (a window of
