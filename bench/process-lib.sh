@@ -26,6 +26,21 @@ cpu_seconds() {
 }
 peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
+# start_xvfb NAME SCREEN: starts an Xvfb server of its own with the screen SCREEN
+# (WIDTHxHEIGHTxDEPTH), killed on exit; sets xvfb_pid and xvfb_display.
+start_xvfb() {
+  local name=$1 screen=$2
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
+  for _ in $(seq 100); do
+    [ -s "$work/$name.display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$xvfb_pid"; return 1; }
+  xvfb_display=":$(tr -d '[:space:]' <"$work/$name.display")"
+}
+
 # measure_window NAME TITLE SECONDS COMMAND...: runs COMMAND on an Xvfb server of
 # its own, waits until its window titled TITLE is mapped, and from then on runs
 # it SECONDS more; leaves "cpu server_cpu peak_kib" in $work/NAME (the CPU time,
@@ -33,14 +48,9 @@ peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 measure_window() {
   local name=$1 title=$2 seconds=$3 server app display
   shift 3
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
-  server=$!
-  for _ in $(seq 100); do
-    [ -s "$work/$name.display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$server"; return 1; }
-  display=":$(tr -d '[:space:]' <"$work/$name.display")"
+  start_xvfb "$name" 1024x768x24 || return 1
+  server=$xvfb_pid
+  display=$xvfb_display
   DISPLAY=$display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' "$@" >/dev/null 2>"$work/$name.err" &
   app=$!
   if ! DISPLAY=$display timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null; then

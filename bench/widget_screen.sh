@@ -15,26 +15,11 @@ rounds=${2:-5}
 seconds=${3:-3}
 exe="$build/bench/widget_screen"
 [ -x "$exe" ] || { echo "missing $exe: build with -DPW_BENCH=ON first" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-
-work=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/process-lib.sh
 
 # Large enough for the window of 10 x 10 widgets of 115 px.
-Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
+start_xvfb screen 1600x1400x24 || exit 1
+export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 run() { taskset -c 0 "$exe" "$@"; }
