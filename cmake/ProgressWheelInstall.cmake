@@ -42,12 +42,21 @@ foreach(dir LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 set(PW_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
+# Each prefix gets a file of its own in the build tree, so installs into two
+# prefixes at once from one build (the package tests run side by side) do not
+# write the same file.
 set(pw_pc_stage ${PROJECT_BINARY_DIR}/pkgconfig/ProgressWheel.pc.in)
-set(pw_pc_file ${PROJECT_BINARY_DIR}/pkgconfig/ProgressWheel.pc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ProgressWheel.pc.in ${pw_pc_stage} @ONLY)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(pw_pc_destination "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+else()
+  set(pw_pc_destination "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+endif()
 install(CODE "
   file(READ \"${pw_pc_stage}\" pc)
   string(CONFIGURE \"\${pc}\" pc @ONLY)
-  file(WRITE \"${pw_pc_file}\" \"\${pc}\")"
+  string(MD5 pw_pc_key \"\${CMAKE_INSTALL_PREFIX}\")
+  set(pw_pc_file \"${PROJECT_BINARY_DIR}/pkgconfig/\${pw_pc_key}/ProgressWheel.pc\")
+  file(WRITE \"\${pw_pc_file}\" \"\${pc}\")
+  file(INSTALL DESTINATION \"${pw_pc_destination}\" TYPE FILE FILES \"\${pw_pc_file}\")"
   COMPONENT Development)
-install(FILES ${pw_pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
