@@ -1,0 +1,296 @@
+#include "ProgressWheel/ProgressWheelPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPalette>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+
+#include "FrameStore.h"
+#include "LookRules.h"
+#include "WheelLook.h"
+
+class ProgressWheelPainterPrivate {
+ public:
+  ProgressWheelPainterPrivate() {
+    // An unset colour of the widget is its palette's; the painter takes the
+    // application's once, and keeps it as a plain colour.
+    const QPalette palette;
+    colours[kDoneStart] = colours[kDoneEnd] = palette.color(QPalette::Highlight);
+    colours[kRemaining] = palette.color(QPalette::Mid);
+    colours[kInner] = palette.color(QPalette::Base);
+    colours[kText] = palette.color(QPalette::Text);
+    for (int i = 0; i < kColours; ++i) Rgba(i) = colours[i].rgba();
+    textLocale = wheel::TextLocale(look.locale);
+  }
+  // The settings alone: the copy composes its own frames.
+  ProgressWheelPainterPrivate(const ProgressWheelPainterPrivate& o)
+      : look(o.look),
+        invertedAppearance(o.invertedAppearance),
+        direction(o.direction),
+        textLocale(o.textLocale),
+        text(o.text),
+        textValid(o.textValid) {
+    std::copy(std::begin(o.colours), std::end(o.colours), std::begin(colours));
+  }
+
+  enum Colour { kDoneStart, kDoneEnd, kRemaining, kInner, kText, kColours };
+  QRgb& Rgba(int i) {
+    switch (i) {
+      case kDoneStart:
+        return look.doneStart;
+      case kDoneEnd:
+        return look.doneEnd;
+      case kRemaining:
+        return look.remaining;
+      case kInner:
+        return look.inner;
+      default:
+        return look.text;
+    }
+  }
+  void SetColour(int i, const QColor& color) {
+    // No palette stands behind an invalid colour here: it draws nothing.
+    const QColor c = color.isValid() ? color : QColor(Qt::transparent);
+    if (c == colours[i]) return;
+    colours[i] = c;
+    Rgba(i) = c.rgba();
+    Changed();
+  }
+
+  void Changed() { dirty = true; }
+  void TextChanged() {
+    textValid = false;
+    dirty = true;
+  }
+  void UpdateDirection() {
+    if (wheel::Assign(look.state.inverted, invertedAppearance != (direction == Qt::RightToLeft))) Changed();
+  }
+
+  const QString& Text() const {
+    if (!textValid) {
+      text = look.ownText ? look.ownTextValue : wheel::HostTextIn(look.state, textLocale);
+      textValid = true;
+    }
+    return text;
+  }
+
+  // The frame of the settings for a width x height wheel at ratio, composed only
+  // when something it shows changed since the last one.
+  const QImage& Frame(int width, int height, qreal ratio) const {
+    // What the font leaves unset is the application's of the moment, as in the widget.
+    const QFont font = look.font.resolve(QGuiApplication::font());
+    if (dirty || width != width_ || height != height_ || ratio != ratio_ || !(font == font_)) {
+      wheel::WheelLook drawn = look;
+      drawn.font = font;
+      const bool shows = look.state.textVisible && !look.state.Busy();
+      const wheel::Picture picture =
+          wheel::FrameStore::Describe(drawn, shows ? Text() : QString(), width, height, true, 0);
+      store.Compose(picture, width, height, ratio, true);
+      dirty = false;
+      width_ = width;
+      height_ = height;
+      ratio_ = ratio;
+      font_ = font;
+    }
+    return store.Image();
+  }
+
+  wheel::WheelLook look;
+  bool invertedAppearance = false;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+  QColor colours[kColours];
+  QLocale textLocale;
+  mutable QString text;
+  mutable bool textValid = false;
+
+  mutable wheel::FrameStore store;
+  mutable bool dirty = true;
+  mutable int width_ = -1, height_ = -1;
+  mutable qreal ratio_ = 0;
+  mutable QFont font_;
+};
+
+namespace {
+
+// A logical length of a rectangle, rounded up as the device pixels are; NaN and
+// anything not positive are 0, and a length past the int range its top.
+int LogicalLength(qreal length) {
+  if (!(length > 0)) return 0;
+  return static_cast<int>(std::min(std::ceil(length - 1e-9), static_cast<qreal>(INT32_MAX)));
+}
+
+qreal UsableRatio(qreal ratio) { return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0; }
+
+// The size and ratio a frame of width x height at ratio is composed at: as asked,
+// or, past kMaxFrameSide device pixels a side, a smaller frame at ratio 1 that
+// the target scales up.
+struct Composition {
+  int width = 0, height = 0;
+  qreal ratio = 1;
+  bool scaled = false;
+};
+Composition CompositionOf(int width, int height, qreal ratio) {
+  const double side = std::max(width, height) * ratio;
+  if (side <= wheel::kMaxFrameSide) return {width, height, ratio, false};
+  const double s = wheel::kMaxFrameSide / side;
+  const auto shrink = [&](int n) { return std::max(1, static_cast<int>(std::floor(n * ratio * s))); };
+  return {shrink(width), shrink(height), 1.0, true};
+}
+
+}  // namespace
+
+ProgressWheelPainter::ProgressWheelPainter() : d(std::make_unique<ProgressWheelPainterPrivate>()) {}
+ProgressWheelPainter::~ProgressWheelPainter() = default;
+ProgressWheelPainter::ProgressWheelPainter(const ProgressWheelPainter& other)
+    : d(std::make_unique<ProgressWheelPainterPrivate>(*other.d)) {}
+ProgressWheelPainter& ProgressWheelPainter::operator=(const ProgressWheelPainter& other) {
+  if (this != &other) d = std::make_unique<ProgressWheelPainterPrivate>(*other.d);
+  return *this;
+}
+ProgressWheelPainter::ProgressWheelPainter(ProgressWheelPainter&& other) noexcept = default;
+ProgressWheelPainter& ProgressWheelPainter::operator=(ProgressWheelPainter&& other) noexcept = default;
+
+// Range and value ---------------------------------------------------------------
+
+int ProgressWheelPainter::minimum() const { return d->look.state.minimum; }
+int ProgressWheelPainter::maximum() const { return d->look.state.maximum; }
+int ProgressWheelPainter::value() const { return d->look.state.value; }
+bool ProgressWheelPainter::isBusy() const { return d->look.state.Busy(); }
+
+void ProgressWheelPainter::setRange(int minimum, int maximum) {
+  if (wheel::SetRange(d->look.state, minimum, maximum)) d->TextChanged();
+}
+void ProgressWheelPainter::setMinimum(int minimum) { setRange(minimum, std::max(minimum, maximum())); }
+void ProgressWheelPainter::setMaximum(int maximum) { setRange(std::min(minimum(), maximum), maximum); }
+void ProgressWheelPainter::setValue(int value) {
+  if (wheel::SetValue(d->look.state, value)) d->TextChanged();
+}
+void ProgressWheelPainter::reset() {
+  if (wheel::Reset(d->look.state)) d->TextChanged();
+}
+
+// Appearance ----------------------------------------------------------------------
+
+int ProgressWheelPainter::startAngle() const { return d->look.state.startAngle; }
+void ProgressWheelPainter::setStartAngle(int degrees) {
+  if (wheel::Assign(d->look.state.startAngle, wheel::ClampStartAngle(degrees))) d->Changed();
+}
+int ProgressWheelPainter::spanAngle() const { return d->look.state.spanAngle; }
+void ProgressWheelPainter::setSpanAngle(int degrees) {
+  if (wheel::Assign(d->look.state.spanAngle, wheel::ClampSpanAngle(degrees))) d->Changed();
+}
+int ProgressWheelPainter::innerSize() const { return d->look.state.innerSize; }
+void ProgressWheelPainter::setInnerSize(int percent) {
+  if (wheel::Assign(d->look.state.innerSize, wheel::ClampInnerSize(percent))) d->Changed();
+}
+bool ProgressWheelPainter::invertedAppearance() const { return d->invertedAppearance; }
+void ProgressWheelPainter::setInvertedAppearance(bool inverted) {
+  d->invertedAppearance = inverted;
+  d->UpdateDirection();
+}
+Qt::LayoutDirection ProgressWheelPainter::layoutDirection() const { return d->direction; }
+void ProgressWheelPainter::setLayoutDirection(Qt::LayoutDirection direction) {
+  d->direction = direction == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+  d->UpdateDirection();
+}
+Qt::PenCapStyle ProgressWheelPainter::capStyle() const {
+  return d->look.state.roundCaps ? Qt::RoundCap : Qt::FlatCap;
+}
+void ProgressWheelPainter::setCapStyle(Qt::PenCapStyle style) {
+  if (wheel::Assign(d->look.state.roundCaps, style == Qt::RoundCap)) d->Changed();
+}
+ProgressWheel::GradientMode ProgressWheelPainter::gradientMode() const {
+  return static_cast<ProgressWheel::GradientMode>(d->look.state.mode);
+}
+void ProgressWheelPainter::setGradientMode(ProgressWheel::GradientMode mode) {
+  if (wheel::Assign(d->look.state.mode, wheel::ClampMode(mode))) d->Changed();
+}
+
+// Colours -------------------------------------------------------------------------
+
+QColor ProgressWheelPainter::doneStartColor() const { return d->colours[ProgressWheelPainterPrivate::kDoneStart]; }
+QColor ProgressWheelPainter::doneEndColor() const { return d->colours[ProgressWheelPainterPrivate::kDoneEnd]; }
+QColor ProgressWheelPainter::remainingColor() const { return d->colours[ProgressWheelPainterPrivate::kRemaining]; }
+QColor ProgressWheelPainter::innerColor() const { return d->colours[ProgressWheelPainterPrivate::kInner]; }
+QColor ProgressWheelPainter::textColor() const { return d->colours[ProgressWheelPainterPrivate::kText]; }
+void ProgressWheelPainter::setDoneStartColor(const QColor& c) { d->SetColour(ProgressWheelPainterPrivate::kDoneStart, c); }
+void ProgressWheelPainter::setDoneEndColor(const QColor& c) { d->SetColour(ProgressWheelPainterPrivate::kDoneEnd, c); }
+void ProgressWheelPainter::setRemainingColor(const QColor& c) { d->SetColour(ProgressWheelPainterPrivate::kRemaining, c); }
+void ProgressWheelPainter::setInnerColor(const QColor& c) { d->SetColour(ProgressWheelPainterPrivate::kInner, c); }
+void ProgressWheelPainter::setTextColor(const QColor& c) { d->SetColour(ProgressWheelPainterPrivate::kText, c); }
+
+// Text ----------------------------------------------------------------------------
+
+QString ProgressWheelPainter::format() const { return d->look.state.format; }
+void ProgressWheelPainter::setFormat(const QString& format) {
+  if (wheel::Assign(d->look.state.format, format)) d->TextChanged();
+}
+void ProgressWheelPainter::resetFormat() { setFormat(QStringLiteral("%p%")); }
+QString ProgressWheelPainter::text() const { return d->Text(); }
+void ProgressWheelPainter::setText(const QString& text) {
+  wheel::WheelLook& look = d->look;
+  const bool own = !text.isNull();
+  if (own == look.ownText && (!own || text == look.ownTextValue)) return;
+  look.ownText = own;
+  look.ownTextValue = own ? text : QString();
+  d->TextChanged();
+}
+bool ProgressWheelPainter::isTextVisible() const { return d->look.state.textVisible; }
+void ProgressWheelPainter::setTextVisible(bool visible) {
+  if (wheel::Assign(d->look.state.textVisible, visible)) d->Changed();
+}
+QFont ProgressWheelPainter::font() const { return d->look.font; }
+void ProgressWheelPainter::setFont(const QFont& font) {
+  if (font == d->look.font && font.resolveMask() == d->look.font.resolveMask()) return;
+  d->look.font = font;
+  d->Changed();
+}
+QLocale ProgressWheelPainter::locale() const { return d->look.locale; }
+void ProgressWheelPainter::setLocale(const QLocale& locale) {
+  if (locale == d->look.locale) return;
+  d->look.locale = locale;
+  d->textLocale = wheel::TextLocale(locale);
+  d->TextChanged();
+}
+
+int ProgressWheelPainter::busyPhase() const { return d->look.state.busyPhase; }
+void ProgressWheelPainter::setBusyPhase(int phase) {
+  // Modulo in 64 bits, so INT_MIN has its phase too.
+  const auto p = static_cast<int>(((int64_t{phase} % BusyPhases) + BusyPhases) % BusyPhases);
+  if (wheel::Assign(d->look.state.busyPhase, p) && isBusy()) d->Changed();
+}
+
+// Painting ------------------------------------------------------------------------
+
+void ProgressWheelPainter::paint(QPainter* painter, const QRectF& rect) const {
+  if (painter == nullptr) {
+    qWarning("ProgressWheelPainter::paint: no painter given");
+    return;
+  }
+  if (!painter->isActive()) {
+    qWarning("ProgressWheelPainter::paint: the painter is not active");
+    return;
+  }
+  const int width = LogicalLength(rect.width()), height = LogicalLength(rect.height());
+  if (width <= 0 || height <= 0 || !std::isfinite(rect.x()) || !std::isfinite(rect.y())) return;
+  const qreal ratio = UsableRatio(painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0);
+  const Composition c = CompositionOf(width, height, ratio);
+  const QImage& frame = d->Frame(c.width, c.height, c.ratio);
+  if (frame.isNull()) return;
+  if (c.scaled)
+    painter->drawImage(QRectF(rect.topLeft(), QSizeF(width, height)), frame);
+  else
+    painter->drawImage(rect.topLeft(), frame);
+}
+
+QImage ProgressWheelPainter::toImage(const QSize& size, qreal devicePixelRatio) const {
+  const qreal ratio = UsableRatio(devicePixelRatio);
+  if (size.width() <= 0 || size.height() <= 0) return {};
+  // Too large to compose as asked, it is the bounded frame that paint() would scale.
+  const Composition c = CompositionOf(size.width(), size.height(), ratio);
+  return d->Frame(c.width, c.height, c.ratio);
+}

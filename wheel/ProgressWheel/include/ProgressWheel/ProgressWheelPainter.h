@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include <ProgressWheel/ProgressWheel.h>
+#include <ProgressWheel/progresswheel_export.h>
+
+class QImage;
+class QPainter;
+class ProgressWheelPainterPrivate;
+
+/**
+ * \class ProgressWheelPainter
+ * \brief Paints a progress wheel with any QPainter: in an item view's cell, on a
+ * printer, into an image, or in a widget of your own.
+ *
+ * The painter holds every picture setting of the ProgressWheel widget, with the
+ * same names, defaults and rules, as plain values: it has no palette, no
+ * timers and no signals. paint() draws the wheel into a rectangle at the
+ * target's device pixel ratio, and toImage() gives the same picture as an
+ * image. For the same settings, size and ratio its pixels are those that the
+ * widget's QWidget::render() gives, exactly; the painter draws no background, so
+ * over any surface it equals a widget whose palette's window colour is
+ * transparent, rendered over that surface.
+ *
+ * The painter keeps the frame it composed last. Painting an unchanged picture
+ * again is a copy, and a new value composes only what changed, as the widget
+ * does. What it keeps is bounded by the size it paints at and is freed with the
+ * painter; a copy starts without it.
+ *
+ * \code
+ * ProgressWheelPainter wheel;
+ * wheel.setRange(0, 100);
+ * wheel.setValue(42);
+ * wheel.setGradientMode(ProgressWheel::AngleGradient);
+ * wheel.paint(&painter, QRectF(10, 10, 64, 64));
+ * \endcode
+ *
+ * A painter object is not shared between threads: give each thread its own copy.
+ */
+class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
+ public:
+  /** The busy arc goes round the ring in this many phases (see setBusyPhase()). */
+  static constexpr int BusyPhases = 120;
+
+  /**
+   * A painter of the range 0..100 with nothing done (value -1), start angle 0,
+   * span 360, inner size 50, flat caps, NoGradient, format "%p%" with the text
+   * shown, in the default QFont and QLocale. The colours are those of the
+   * application's palette at the moment of construction (QPalette's Highlight,
+   * Highlight, Mid, Base and Text), as an unset colour of the widget is drawn.
+   */
+  ProgressWheelPainter();
+  ~ProgressWheelPainter();
+  /** A copy of the settings; the copy keeps no frame of its own yet. */
+  ProgressWheelPainter(const ProgressWheelPainter& other);
+  ProgressWheelPainter& operator=(const ProgressWheelPainter& other);
+  /** Takes other's settings and frame; as with Qt's own types, other may then only
+   * be assigned to or destroyed. */
+  ProgressWheelPainter(ProgressWheelPainter&& other) noexcept;
+  ProgressWheelPainter& operator=(ProgressWheelPainter&& other) noexcept;
+
+  /** The lowest value of the range; default 0. */
+  int minimum() const;
+  /** The highest value of the range; default 100. 0..0 is busy (see busyPhase()). */
+  int maximum() const;
+  /** Sets the range as ProgressWheel::setRange(): a maximum below the minimum becomes the
+   * minimum, and a value the new range cannot show resets the painter (see reset()). */
+  void setRange(int minimum, int maximum);
+  /** Sets the minimum, raising the maximum to it if needed. */
+  void setMinimum(int minimum);
+  /** Sets the maximum, lowering the minimum to it if needed. */
+  void setMaximum(int maximum);
+  /** The value drawn, or minimum() - 1 (nothing done, no text). */
+  int value() const;
+  /** Sets the value; outside the range it is ignored unless the painter is busy, as
+   * ProgressWheel::setValue() does. */
+  void setValue(int value);
+  /** Back to minimum() - 1 (at the bottom of the int range: the minimum itself, which
+   * still shows nothing done and no text). */
+  void reset();
+  /** Whether the range is 0..0: the painter then draws the busy arc at busyPhase() and no text. */
+  bool isBusy() const;
+
+  /** Degrees clockwise from 12 o'clock where the ring starts; 0..359, default 0; clamped. */
+  int startAngle() const;
+  void setStartAngle(int degrees);
+  /** Degrees the ring covers from startAngle(); 1..360, default 360 (below: a gauge); clamped. */
+  int spanAngle() const;
+  void setSpanAngle(int degrees);
+  /** The inner disk's diameter in percent; 0..99, default 50; clamped. */
+  int innerSize() const;
+  void setInnerSize(int percent);
+  /** Whether the done part grows counter-clockwise; default false. */
+  bool invertedAppearance() const;
+  void setInvertedAppearance(bool inverted);
+  /** Qt::RightToLeft inverts the direction once more, as in a right-to-left
+   * widget; default Qt::LeftToRight. Qt::LayoutDirectionAuto counts as left to right. */
+  Qt::LayoutDirection layoutDirection() const;
+  void setLayoutDirection(Qt::LayoutDirection direction);
+  /** Qt::FlatCap (default) or Qt::RoundCap; any other style is Qt::FlatCap. */
+  Qt::PenCapStyle capStyle() const;
+  void setCapStyle(Qt::PenCapStyle style);
+  /** How the done part is coloured; default ProgressWheel::NoGradient; a value
+   * outside the enum is brought to the nearest mode. */
+  ProgressWheel::GradientMode gradientMode() const;
+  void setGradientMode(ProgressWheel::GradientMode mode);
+
+  /** The colours drawn, alpha included; an invalid colour is taken as Qt::transparent.
+   * As in the widget: doneEndColor() is the done colour of NoGradient, and the
+   * gradients run from doneStartColor() to doneEndColor(). */
+  QColor doneStartColor() const;
+  void setDoneStartColor(const QColor& color);
+  QColor doneEndColor() const;
+  void setDoneEndColor(const QColor& color);
+  QColor remainingColor() const;
+  void setRemainingColor(const QColor& color);
+  QColor innerColor() const;
+  void setInnerColor(const QColor& color);
+  QColor textColor() const;
+  void setTextColor(const QColor& color);
+
+  /** "%p" the percent, "%v" the value, "%m" the steps, in locale(); default "%p%". */
+  QString format() const;
+  void setFormat(const QString& format);
+  void resetFormat();
+  /** The text drawn: format() filled in (empty while busy or below the minimum), or
+   * the text given to setText(). Formatted when asked for, not at each setter. */
+  QString text() const;
+  /** Draws this text in place of format()'s; a null QString goes back to the format. */
+  void setText(const QString& text);
+  /** Whether the text is drawn; default true. */
+  bool isTextVisible() const;
+  void setTextVisible(bool visible);
+  /** The font of the text; default QFont(). Where the text does not fit the inner
+   * disk it is drawn smaller (down to 6 pixels), then elided, as in the widget. */
+  QFont font() const;
+  void setFont(const QFont& font);
+  /** The locale the numbers of the text are written in; default QLocale(). */
+  QLocale locale() const;
+  void setLocale(const QLocale& locale);
+
+  /** Where the busy arc stands, 0..BusyPhases - 1, taken modulo BusyPhases; default
+   * 0. The widget moves it 3 phases every 40 ms. */
+  int busyPhase() const;
+  void setBusyPhase(int phase);
+
+  /**
+   * Draws the wheel into rect with painter, at the device pixel ratio of the
+   * painter's device; what lies under the wheel's corners is left alone. The
+   * picture is the one a widget of rect's size would show (its size rounded up
+   * to whole pixels), placed at rect's top left; rect's position is taken in the
+   * painter's coordinates, so the painter's transform applies. An empty or
+   * negative rect draws nothing; a null or inactive painter is refused with a
+   * warning. A wheel of more than 4096 device pixels a side is composed at that
+   * side and scaled up, so the memory it takes stays bounded (about 64 MB).
+   */
+  void paint(QPainter* painter, const QRectF& rect) const;
+  /**
+   * The wheel as an image of size logical pixels at devicePixelRatio (a ratio of
+   * 0 or less counts as 1): ARGB32_Premultiplied, transparent outside the wheel,
+   * with that ratio set. An empty size gives a null image. Past the bound of
+   * paint() the image is the bounded frame (at most 4096 pixels a side, ratio 1).
+   */
+  QImage toImage(const QSize& size, qreal devicePixelRatio = 1.0) const;
+
+ private:
+  friend class ProgressWheelPainterPrivate;
+  std::unique_ptr<ProgressWheelPainterPrivate> d;
+};
