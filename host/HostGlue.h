@@ -1,0 +1,147 @@
+#pragma once
+// What every public host of the wheel (the widget, the Qt Quick item) keeps and
+// does the same way: the wheel's settings, its colours with the palette behind
+// the unset ones, its text, the sweep of a new value, the busy arc's timer, the
+// change signals of colours and text, and the painter that composes its frames.
+// A host maps its own properties onto this and shows the frame it is given.
+//
+// Frames are lazy: a setter only records the change and asks its host for a
+// frame (Host::FrameDue). The host composes once when it paints (Compose), so
+// several setters in a row compose one frame and a hidden wheel composes none.
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "FrameStore.h"
+#include "WheelLook.h"
+
+namespace wheel {
+
+// The palette colours a host's unset colours follow, and its background.
+struct HostPalette {
+  QColor highlight, mid, base, text, window;
+};
+
+class HostGlue {
+ public:
+  // What a host does for its glue.
+  class Host {
+   public:
+    // Whether the wheel can be seen now: only a seen wheel sweeps and ticks.
+    virtual bool Seen() const = 0;
+    // The refresh rate of the screen the wheel is on, in Hz (0 when unknown).
+    virtual qreal RefreshRate() const = 0;
+    // Something shown changed: the host asks for a paint (or a polish).
+    virtual void FrameDue() = 0;
+    // The text the host shows (the widget's may be a subclass's own).
+    virtual QString Text() const = 0;
+    // The text shown changed.
+    virtual void TextChanged(const QString& text) = 0;
+    // A colour drawn changed, with its new value.
+    virtual void ColourChanged(int colour, const QColor& now) = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
+  enum Colour { kDoneStart, kDoneEnd, kRemaining, kInner, kColours };
+
+  // owner receives the glue's timer events and hands them to TimerEvent: the
+  // host's own QObject, so its timers are the host's.
+  HostGlue(Host& host, QObject& owner);
+  HostGlue(const HostGlue&) = delete;
+  HostGlue& operator=(const HostGlue&) = delete;
+
+  // The settings. A host that changes them calls Changed() (or, for what the
+  // text is made of, TextInputsChanged()) afterwards.
+  HostState& State() { return look_.state; }
+  const HostState& State() const { return look_.state; }
+  void Changed();
+  void TextInputsChanged();
+  // A change that may reach every pixel (a new palette, font or size): the next
+  // frame is composed whole.
+  void Invalidate();
+
+  // Colours: the one set, or the palette's for an unset (invalid) one.
+  QColor ColourOf(Colour c) const;
+  void SetColour(Colour c, const QColor& color);
+  void SetPalette(const HostPalette& palette);
+  const HostPalette& Palette() const { return palette_; }
+  // Whether a colour drawn, or the background, has alpha: the frame is then
+  // composed over transparency.
+  bool Translucent() const;
+  // Each colour signal fires when the colour its getter gives is new.
+  void NotifyColours();
+
+  // The format filled in, in the locale, written out again only when what it is
+  // made of changed; the host's Text() usually gives this.
+  QString FormattedText() const;
+  void SetLocale(const QLocale& locale);
+  // The text signal, when the host's Text() is new.
+  void NotifyText();
+  // What the last text signal said.
+  const QString& NotifiedText() const { return notifiedText_; }
+
+  // A change of value or range sweeps from the fraction shown before it
+  // (Shown(), read before the change) to the new value's.
+  long double Shown() const { return sweep_.Shown(look_.state); }
+  void Sweep(long double shownBefore);
+  void StopSweep();
+  bool Sweeping() const { return sweep_.Running(); }
+  int AnimationDuration() const { return animationDuration_; }
+  bool SetAnimationDuration(int milliseconds);
+
+  // The busy arc ticks while the wheel is busy and seen; a wheel that cannot be
+  // seen has no sweep either. Called when either may have changed.
+  void UpdateAnimation();
+
+  // The frame for a width x height host (logical pixels) at ratio in font, over
+  // the background colour back (opaque) or transparency (alpha), composed when
+  // anything it shows changed since the last one. Returns the device pixels
+  // changed since TakeChanged() was last called.
+  void Compose(int width, int height, qreal ratio, bool alpha, QRgb back, const QFont& font);
+  QRect TakeChanged();
+  const QImage& Image() const { return store_.Image(); }
+  std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
+  // Whether a setter's change waits to be composed.
+  bool Dirty() const { return dirty_; }
+
+  // A timer event of the owner: true when it was the glue's (a sweep's frame or a
+  // tick of the busy arc).
+  bool TimerEvent(QTimerEvent* event);
+
+ private:
+  Host& host_;
+  QObject& owner_;
+  WheelLook look_;
+  QColor set_[kColours];  // invalid: from the palette
+  QColor notified_[kColours];
+  HostPalette palette_;
+  QString notifiedText_;
+
+  QLocale textLocale_;
+  mutable bool textValid_ = false;
+  mutable QString text_;
+
+  QBasicTimer busyTimer_, sweepTimer_;
+  ValueSweep sweep_;
+  int animationDuration_ = 0;
+
+  FrameStore store_;
+  bool dirty_ = true;
+  int width_ = -1, height_ = -1;
+  qreal ratio_ = 0;
+  bool alpha_ = false;
+  QRgb back_ = 0;
+  QFont font_;
+  QRect changed_;
+};
+
+}  // namespace wheel
