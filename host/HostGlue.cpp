@@ -146,10 +146,11 @@ bool HostGlue::TimerEvent(QTimerEvent* event) {
 
 // Frames ----------------------------------------------------------------------------
 
-void HostGlue::Compose(int width, int height, qreal ratio, bool alpha, QRgb back, const QFont& font) {
-  if (!dirty_ && width == width_ && height == height_ && ratio == ratio_ && alpha == alpha_ && back == back_ &&
-      font == font_)
-    return;
+bool HostGlue::Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
+                       const QFont& font) {
+  if (!dirty_ && width == width_ && height == height_ && deviceWidth == deviceWidth_ &&
+      deviceHeight == deviceHeight_ && ratio == ratio_ && alpha == alpha_ && back == back_ && font == font_)
+    return false;
   look_.doneStart = ColourOf(kDoneStart).rgba();
   look_.doneEnd = ColourOf(kDoneEnd).rgba();
   look_.remaining = ColourOf(kRemaining).rgba();
@@ -157,14 +158,19 @@ void HostGlue::Compose(int width, int height, qreal ratio, bool alpha, QRgb back
   look_.text = palette_.text.rgba();
   look_.font = font;
   const Picture picture = FrameStore::Describe(look_, host_.Text(), width, height, alpha, back);
-  if (!store_.Holds(picture, width, height, ratio, alpha)) changed_ |= store_.Compose(picture, width, height, ratio, alpha);
+  const bool compose = !store_.Holds(picture, width, height, ratio, alpha) || deviceWidth != deviceWidth_ ||
+                       deviceHeight != deviceHeight_;
+  if (compose) changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha);
   dirty_ = false;
   width_ = width;
   height_ = height;
+  deviceWidth_ = deviceWidth;
+  deviceHeight_ = deviceHeight;
   ratio_ = ratio;
   alpha_ = alpha;
   back_ = back;
   font_ = font;
+  return compose;
 }
 
 QRect HostGlue::TakeChanged() {

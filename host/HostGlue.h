@@ -102,11 +102,13 @@ class HostGlue {
   // seen has no sweep either. Called when either may have changed.
   void UpdateAnimation();
 
-  // The frame for a width x height host (logical pixels) at ratio in font, over
-  // the background colour back (opaque) or transparency (alpha), composed when
-  // anything it shows changed since the last one. Returns the device pixels
-  // changed since TakeChanged() was last called.
-  void Compose(int width, int height, qreal ratio, bool alpha, QRgb back, const QFont& font);
+  // The frame for a width x height host (logical pixels) of deviceWidth x
+  // deviceHeight pixels at ratio in font, over the background colour back
+  // (opaque) or transparency (alpha), composed when anything it shows changed
+  // since the last one: true when it was. TakeChanged() gives the device pixels
+  // changed since it was last called, ChangedParts() those of this frame.
+  bool Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
+               const QFont& font);
   QRect TakeChanged();
   const QImage& Image() const { return store_.Image(); }
   std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
@@ -136,7 +138,7 @@ class HostGlue {
 
   FrameStore store_;
   bool dirty_ = true;
-  int width_ = -1, height_ = -1;
+  int width_ = -1, height_ = -1, deviceWidth_ = -1, deviceHeight_ = -1;
   qreal ratio_ = 0;
   bool alpha_ = false;
   QRgb back_ = 0;

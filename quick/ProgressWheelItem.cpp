@@ -1,7 +1,5 @@
 #include "ProgressWheelItem.h"
 
-#include <QScreen>
-
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMetaProperty>
@@ -10,31 +8,25 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
+#include "LookRules.h"
 #include "QuickRange.h"
 #include "WheelAccessible.h"
 
-ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent) {
+ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent), glue_(*this, *this) {
   setFlag(ItemHasContents);
   WheelAccessible::installFactory();
   setImplicitSize(100, 100);
-  notifiedText_ = text();
+  SyncRange();
   // A palette given to the item, an ancestor or the window reaches the colours drawn.
   ReadPalette();
-  paletteWatch_ = connect(this, &QQuickItem::paletteChanged, this, [this] {
-    ReadPalette();
-    NotifyColours();
-    Refresh();
-  });
-  notified_[0] = doneStartColor();
-  notified_[1] = doneEndColor();
-  notified_[2] = remainingColor();
-  notified_[3] = innerColor();
+  paletteWatch_ = connect(this, &QQuickItem::paletteChanged, this, [this] { ReadPalette(); });
 }
 
 ProgressWheelItem::~ProgressWheelItem() {
@@ -46,6 +38,43 @@ ProgressWheelItem::~ProgressWheelItem() {
   if (mirroring_) disconnect(mirroring_, nullptr, this, nullptr);
 }
 
+// The glue's host ------------------------------------------------------------------
+
+bool ProgressWheelItem::Seen() const {
+  return isComponentComplete() && isVisible() && window() != nullptr && window()->isVisible();
+}
+
+qreal ProgressWheelItem::RefreshRate() const {
+  return window() != nullptr && window()->screen() != nullptr ? window()->screen()->refreshRate() : 60;
+}
+
+void ProgressWheelItem::FrameDue() {
+  // The item asks for its next frame here, not from updatePolish(): an update()
+  // inside the frame's polish makes Qt Quick's render loops run one more, empty
+  // frame after it, and the wheel would render twice per change.
+  polish();
+  update();
+}
+
+void ProgressWheelItem::TextChanged(const QString&) { emit textChanged(); }
+
+void ProgressWheelItem::ColourChanged(int colour, const QColor&) {
+  switch (colour) {
+    case wheel::HostGlue::kDoneStart:
+      emit doneStartColorChanged();
+      break;
+    case wheel::HostGlue::kDoneEnd:
+      emit doneEndColorChanged();
+      break;
+    case wheel::HostGlue::kRemaining:
+      emit remainingColorChanged();
+      break;
+    default:
+      emit innerColorChanged();
+      break;
+  }
+}
+
 // Range and value: ProgressBar's rules ------------------------------------------
 
 qreal ProgressWheelItem::from() const { return from_; }
@@ -53,21 +82,38 @@ qreal ProgressWheelItem::to() const { return to_; }
 qreal ProgressWheelItem::value() const { return value_; }
 qreal ProgressWheelItem::position() const { return quick::Position(from_, to_, value_); }
 
+void ProgressWheelItem::SyncRange() {
+  wheel::HostState& s = glue_.State();
+  if (indeterminate_) {
+    // The host state's busy range: the arc of busyPhase, no text.
+    s.minimum = s.maximum = 0;
+    s.value = 0;
+  } else {
+    const wheel::HostState r = quick::RangeState(s, from_, to_, value_);
+    s.minimum = r.minimum;
+    s.maximum = r.maximum;
+    s.value = r.value;
+  }
+  glue_.TextInputsChanged();
+}
+
 void ProgressWheelItem::setFrom(qreal from) {
   // A range end that is not a number would make every position undefined.
   if (!std::isfinite(from) || from == from_) return;
   const qreal old = position();
+  const long double shown = glue_.Shown();
   from_ = from;
   emit fromChanged();
-  RangeChanged(old);
+  RangeChanged(old, shown);
 }
 
 void ProgressWheelItem::setTo(qreal to) {
   if (!std::isfinite(to) || to == to_) return;
   const qreal old = position();
+  const long double shown = glue_.Shown();
   to_ = to;
   emit toChanged();
-  RangeChanged(old);
+  RangeChanged(old, shown);
 }
 
 void ProgressWheelItem::setValue(qreal value) {
@@ -77,18 +123,17 @@ void ProgressWheelItem::setValue(qreal value) {
   if (isComponentComplete()) value = from_ > to_ ? std::clamp(value, to_, from_) : std::clamp(value, from_, to_);
   if (value == value_) return;
   const qreal old = position();
-  const long double shown = sweep_.Shown(State());
+  const long double shown = glue_.Shown();
   value_ = value;
   emit valueChanged();
   if (position() != old) emit positionChanged();
   NotifyAccessible();
-  NotifyText();
-  StartSweep(shown);
-  Refresh();
+  SyncRange();
+  glue_.NotifyText();
+  glue_.Sweep(shown);
 }
 
-void ProgressWheelItem::RangeChanged(qreal oldPosition) {
-  const long double shown = sweep_.Shown(State());
+void ProgressWheelItem::RangeChanged(qreal oldPosition, long double shownBefore) {
   // A value the new range does not hold is brought into it, as ProgressBar does.
   if (isComponentComplete()) {
     const qreal clamped = from_ > to_ ? std::clamp(value_, to_, from_) : std::clamp(value_, from_, to_);
@@ -99,77 +144,50 @@ void ProgressWheelItem::RangeChanged(qreal oldPosition) {
     }
   }
   if (position() != oldPosition) emit positionChanged();
-  NotifyText();
-  StartSweep(shown);
-  Refresh();
+  SyncRange();
+  glue_.NotifyText();
+  glue_.Sweep(shownBefore);
 }
 
-int ProgressWheelItem::animationDuration() const { return animationDuration_; }
+int ProgressWheelItem::animationDuration() const { return glue_.AnimationDuration(); }
 
 void ProgressWheelItem::setAnimationDuration(int milliseconds) {
-  milliseconds = std::max(milliseconds, 0);
-  if (milliseconds == animationDuration_) return;
-  animationDuration_ = milliseconds;
-  emit animationDurationChanged();
-  if (milliseconds == 0 && sweep_.Running()) {
-    StopSweep();
-    Refresh();
-  }
-}
-
-void ProgressWheelItem::StartSweep(long double shown) {
-  const bool seen = isComponentComplete() && isVisible() && window() && window()->isVisible();
-  if (!seen || indeterminate_ || !sweep_.Start(shown, wheel::ValueSweep::ValueFraction(State()), animationDuration_)) {
-    StopSweep();
-    return;
-  }
-  sweep_.Step(state_);
-  if (!sweepTimer_.isActive()) {
-    const qreal rate = window()->screen() != nullptr ? window()->screen()->refreshRate() : 60;
-    sweepTimer_.start(wheel::ValueSweep::FrameInterval(rate), Qt::PreciseTimer, this);
-  }
-}
-
-void ProgressWheelItem::StopSweep() {
-  sweepTimer_.stop();
-  sweep_.Stop(state_);
+  if (glue_.SetAnimationDuration(milliseconds)) emit animationDurationChanged();
 }
 
 bool ProgressWheelItem::isIndeterminate() const { return indeterminate_; }
 
 void ProgressWheelItem::setIndeterminate(bool indeterminate) {
-  if (indeterminate == indeterminate_) return;
-  indeterminate_ = indeterminate;
-  state_.busyPhase = 0;
+  if (!wheel::Assign(indeterminate_, indeterminate)) return;
+  glue_.State().busyPhase = 0;
+  glue_.StopSweep();
   emit indeterminateChanged();
-  NotifyText();
-  UpdateAnimation();
-  Refresh();
+  SyncRange();
+  glue_.NotifyText();
+  glue_.UpdateAnimation();
 }
 
 // Appearance ----------------------------------------------------------------------
 
-int ProgressWheelItem::startAngle() const { return state_.startAngle; }
-int ProgressWheelItem::innerSize() const { return state_.innerSize; }
-bool ProgressWheelItem::isTextVisible() const { return state_.textVisible; }
-QString ProgressWheelItem::format() const { return state_.format; }
+int ProgressWheelItem::startAngle() const { return glue_.State().startAngle; }
+int ProgressWheelItem::innerSize() const { return glue_.State().innerSize; }
+bool ProgressWheelItem::isTextVisible() const { return glue_.State().textVisible; }
+QString ProgressWheelItem::format() const { return glue_.State().format; }
 ProgressWheelItem::GradientMode ProgressWheelItem::gradientMode() const {
-  return static_cast<GradientMode>(state_.mode);
+  return static_cast<GradientMode>(glue_.State().mode);
 }
 
 void ProgressWheelItem::setStartAngle(int degrees) {
-  degrees = std::clamp(degrees, 0, 359);  // clamped, not wrapped, as the widget
-  if (degrees == state_.startAngle) return;
-  state_.startAngle = degrees;
+  // Clamped, not wrapped, as the widget.
+  if (!wheel::Assign(glue_.State().startAngle, wheel::ClampStartAngle(degrees))) return;
   emit startAngleChanged();
-  Refresh();
+  glue_.Changed();
 }
 
 bool ProgressWheelItem::invertedAppearance() const { return invertedAppearance_; }
 
 void ProgressWheelItem::setInvertedAppearance(bool inverted) {
-  if (inverted == invertedAppearance_) return;
-  invertedAppearance_ = inverted;
+  if (!wheel::Assign(invertedAppearance_, inverted)) return;
   emit invertedAppearanceChanged();
   UpdateDirection();
 }
@@ -177,69 +195,56 @@ void ProgressWheelItem::setInvertedAppearance(bool inverted) {
 void ProgressWheelItem::UpdateDirection() {
   // As the widget in a right-to-left layout: mirroring inverts the direction drawn.
   const bool mirrored = mirroring_ && mirroring_->property("enabled").toBool();
-  const bool inverted = invertedAppearance_ != mirrored;
-  if (inverted == state_.inverted) return;
-  state_.inverted = inverted;
-  Refresh();
+  if (wheel::Assign(glue_.State().inverted, invertedAppearance_ != mirrored)) glue_.Changed();
 }
 
-int ProgressWheelItem::spanAngle() const { return state_.spanAngle; }
+int ProgressWheelItem::spanAngle() const { return glue_.State().spanAngle; }
 
 void ProgressWheelItem::setSpanAngle(int degrees) {
-  degrees = std::clamp(degrees, 1, 360);
-  if (degrees == state_.spanAngle) return;
-  state_.spanAngle = degrees;
+  if (!wheel::Assign(glue_.State().spanAngle, wheel::ClampSpanAngle(degrees))) return;
   emit spanAngleChanged();
-  Refresh();
+  glue_.Changed();
 }
 
-ProgressWheelItem::CapStyle ProgressWheelItem::capStyle() const { return state_.roundCaps ? RoundCap : FlatCap; }
+ProgressWheelItem::CapStyle ProgressWheelItem::capStyle() const {
+  return glue_.State().roundCaps ? RoundCap : FlatCap;
+}
 
 void ProgressWheelItem::setCapStyle(CapStyle style) {
-  const bool round = style == RoundCap;
-  if (round == state_.roundCaps) return;
-  state_.roundCaps = round;
+  if (!wheel::Assign(glue_.State().roundCaps, style == RoundCap)) return;
   emit capStyleChanged();
-  Refresh();
+  glue_.Changed();
 }
 
 void ProgressWheelItem::setInnerSize(int percent) {
-  percent = std::clamp(percent, 0, 99);
-  if (percent == state_.innerSize) return;
-  state_.innerSize = percent;
+  if (!wheel::Assign(glue_.State().innerSize, wheel::ClampInnerSize(percent))) return;
   emit innerSizeChanged();
-  Refresh();
+  glue_.Changed();
 }
 
 void ProgressWheelItem::setGradientMode(GradientMode mode) {
-  const auto m = static_cast<wheel::HostState::Mode>(std::clamp(static_cast<int>(mode), 0, 2));
-  if (m == state_.mode) return;
-  state_.mode = m;
+  if (!wheel::Assign(glue_.State().mode, wheel::ClampMode(mode))) return;
   emit gradientModeChanged();
-  Refresh();
+  glue_.Changed();
 }
 
 void ProgressWheelItem::setTextVisible(bool visible) {
-  if (visible == state_.textVisible) return;
-  state_.textVisible = visible;
+  if (!wheel::Assign(glue_.State().textVisible, visible)) return;
   emit textVisibleChanged();
-  Refresh();
+  glue_.Changed();
 }
 
 void ProgressWheelItem::setFormat(const QString& format) {
-  if (format == state_.format) return;
-  state_.format = format;
+  if (!wheel::Assign(glue_.State().format, format)) return;
   emit formatChanged();
-  NotifyText();
-  Refresh();
+  glue_.TextInputsChanged();
+  glue_.NotifyText();
 }
 
 void ProgressWheelItem::resetFormat() { setFormat(QStringLiteral("%p%")); }
 
-QString ProgressWheelItem::text() const {
-  const wheel::HostState s = State();
-  return quick::RangeText(s, from_, to_, value_, QLocale());
-}
+QString ProgressWheelItem::text() const { return quick::RangeText(glue_.State(), from_, to_, value_, QLocale()); }
+QString ProgressWheelItem::Text() const { return text(); }
 
 // Colours -------------------------------------------------------------------------
 
@@ -253,88 +258,26 @@ void ProgressWheelItem::ReadPalette() {
     const QVariant c = palette ? palette->property(role) : QVariant();
     return c.canConvert<QColor>() ? c.value<QColor>() : fallback;
   };
-  palette_.highlight = read("highlight", app.highlight().color());
-  palette_.mid = read("mid", app.mid().color());
-  palette_.base = read("base", app.base().color());
-  palette_.text = read("text", app.text().color());
-  palette_.window = read("window", app.window().color());
+  glue_.SetPalette(wheel::HostPalette{read("highlight", app.highlight().color()), read("mid", app.mid().color()),
+                                      read("base", app.base().color()), read("text", app.text().color()),
+                                      read("window", app.window().color())});
 }
 
-QColor ProgressWheelItem::doneStartColor() const {
-  return doneStart_.isValid() ? doneStart_ : palette_.highlight;
-}
-QColor ProgressWheelItem::doneEndColor() const { return doneEnd_.isValid() ? doneEnd_ : palette_.highlight; }
-QColor ProgressWheelItem::remainingColor() const { return remaining_.isValid() ? remaining_ : palette_.mid; }
-QColor ProgressWheelItem::innerColor() const { return inner_.isValid() ? inner_ : palette_.base; }
+QColor ProgressWheelItem::doneStartColor() const { return glue_.ColourOf(wheel::HostGlue::kDoneStart); }
+QColor ProgressWheelItem::doneEndColor() const { return glue_.ColourOf(wheel::HostGlue::kDoneEnd); }
+QColor ProgressWheelItem::remainingColor() const { return glue_.ColourOf(wheel::HostGlue::kRemaining); }
+QColor ProgressWheelItem::innerColor() const { return glue_.ColourOf(wheel::HostGlue::kInner); }
 
-void ProgressWheelItem::setDoneStartColor(const QColor& color) { SetColour(doneStart_, color); }
-void ProgressWheelItem::setDoneEndColor(const QColor& color) { SetColour(doneEnd_, color); }
-void ProgressWheelItem::setRemainingColor(const QColor& color) { SetColour(remaining_, color); }
-void ProgressWheelItem::setInnerColor(const QColor& color) { SetColour(inner_, color); }
-void ProgressWheelItem::resetDoneStartColor() { SetColour(doneStart_, QColor()); }
-void ProgressWheelItem::resetDoneEndColor() { SetColour(doneEnd_, QColor()); }
-void ProgressWheelItem::resetRemainingColor() { SetColour(remaining_, QColor()); }
-void ProgressWheelItem::resetInnerColor() { SetColour(inner_, QColor()); }
+void ProgressWheelItem::setDoneStartColor(const QColor& color) { glue_.SetColour(wheel::HostGlue::kDoneStart, color); }
+void ProgressWheelItem::setDoneEndColor(const QColor& color) { glue_.SetColour(wheel::HostGlue::kDoneEnd, color); }
+void ProgressWheelItem::setRemainingColor(const QColor& color) { glue_.SetColour(wheel::HostGlue::kRemaining, color); }
+void ProgressWheelItem::setInnerColor(const QColor& color) { glue_.SetColour(wheel::HostGlue::kInner, color); }
+void ProgressWheelItem::resetDoneStartColor() { setDoneStartColor(QColor()); }
+void ProgressWheelItem::resetDoneEndColor() { setDoneEndColor(QColor()); }
+void ProgressWheelItem::resetRemainingColor() { setRemainingColor(QColor()); }
+void ProgressWheelItem::resetInnerColor() { setInnerColor(QColor()); }
 
-void ProgressWheelItem::SetColour(QColor& field, const QColor& color) {
-  if (color == field) return;
-  field = color;
-  NotifyColours();
-  Refresh();
-}
-
-void ProgressWheelItem::NotifyColours() {
-  // A colour drawn may change without its setter (a palette change, a reset to a
-  // palette colour that equals the one set): each signal fires when its getter's
-  // colour is new.
-  // One call per colour rather than a loop over an array of signals: UBSan in
-  // g++ 12 reports indexing an array of member function pointers as out of bounds.
-  const auto check = [this](QColor& notified, const QColor& now, void (ProgressWheelItem::*signal)()) {
-    if (now == notified) return;
-    notified = now;
-    emit(this->*signal)();
-  };
-  check(notified_[0], doneStartColor(), &ProgressWheelItem::doneStartColorChanged);
-  check(notified_[1], doneEndColor(), &ProgressWheelItem::doneEndColorChanged);
-  check(notified_[2], remainingColor(), &ProgressWheelItem::remainingColorChanged);
-  check(notified_[3], innerColor(), &ProgressWheelItem::innerColorChanged);
-}
-
-void ProgressWheelItem::NotifyText() {
-  const QString t = text();
-  if (t == notifiedText_) return;
-  notifiedText_ = t;
-  emit textChanged();
-}
-
-// State to picture ----------------------------------------------------------------
-
-wheel::HostState ProgressWheelItem::State() const {
-  wheel::HostState s = state_;
-  if (indeterminate_) {
-    // The host state's busy range: the arc of busyPhase, no text.
-    s.minimum = s.maximum = 0;
-    s.value = 0;
-    return s;
-  }
-  return quick::RangeState(s, from_, to_, value_);
-}
-
-wheel::HostColours ProgressWheelItem::Colours() const {
-  wheel::HostColours c;
-  c.back = palette_.window.rgba();
-  c.doneStart = doneStartColor().rgba();
-  c.doneEnd = doneEndColor().rgba();
-  c.remaining = remainingColor().rgba();
-  c.inner = innerColor().rgba();
-  c.text = palette_.text.rgba();
-  // Any translucent colour is composed with alpha: over the item's own transparent
-  // background, so what lies under the item shows through.
-  c.alpha = qAlpha(c.doneStart) < 255 || qAlpha(c.doneEnd) < 255 || qAlpha(c.remaining) < 255 ||
-            qAlpha(c.inner) < 255;
-  if (c.alpha) c.back = 0;
-  return c;
-}
+// Frames ----------------------------------------------------------------------------
 
 void ProgressWheelItem::updatePolish() {
   // The GUI thread composes every frame here, so the ring is only ever built on
@@ -344,27 +287,26 @@ void ProgressWheelItem::updatePolish() {
   // partly inside the item, and they are painted too.
   const int dw = std::max(static_cast<int>(std::ceil(width() * ratio - 1e-9)), 0);
   const int dh = std::max(static_cast<int>(std::ceil(height() * ratio - 1e-9)), 0);
-  const wheel::HostColours colours = Colours();
-  const QImage::Format format = colours.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
-    image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();
-    if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
+  const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
+  // Any translucent colour is composed with alpha: over the item's own transparent
+  // background, so what lies under the item shows through.
+  const bool alpha = glue_.Translucent();
+  const bool composed = glue_.Compose(lw, lh, dw, dh, ratio, alpha, alpha ? 0 : glue_.Palette().window.rgba(),
+                                      QGuiApplication::font());
+  glue_.TakeChanged();
+  const QImage& image = glue_.Image();
+  if (image.size() != tiledSize_ || image.devicePixelRatio() != tiledRatio_ || image.format() != tiledFormat_) {
+    tiledSize_ = image.size();
+    tiledRatio_ = image.devicePixelRatio();
+    tiledFormat_ = image.format();
     LayOutTiles();
     update();
   }
-  if (image_.isNull()) return;
-  const wheel::HostState s = State();
-  const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
-  const wheel::Picture picture = wheel::DescribeHost(s, colours, notifiedText_, QGuiApplication::font(), lw, lh);
-  if (picture.fill == wheel::Picture::Fill::kRing)
-    wheel::EnsureSharedRing(ring_, wheel::RingInputsOf(picture, wheel::RingSide(dw, dh)));
-  else
-    ring_.reset();
-  frames_.Draw(picture, ring_.get(), image_, lw, lh);
+  if (image.isNull() || !composed) return;
   // The parts, not their bounding box: a busy arc's two ends, or a wedge at the
   // edge and the text in the middle, touch a few tiles each, their box most of them.
   const std::uint64_t before = tiles_.stale;
-  for (const TRect& r : frames_.ChangedParts()) MarkStale(r);
+  for (const TRect& r : glue_.ChangedParts()) MarkStale(r);
   if (tiles_.stale != before) update();
 }
 
@@ -397,11 +339,11 @@ void TileEdges(int* edges, int n, int side) {
 
 void ProgressWheelItem::LayOutTiles() {
   tiles_ = Tiles();
-  if (image_.isNull()) return;
-  tiles_.columns = TileCount(image_.width(), kMaxTilesPerSide);
-  tiles_.rows = TileCount(image_.height(), kMaxTilesPerSide);
-  TileEdges(tiles_.x, tiles_.columns, image_.width());
-  TileEdges(tiles_.y, tiles_.rows, image_.height());
+  if (glue_.Image().isNull()) return;
+  tiles_.columns = TileCount(glue_.Image().width(), kMaxTilesPerSide);
+  tiles_.rows = TileCount(glue_.Image().height(), kMaxTilesPerSide);
+  TileEdges(tiles_.x, tiles_.columns, glue_.Image().width());
+  TileEdges(tiles_.y, tiles_.rows, glue_.Image().height());
   copies_.assign(static_cast<std::size_t>(tiles_.columns * tiles_.rows), TileCopies());
 }
 
@@ -442,14 +384,14 @@ const QImage& ProgressWheelItem::TileCopy(int index) {
       const auto bytes = static_cast<std::size_t>(r.width()) * 4;
       for (int y = r.top(); y <= r.bottom(); ++y)
         std::memcpy(image.scanLine(y - d.top()) + static_cast<std::ptrdiff_t>(r.left() - d.left()) * 4,
-                    image_.constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, bytes);
+                    glue_.Image().constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, bytes);
     }
     t.stale[k] = QRect();
     t.last = k;
     return image;
   }
   const int k = t.last ^ 1;
-  t.image[k] = image_.copy(d);
+  t.image[k] = glue_.Image().copy(d);
   t.stale[k] = QRect();
   t.last = k;
   return t.image[k];
@@ -457,7 +399,7 @@ const QImage& ProgressWheelItem::TileCopy(int index) {
 
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   // The GUI thread waits while this runs, so image_ is read here as it stands.
-  if (image_.isNull()) {
+  if (glue_.Image().isNull()) {
     delete old;
     tiles_.rebuild = true;
     return nullptr;
@@ -475,7 +417,7 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
       root->removeChildNode(child);
       delete child;
     }
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = glue_.Image().devicePixelRatio();
     // Each edge in logical pixels is computed once from its device pixel, so two
     // neighbours share it exactly and no seam opens or overlaps between them.
     const auto logical = [ratio](int device) { return device / ratio; };
@@ -503,41 +445,10 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
   return root;
 }
 
-void ProgressWheelItem::Refresh() {
-  // The item asks for its next frame here, not from updatePolish(): an update()
-  // inside the frame's polish makes Qt Quick's render loops run one more, empty
-  // frame after it, and the wheel would render twice per change.
-  polish();
-  update();
-}
-
 // Animation and scene ---------------------------------------------------------------
 
-void ProgressWheelItem::UpdateAnimation() {
-  // Only a busy wheel that can be seen ticks: hidden, in a hidden window or
-  // determinate, it costs nothing.
-  const bool shown = isVisible() && window() && window()->isVisible();
-  if (indeterminate_ && shown) {
-    if (!busyTimer_.isActive()) busyTimer_.start(wheel::kBusyIntervalMs, this);
-  } else {
-    busyTimer_.stop();
-  }
-  // A wheel that cannot be seen has no sweep to show: seen again, it shows its value.
-  if (!shown && sweep_.Running()) StopSweep();
-}
-
 void ProgressWheelItem::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == sweepTimer_.timerId()) {
-    if (!sweep_.Step(state_)) sweepTimer_.stop();
-    Refresh();
-    return;
-  }
-  if (event->timerId() != busyTimer_.timerId()) {
-    QQuickItem::timerEvent(event);
-    return;
-  }
-  state_.busyPhase = (state_.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
-  Refresh();
+  if (!glue_.TimerEvent(event)) QQuickItem::timerEvent(event);
 }
 
 void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -546,18 +457,17 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
     case ItemSceneChange:
       disconnect(windowVisible_);
       if (data.window)
-        windowVisible_ = connect(data.window, &QWindow::visibleChanged, this, [this] { UpdateAnimation(); });
+        windowVisible_ = connect(data.window, &QWindow::visibleChanged, this, [this] { glue_.UpdateAnimation(); });
       ReadPalette();
-      NotifyColours();
-      UpdateAnimation();
-      Refresh();
+      glue_.UpdateAnimation();
+      glue_.Changed();
       break;
     case ItemVisibleHasChanged:
-      UpdateAnimation();
-      Refresh();
+      glue_.UpdateAnimation();
+      glue_.Changed();
       break;
     case ItemDevicePixelRatioHasChanged:
-      Refresh();
+      glue_.Changed();
       break;
     default:
       break;
@@ -566,16 +476,16 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
 
 void ProgressWheelItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) Refresh();
+  if (newGeometry.size() != oldGeometry.size()) glue_.Changed();
 }
 
 void ProgressWheelItem::componentComplete() {
   QQuickItem::componentComplete();
   // The value set in the declaration is brought into the range only now.
-  RangeChanged(position());
+  RangeChanged(position(), glue_.Shown());
   SetUpAccessible();
   WatchMirroring();
-  UpdateAnimation();
+  glue_.UpdateAnimation();
 }
 
 void ProgressWheelItem::WatchMirroring() {

@@ -11,10 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "HostPicture.h"
-#include "IncrementalFrame.h"
-#include "Picture.h"
-#include "WheelPainter.h"
+#include "HostGlue.h"
 
 /**
  * \qmltype ProgressWheel
@@ -32,7 +29,7 @@
  * grid of tiles: only the tiles a change touched get a new texture. The whole item
  * is painted: outside the wheel in the palette's window colour.
  */
-class ProgressWheelItem : public QQuickItem {
+class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   Q_OBJECT
   QML_NAMED_ELEMENT(ProgressWheel)
   Q_PROPERTY(qreal from READ from WRITE setFrom NOTIFY fromChanged FINAL)
@@ -188,18 +185,20 @@ class ProgressWheelItem : public QQuickItem {
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  wheel::HostState State() const;
-  wheel::HostColours Colours() const;
+  // The glue's host.
+  bool Seen() const override;
+  qreal RefreshRate() const override;
+  void FrameDue() override;
+  QString Text() const override;
+  void TextChanged(const QString& text) override;
+  void ColourChanged(int colour, const QColor& now) override;
+
+  // The glue's range and value from the item's real-valued ones.
+  void SyncRange();
   void ReadPalette();
-  // Range and text changes: the signals of what changed since the last call, once each.
-  void RangeChanged(qreal oldPosition);
-  void NotifyText();
-  void NotifyColours();
+  // Range changes: the signals of what changed, once each.
+  void RangeChanged(qreal oldPosition, long double shownBefore);
   void NotifyAccessible();
-  void SetColour(QColor& field, const QColor& color);
-  void UpdateAnimation();
-  // A change to show: the frame is composed and handed over in the next frame.
-  void Refresh();
   void SetUpAccessible();
   void WatchMirroring();
   // Invoked by the attached LayoutMirroring object's signal, found by name.
@@ -209,30 +208,17 @@ class ProgressWheelItem : public QQuickItem {
   bool indeterminate_ = false;
   bool invertedAppearance_ = false;
   QPointer<QObject> mirroring_;  // Qt Quick's attached LayoutMirroring object of the item
-  // startAngle, innerSize, textVisible, mode, format, busyPhase, and inverted: the
-  // direction drawn, after the layout's mirroring
-  wheel::HostState state_;
-  QColor doneStart_, doneEnd_, remaining_, inner_;  // invalid: from the palette
-  QColor notified_[4];
-  struct {
-    QColor highlight, mid, base, text, window;
-  } palette_;
-  QString notifiedText_;  // also the text drawn: kept current by every change to it
-  QBasicTimer busyTimer_;
-  // A new value sweeps the ring to it.
-  int animationDuration_ = 0;
-  QBasicTimer sweepTimer_;
-  wheel::ValueSweep sweep_;
-  void StartSweep(long double shown);
-  void StopSweep();
+  // Everything drawn: state (its inverted: the direction drawn, after the
+  // layout's mirroring), colours, text, sweep, busy arc, and the frame.
+  wheel::HostGlue glue_;
   QMetaObject::Connection windowVisible_, paletteWatch_;
   QPointer<QObject> accessible_;
 
-  // The frame, composed on the GUI thread; the render thread only uploads copies.
-  QImage image_;
-  std::shared_ptr<const wheel::Ring> ring_;  // shared with every item of the same ring inputs
-  wheel::IncrementalFrame frames_;
-  // The scene graph shows image_ as a grid of tiles, each its own image node and
+  // What the tiles were laid out for.
+  QSize tiledSize_;
+  qreal tiledRatio_ = 0;
+  QImage::Format tiledFormat_ = QImage::Format_Invalid;
+  // The scene graph shows the glue's image as a grid of tiles, each its own image node and
   // texture, so a change repaints, flushes and uploads only the tiles it touches.
   static constexpr int kMaxTilesPerSide = 7;
   struct Tiles {
@@ -240,13 +226,13 @@ class ProgressWheelItem : public QQuickItem {
     // Device pixel edges: column c spans x[c] .. x[c + 1] - 1, row r y[r] .. y[r + 1] - 1.
     int x[kMaxTilesPerSide + 1] = {}, y[kMaxTilesPerSide + 1] = {};
     bool rebuild = true;          // the nodes do not match this grid: made again, all new
-    std::uint64_t stale = 0;      // bit row * columns + column: image_ changed there
+    std::uint64_t stale = 0;      // bit row * columns + column: the image changed there
   };
   Tiles tiles_;
   // The images handed to a tile's textures, two in turn. One is written again
   // only once no texture shares it (a texture drops its image when it is deleted
-  // or, on some backends, once it has uploaded it), and then only where image_
-  // changed since (stale, device pixels of image_); while both are shared, the
+  // or, on some backends, once it has uploaded it), and then only where the image
+  // changed since (stale, device pixels of the image); while both are shared, the
   // tile gets a new image.
   struct TileCopies {
     QImage image[2];

@@ -23,8 +23,7 @@ Picture FrameStore::Describe(const WheelLook& look, const QString& text, int wid
   return DescribeHost(look.state, c, text, look.font, width, height);
 }
 
-QRect FrameStore::Compose(const Picture& picture, int width, int height, qreal ratio, bool alpha) {
-  const int dw = DeviceLength(width, ratio), dh = DeviceLength(height, ratio);
+QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw, int dh, qreal ratio, bool alpha) {
   const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
     image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();

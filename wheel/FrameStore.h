@@ -32,12 +32,12 @@ class FrameStore {
   // the text shown.
   static Picture Describe(const WheelLook& look, const QString& text, int width, int height, bool alpha, QRgb back);
 
-  // picture into the kept image, which becomes the device size of a width x
-  // height host at ratio, 32-bit with alpha or opaque. Returns the device pixels
-  // that changed (empty when none did).
-  QRect Compose(const Picture& picture, int width, int height, qreal ratio, bool alpha);
-  // The same with the picture composed last, whose description has not changed:
-  // nothing to do but keep the image; the rectangle is empty.
+  // picture into the kept image of deviceWidth x deviceHeight pixels at ratio,
+  // for a width x height host (logical pixels, where the text is placed), 32-bit
+  // with alpha or opaque. Returns the device pixels that changed (empty when
+  // none did).
+  QRect Compose(const Picture& picture, int width, int height, int deviceWidth, int deviceHeight, qreal ratio,
+                bool alpha);
   const QImage& Image() const { return image_; }
   // The parts of the last change, for a host that repaints a region.
   std::vector<TRect> ChangedParts() const { return frames_.ChangedParts(); }

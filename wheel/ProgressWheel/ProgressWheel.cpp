@@ -122,7 +122,8 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   // is worth asking once: off screen it searches the screens).
   void Compose(qreal ratio) {
     const bool alpha = glue.Translucent();
-    glue.Compose(q->width(), q->height(), ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(), Font());
+    glue.Compose(q->width(), q->height(), wheel::DeviceLength(q->width(), ratio), wheel::DeviceLength(q->height(), ratio),
+                 ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(), Font());
   }
 
   // What the setters recorded, composed and put up: only the pixels that changed.

@@ -89,7 +89,8 @@ class ProgressWheelPainterPrivate {
       const bool shows = look.state.textVisible && !look.state.Busy();
       const wheel::Picture picture =
           wheel::FrameStore::Describe(drawn, shows ? Text() : QString(), width, height, true, 0);
-      store.Compose(picture, width, height, ratio, true);
+      store.Compose(picture, width, height, wheel::DeviceLength(width, ratio), wheel::DeviceLength(height, ratio), ratio,
+                    true);
       dirty = false;
       width_ = width;
       height_ = height;
