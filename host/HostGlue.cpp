@@ -2,12 +2,15 @@
 
 #include <QTimerEvent>
 
+#include "LookRules.h"
+
 namespace wheel {
 
-HostGlue::HostGlue(Host& host, QObject& owner) : host_(host), owner_(owner), textLocale_(TextLocale(look_.locale)) {}
+HostGlue::HostGlue(Host& host, QObject& owner)
+    : host_(host), owner_(owner), textLocale_(TextLocale(painter_.Look().locale)) {}
 
 void HostGlue::Changed() {
-  dirty_ = true;
+  painter_.Changed();
   host_.FrameDue();
 }
 
@@ -17,8 +20,8 @@ void HostGlue::TextInputsChanged() {
 }
 
 void HostGlue::Invalidate() {
-  store_.Drop();
-  Changed();
+  painter_.Invalidate();
+  host_.FrameDue();
 }
 
 // Colours -------------------------------------------------------------------------
@@ -68,15 +71,16 @@ void HostGlue::NotifyColours() {
 
 QString HostGlue::FormattedText() const {
   if (!textValid_) {
-    text_ = HostTextIn(look_.state, textLocale_);
+    text_ = HostTextIn(State(), textLocale_);
     textValid_ = true;
   }
   return text_;
 }
 
 void HostGlue::SetLocale(const QLocale& locale) {
-  if (locale == look_.locale) return;
-  look_.locale = locale;
+  QLocale& now = painter_.Look().locale;
+  if (locale == now) return;
+  now = locale;
   textLocale_ = TextLocale(locale);
   TextInputsChanged();
 }
@@ -91,19 +95,19 @@ void HostGlue::NotifyText() {
 // Sweep and busy arc ----------------------------------------------------------------
 
 void HostGlue::Sweep(long double shownBefore) {
-  const HostState& s = look_.state;
+  const HostState& s = State();
   if (!host_.Seen() || s.Busy() || s.minimum == s.maximum ||
       !sweep_.Start(shownBefore, ValueSweep::ValueFraction(s), animationDuration_)) {
     StopSweep();
     return;
   }
-  sweep_.Step(look_.state);
+  sweep_.Step(State());
   if (!sweepTimer_.isActive()) sweepTimer_.start(ValueSweep::FrameInterval(host_.RefreshRate()), Qt::PreciseTimer, &owner_);
 }
 
 void HostGlue::StopSweep() {
   sweepTimer_.stop();
-  sweep_.Stop(look_.state);
+  sweep_.Stop(State());
 }
 
 bool HostGlue::SetAnimationDuration(int milliseconds) {
@@ -120,7 +124,7 @@ bool HostGlue::SetAnimationDuration(int milliseconds) {
 void HostGlue::UpdateAnimation() {
   const bool seen = host_.Seen();
   // Only a busy wheel that can be seen ticks: a hidden or determinate one costs nothing.
-  if (look_.state.Busy() && seen) {
+  if (State().Busy() && seen) {
     if (!busyTimer_.isActive()) busyTimer_.start(kBusyIntervalMs, &owner_);
   } else {
     busyTimer_.stop();
@@ -134,9 +138,9 @@ void HostGlue::UpdateAnimation() {
 
 bool HostGlue::TimerEvent(QTimerEvent* event) {
   if (event->timerId() == sweepTimer_.timerId()) {
-    if (!sweep_.Step(look_.state)) sweepTimer_.stop();
+    if (!sweep_.Step(State())) sweepTimer_.stop();
   } else if (event->timerId() == busyTimer_.timerId()) {
-    look_.state.busyPhase = (look_.state.busyPhase + kBusyAdvance) % kBusySteps;
+    State().busyPhase = (State().busyPhase + kBusyAdvance) % kBusySteps;
   } else {
     return false;
   }
@@ -148,35 +152,24 @@ bool HostGlue::TimerEvent(QTimerEvent* event) {
 
 bool HostGlue::Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
                        const QFont& font) {
-  if (!dirty_ && width == width_ && height == height_ && deviceWidth == deviceWidth_ &&
-      deviceHeight == deviceHeight_ && ratio == ratio_ && alpha == alpha_ && back == back_ && font == font_)
-    return false;
-  look_.doneStart = ColourOf(kDoneStart).rgba();
-  look_.doneEnd = ColourOf(kDoneEnd).rgba();
-  look_.remaining = ColourOf(kRemaining).rgba();
-  look_.inner = ColourOf(kInner).rgba();
-  look_.text = palette_.text.rgba();
-  look_.font = font;
-  const Picture picture = FrameStore::Describe(look_, host_.Text(), width, height, alpha, back);
-  const bool compose = !store_.Holds(picture, width, height, ratio, alpha) || deviceWidth != deviceWidth_ ||
-                       deviceHeight != deviceHeight_;
-  if (compose) changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha);
-  dirty_ = false;
-  width_ = width;
-  height_ = height;
-  deviceWidth_ = deviceWidth;
-  deviceHeight_ = deviceHeight;
-  ratio_ = ratio;
-  alpha_ = alpha;
-  back_ = back;
-  font_ = font;
-  return compose;
-}
-
-QRect HostGlue::TakeChanged() {
-  const QRect r = changed_;
-  changed_ = QRect();
-  return r;
+  // The colours and font of the moment; an equal one leaves the look as it was.
+  WheelLook& look = painter_.Look();
+  const QRgb colours[] = {ColourOf(kDoneStart).rgba(), ColourOf(kDoneEnd).rgba(), ColourOf(kRemaining).rgba(),
+                          ColourOf(kInner).rgba(), palette_.text.rgba()};
+  bool changed = Assign(look.doneStart, colours[0]);
+  changed |= Assign(look.doneEnd, colours[1]);
+  changed |= Assign(look.remaining, colours[2]);
+  changed |= Assign(look.inner, colours[3]);
+  changed |= Assign(look.text, colours[4]);
+  if (!(font == look.font)) {
+    look.font = font;
+    changed = true;
+  }
+  if (changed) painter_.Changed();
+  // The text only where it is drawn: formatting it is a frame's dearest step.
+  const HostState& s = State();
+  const QString text = s.textVisible && !s.Busy() ? host_.Text() : QString();
+  return painter_.Compose(text, width, height, deviceWidth, deviceHeight, ratio, alpha, back);
 }
 
 }  // namespace wheel

@@ -19,8 +19,7 @@
 #include <QString>
 #include <vector>
 
-#include "FrameStore.h"
-#include "WheelLook.h"
+#include "LookPainter.h"
 
 namespace wheel {
 
@@ -61,8 +60,8 @@ class HostGlue {
 
   // The settings. A host that changes them calls Changed() (or, for what the
   // text is made of, TextInputsChanged()) afterwards.
-  HostState& State() { return look_.state; }
-  const HostState& State() const { return look_.state; }
+  HostState& State() { return painter_.Look().state; }
+  const HostState& State() const { return painter_.Look().state; }
   void Changed();
   void TextInputsChanged();
   // A change that may reach every pixel (a new palette, font or size): the next
@@ -91,7 +90,7 @@ class HostGlue {
 
   // A change of value or range sweeps from the fraction shown before it
   // (Shown(), read before the change) to the new value's.
-  long double Shown() const { return sweep_.Shown(look_.state); }
+  long double Shown() const { return sweep_.Shown(State()); }
   void Sweep(long double shownBefore);
   void StopSweep();
   bool Sweeping() const { return sweep_.Running(); }
@@ -109,11 +108,9 @@ class HostGlue {
   // changed since it was last called, ChangedParts() those of this frame.
   bool Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
                const QFont& font);
-  QRect TakeChanged();
-  const QImage& Image() const { return store_.Image(); }
-  std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
-  // Whether a setter's change waits to be composed.
-  bool Dirty() const { return dirty_; }
+  QRect TakeChanged() { return painter_.TakeChanged(); }
+  const QImage& Image() const { return painter_.Image(); }
+  std::vector<TRect> ChangedParts() const { return painter_.ChangedParts(); }
 
   // A timer event of the owner: true when it was the glue's (a sweep's frame or a
   // tick of the busy arc).
@@ -122,7 +119,7 @@ class HostGlue {
  private:
   Host& host_;
   QObject& owner_;
-  WheelLook look_;
+  LookPainter painter_;
   QColor set_[kColours];  // invalid: from the palette
   QColor notified_[kColours];
   HostPalette palette_;
@@ -135,15 +132,6 @@ class HostGlue {
   QBasicTimer busyTimer_, sweepTimer_;
   ValueSweep sweep_;
   int animationDuration_ = 0;
-
-  FrameStore store_;
-  bool dirty_ = true;
-  int width_ = -1, height_ = -1, deviceWidth_ = -1, deviceHeight_ = -1;
-  qreal ratio_ = 0;
-  bool alpha_ = false;
-  QRgb back_ = 0;
-  QFont font_;
-  QRect changed_;
 };
 
 }  // namespace wheel

@@ -9,9 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FrameStore.h"
+#include "LookPainter.h"
 #include "LookRules.h"
-#include "WheelLook.h"
 
 class ProgressWheelPainterPrivate {
  public:
@@ -24,32 +23,39 @@ class ProgressWheelPainterPrivate {
     colours[kInner] = palette.color(QPalette::Base);
     colours[kText] = palette.color(QPalette::Text);
     for (int i = 0; i < kColours; ++i) Rgba(i) = colours[i].rgba();
-    textLocale = wheel::TextLocale(look.locale);
+    textLocale = wheel::TextLocale(look().locale);
   }
   // The settings alone: the copy composes its own frames.
   ProgressWheelPainterPrivate(const ProgressWheelPainterPrivate& o)
-      : look(o.look),
-        invertedAppearance(o.invertedAppearance),
+      : invertedAppearance(o.invertedAppearance),
         direction(o.direction),
+        font(o.font),
         textLocale(o.textLocale),
         text(o.text),
         textValid(o.textValid) {
+    look() = o.look();
     std::copy(std::begin(o.colours), std::end(o.colours), std::begin(colours));
   }
 
+  wheel::WheelLook& look() { return painter.Look(); }
+  const wheel::WheelLook& look() const { return painter.Look(); }
+  wheel::HostState& state() { return painter.Look().state; }
+  const wheel::HostState& state() const { return painter.Look().state; }
+
   enum Colour { kDoneStart, kDoneEnd, kRemaining, kInner, kText, kColours };
   QRgb& Rgba(int i) {
+    wheel::WheelLook& l = look();
     switch (i) {
       case kDoneStart:
-        return look.doneStart;
+        return l.doneStart;
       case kDoneEnd:
-        return look.doneEnd;
+        return l.doneEnd;
       case kRemaining:
-        return look.remaining;
+        return l.remaining;
       case kInner:
-        return look.inner;
+        return l.inner;
       default:
-        return look.text;
+        return l.text;
     }
   }
   void SetColour(int i, const QColor& color) {
@@ -61,18 +67,19 @@ class ProgressWheelPainterPrivate {
     Changed();
   }
 
-  void Changed() { dirty = true; }
+  void Changed() { painter.Changed(); }
   void TextChanged() {
     textValid = false;
-    dirty = true;
+    painter.Changed();
   }
   void UpdateDirection() {
-    if (wheel::Assign(look.state.inverted, invertedAppearance != (direction == Qt::RightToLeft))) Changed();
+    if (wheel::Assign(state().inverted, invertedAppearance != (direction == Qt::RightToLeft))) Changed();
   }
 
   const QString& Text() const {
     if (!textValid) {
-      text = look.ownText ? look.ownTextValue : wheel::HostTextIn(look.state, textLocale);
+      const wheel::WheelLook& l = look();
+      text = l.ownText ? l.ownTextValue : wheel::HostTextIn(l.state, textLocale);
       textValid = true;
     }
     return text;
@@ -82,37 +89,26 @@ class ProgressWheelPainterPrivate {
   // when something it shows changed since the last one.
   const QImage& Frame(int width, int height, qreal ratio) const {
     // What the font leaves unset is the application's of the moment, as in the widget.
-    const QFont font = look.font.resolve(QGuiApplication::font());
-    if (dirty || width != width_ || height != height_ || ratio != ratio_ || !(font == font_)) {
-      wheel::WheelLook drawn = look;
-      drawn.font = font;
-      const bool shows = look.state.textVisible && !look.state.Busy();
-      const wheel::Picture picture =
-          wheel::FrameStore::Describe(drawn, shows ? Text() : QString(), width, height, true, 0);
-      store.Compose(picture, width, height, wheel::DeviceLength(width, ratio), wheel::DeviceLength(height, ratio), ratio,
-                    true);
-      dirty = false;
-      width_ = width;
-      height_ = height;
-      ratio_ = ratio;
-      font_ = font;
+    wheel::WheelLook& l = painter.Look();
+    if (const QFont resolved = font.resolve(QGuiApplication::font()); !(resolved == l.font)) {
+      l.font = resolved;
+      painter.Changed();
     }
-    return store.Image();
+    const bool shows = l.state.textVisible && !l.state.Busy();
+    painter.Compose(shows ? Text() : QString(), width, height, wheel::DeviceLength(width, ratio),
+                    wheel::DeviceLength(height, ratio), ratio, true, 0);
+    painter.TakeChanged();
+    return painter.Image();
   }
 
-  wheel::WheelLook look;
   bool invertedAppearance = false;
   Qt::LayoutDirection direction = Qt::LeftToRight;
   QColor colours[kColours];
+  QFont font;  // as set; the look holds it resolved
   QLocale textLocale;
   mutable QString text;
   mutable bool textValid = false;
-
-  mutable wheel::FrameStore store;
-  mutable bool dirty = true;
-  mutable int width_ = -1, height_ = -1;
-  mutable qreal ratio_ = 0;
-  mutable QFont font_;
+  mutable wheel::LookPainter painter;
 };
 
 namespace {
@@ -157,36 +153,36 @@ ProgressWheelPainter& ProgressWheelPainter::operator=(ProgressWheelPainter&& oth
 
 // Range and value ---------------------------------------------------------------
 
-int ProgressWheelPainter::minimum() const { return d->look.state.minimum; }
-int ProgressWheelPainter::maximum() const { return d->look.state.maximum; }
-int ProgressWheelPainter::value() const { return d->look.state.value; }
-bool ProgressWheelPainter::isBusy() const { return d->look.state.Busy(); }
+int ProgressWheelPainter::minimum() const { return d->state().minimum; }
+int ProgressWheelPainter::maximum() const { return d->state().maximum; }
+int ProgressWheelPainter::value() const { return d->state().value; }
+bool ProgressWheelPainter::isBusy() const { return d->state().Busy(); }
 
 void ProgressWheelPainter::setRange(int minimum, int maximum) {
-  if (wheel::SetRange(d->look.state, minimum, maximum)) d->TextChanged();
+  if (wheel::SetRange(d->state(), minimum, maximum)) d->TextChanged();
 }
 void ProgressWheelPainter::setMinimum(int minimum) { setRange(minimum, std::max(minimum, maximum())); }
 void ProgressWheelPainter::setMaximum(int maximum) { setRange(std::min(minimum(), maximum), maximum); }
 void ProgressWheelPainter::setValue(int value) {
-  if (wheel::SetValue(d->look.state, value)) d->TextChanged();
+  if (wheel::SetValue(d->state(), value)) d->TextChanged();
 }
 void ProgressWheelPainter::reset() {
-  if (wheel::Reset(d->look.state)) d->TextChanged();
+  if (wheel::Reset(d->state())) d->TextChanged();
 }
 
 // Appearance ----------------------------------------------------------------------
 
-int ProgressWheelPainter::startAngle() const { return d->look.state.startAngle; }
+int ProgressWheelPainter::startAngle() const { return d->state().startAngle; }
 void ProgressWheelPainter::setStartAngle(int degrees) {
-  if (wheel::Assign(d->look.state.startAngle, wheel::ClampStartAngle(degrees))) d->Changed();
+  if (wheel::Assign(d->state().startAngle, wheel::ClampStartAngle(degrees))) d->Changed();
 }
-int ProgressWheelPainter::spanAngle() const { return d->look.state.spanAngle; }
+int ProgressWheelPainter::spanAngle() const { return d->state().spanAngle; }
 void ProgressWheelPainter::setSpanAngle(int degrees) {
-  if (wheel::Assign(d->look.state.spanAngle, wheel::ClampSpanAngle(degrees))) d->Changed();
+  if (wheel::Assign(d->state().spanAngle, wheel::ClampSpanAngle(degrees))) d->Changed();
 }
-int ProgressWheelPainter::innerSize() const { return d->look.state.innerSize; }
+int ProgressWheelPainter::innerSize() const { return d->state().innerSize; }
 void ProgressWheelPainter::setInnerSize(int percent) {
-  if (wheel::Assign(d->look.state.innerSize, wheel::ClampInnerSize(percent))) d->Changed();
+  if (wheel::Assign(d->state().innerSize, wheel::ClampInnerSize(percent))) d->Changed();
 }
 bool ProgressWheelPainter::invertedAppearance() const { return d->invertedAppearance; }
 void ProgressWheelPainter::setInvertedAppearance(bool inverted) {
@@ -199,16 +195,16 @@ void ProgressWheelPainter::setLayoutDirection(Qt::LayoutDirection direction) {
   d->UpdateDirection();
 }
 Qt::PenCapStyle ProgressWheelPainter::capStyle() const {
-  return d->look.state.roundCaps ? Qt::RoundCap : Qt::FlatCap;
+  return d->state().roundCaps ? Qt::RoundCap : Qt::FlatCap;
 }
 void ProgressWheelPainter::setCapStyle(Qt::PenCapStyle style) {
-  if (wheel::Assign(d->look.state.roundCaps, style == Qt::RoundCap)) d->Changed();
+  if (wheel::Assign(d->state().roundCaps, style == Qt::RoundCap)) d->Changed();
 }
 ProgressWheel::GradientMode ProgressWheelPainter::gradientMode() const {
-  return static_cast<ProgressWheel::GradientMode>(d->look.state.mode);
+  return static_cast<ProgressWheel::GradientMode>(d->state().mode);
 }
 void ProgressWheelPainter::setGradientMode(ProgressWheel::GradientMode mode) {
-  if (wheel::Assign(d->look.state.mode, wheel::ClampMode(mode))) d->Changed();
+  if (wheel::Assign(d->state().mode, wheel::ClampMode(mode))) d->Changed();
 }
 
 // Colours -------------------------------------------------------------------------
@@ -226,43 +222,43 @@ void ProgressWheelPainter::setTextColor(const QColor& c) { d->SetColour(Progress
 
 // Text ----------------------------------------------------------------------------
 
-QString ProgressWheelPainter::format() const { return d->look.state.format; }
+QString ProgressWheelPainter::format() const { return d->state().format; }
 void ProgressWheelPainter::setFormat(const QString& format) {
-  if (wheel::Assign(d->look.state.format, format)) d->TextChanged();
+  if (wheel::Assign(d->state().format, format)) d->TextChanged();
 }
 void ProgressWheelPainter::resetFormat() { setFormat(QStringLiteral("%p%")); }
 QString ProgressWheelPainter::text() const { return d->Text(); }
 void ProgressWheelPainter::setText(const QString& text) {
-  wheel::WheelLook& look = d->look;
+  wheel::WheelLook& look = d->look();
   const bool own = !text.isNull();
   if (own == look.ownText && (!own || text == look.ownTextValue)) return;
   look.ownText = own;
   look.ownTextValue = own ? text : QString();
   d->TextChanged();
 }
-bool ProgressWheelPainter::isTextVisible() const { return d->look.state.textVisible; }
+bool ProgressWheelPainter::isTextVisible() const { return d->state().textVisible; }
 void ProgressWheelPainter::setTextVisible(bool visible) {
-  if (wheel::Assign(d->look.state.textVisible, visible)) d->Changed();
+  if (wheel::Assign(d->state().textVisible, visible)) d->Changed();
 }
-QFont ProgressWheelPainter::font() const { return d->look.font; }
+QFont ProgressWheelPainter::font() const { return d->font; }
 void ProgressWheelPainter::setFont(const QFont& font) {
-  if (font == d->look.font && font.resolveMask() == d->look.font.resolveMask()) return;
-  d->look.font = font;
+  if (font == d->font && font.resolveMask() == d->font.resolveMask()) return;
+  d->font = font;
   d->Changed();
 }
-QLocale ProgressWheelPainter::locale() const { return d->look.locale; }
+QLocale ProgressWheelPainter::locale() const { return d->look().locale; }
 void ProgressWheelPainter::setLocale(const QLocale& locale) {
-  if (locale == d->look.locale) return;
-  d->look.locale = locale;
+  if (locale == d->look().locale) return;
+  d->look().locale = locale;
   d->textLocale = wheel::TextLocale(locale);
   d->TextChanged();
 }
 
-int ProgressWheelPainter::busyPhase() const { return d->look.state.busyPhase; }
+int ProgressWheelPainter::busyPhase() const { return d->state().busyPhase; }
 void ProgressWheelPainter::setBusyPhase(int phase) {
   // Modulo in 64 bits, so INT_MIN has its phase too.
   const auto p = static_cast<int>(((int64_t{phase} % BusyPhases) + BusyPhases) % BusyPhases);
-  if (wheel::Assign(d->look.state.busyPhase, p) && isBusy()) d->Changed();
+  if (wheel::Assign(d->state().busyPhase, p) && isBusy()) d->Changed();
 }
 
 // Painting ------------------------------------------------------------------------

@@ -1,0 +1,31 @@
+#include "LookPainter.h"
+
+namespace wheel {
+
+void LookPainter::Invalidate() {
+  store_.Drop();
+  dirty_ = true;
+}
+
+bool LookPainter::Compose(const QString& text, int width, int height, int deviceWidth, int deviceHeight, qreal ratio,
+                          bool alpha, QRgb back) {
+  const Target target{width, height, deviceWidth, deviceHeight, ratio, alpha, back};
+  if (!dirty_ && target == target_ && text == text_) return false;
+  dirty_ = false;
+  const Picture picture = FrameStore::Describe(look_, text, width, height, alpha, back);
+  // A change that shows nothing new (a text that is hidden, an equal colour).
+  const bool same = target == target_ && store_.Holds(picture, width, height, ratio, alpha);
+  target_ = target;
+  text_ = text;
+  if (same) return false;
+  changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha);
+  return true;
+}
+
+QRect LookPainter::TakeChanged() {
+  const QRect r = changed_;
+  changed_ = QRect();
+  return r;
+}
+
+}  // namespace wheel

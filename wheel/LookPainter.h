@@ -1,0 +1,57 @@
+#pragma once
+// The painter behind every host: a look, recorded by setters, and the frame it
+// was last composed into. Compose describes and composes only when the look,
+// the size, the ratio, the background or the text changed since the last
+// frame; otherwise the kept frame is what is shown. The public
+// ProgressWheelPainter and the host glue of the widget and the Qt Quick item
+// each own one.
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <vector>
+
+#include "FrameStore.h"
+#include "WheelLook.h"
+
+namespace wheel {
+
+class LookPainter {
+ public:
+  // The look; whoever changes it calls Changed() afterwards.
+  WheelLook& Look() { return look_; }
+  const WheelLook& Look() const { return look_; }
+  void Changed() { dirty_ = true; }
+  // Whether a change waits to be composed.
+  bool Dirty() const { return dirty_; }
+  // Every pixel kept forgotten: the next frame is whole.
+  void Invalidate();
+
+  // The frame of the look showing text for a width x height host (logical
+  // pixels) of deviceWidth x deviceHeight pixels at ratio, over the opaque
+  // background back, or over transparency with alpha. True when something was
+  // composed; its device pixels are added to what TakeChanged() gives.
+  bool Compose(const QString& text, int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha,
+               QRgb back);
+  const QImage& Image() const { return store_.Image(); }
+  std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
+  QRect TakeChanged();
+
+ private:
+  struct Target {
+    int width = -1, height = -1, deviceWidth = -1, deviceHeight = -1;
+    qreal ratio = 0;
+    bool alpha = false;
+    QRgb back = 0;
+    friend bool operator==(const Target&, const Target&) = default;
+  };
+  WheelLook look_;
+  FrameStore store_;
+  bool dirty_ = true;
+  Target target_;
+  QString text_;
+  QRect changed_;
+};
+
+}  // namespace wheel
