@@ -86,6 +86,7 @@ void HostGlue::SetLocale(const QLocale& locale) {
 }
 
 void HostGlue::NotifyText() {
+  if (!host_.TextWatched()) return;
   const QString t = host_.Text();
   if (t == notifiedText_) return;
   notifiedText_ = t;

@@ -43,6 +43,9 @@ class HostGlue {
     virtual QString Text() const = 0;
     // The text shown changed.
     virtual void TextChanged(const QString& text) = 0;
+    // Whether anyone listens to the text's signal: without a listener the text
+    // is not formatted at each change of value.
+    virtual bool TextWatched() const = 0;
     // A colour drawn changed, with its new value.
     virtual void ColourChanged(int colour, const QColor& now) = 0;
 
@@ -83,8 +86,11 @@ class HostGlue {
   // made of changed; the host's Text() usually gives this.
   QString FormattedText() const;
   void SetLocale(const QLocale& locale);
-  // The text signal, when the host's Text() is new.
+  // The text signal, when the host's Text() is new. Nothing is formatted while
+  // no one listens: a host calls WatchText() when a listener connects, which
+  // takes the text of that moment as the one its next change is told from.
   void NotifyText();
+  void WatchText() { notifiedText_ = host_.Text(); }
   // What the last text signal said.
   const QString& NotifiedText() const { return notifiedText_; }
 

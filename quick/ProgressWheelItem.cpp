@@ -58,6 +58,11 @@ void ProgressWheelItem::FrameDue() {
 
 void ProgressWheelItem::TextChanged(const QString&) { emit textChanged(); }
 
+bool ProgressWheelItem::TextWatched() const {
+  static const QMetaMethod signal = QMetaMethod::fromSignal(&ProgressWheelItem::textChanged);
+  return isSignalConnected(signal);
+}
+
 void ProgressWheelItem::ColourChanged(int colour, const QColor&) {
   switch (colour) {
     case wheel::HostGlue::kDoneStart:
@@ -446,6 +451,11 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
 }
 
 // Animation and scene ---------------------------------------------------------------
+
+void ProgressWheelItem::connectNotify(const QMetaMethod& signal) {
+  QQuickItem::connectNotify(signal);
+  if (signal == QMetaMethod::fromSignal(&ProgressWheelItem::textChanged)) glue_.WatchText();
+}
 
 void ProgressWheelItem::timerEvent(QTimerEvent* event) {
   if (!glue_.TimerEvent(event)) QQuickItem::timerEvent(event);

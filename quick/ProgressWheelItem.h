@@ -183,6 +183,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void updatePolish() override;
   QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
   void timerEvent(QTimerEvent* event) override;
+  void connectNotify(const QMetaMethod& signal) override;
 
  private:
   // The glue's host.
@@ -191,6 +192,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void FrameDue() override;
   QString Text() const override;
   void TextChanged(const QString& text) override;
+  bool TextWatched() const override;
   void ColourChanged(int colour, const QColor& now) override;
 
   // The glue's range and value from the item's real-valued ones.

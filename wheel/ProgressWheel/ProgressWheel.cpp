@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QEvent>
 #include <QFontMetrics>
@@ -69,6 +70,10 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   }
   QString Text() const override { return q->text(); }
   void TextChanged(const QString& text) override { emit q->textChanged(text); }
+  bool TextWatched() const override {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&ProgressWheel::textChanged);
+    return q->isSignalConnected(signal);
+  }
   void ColourChanged(int colour, const QColor& now) override {
     switch (colour) {
       case wheel::HostGlue::kDoneStart:
@@ -384,6 +389,11 @@ bool ProgressWheel::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::LayoutDirectionChange) d->UpdateDirection();
   return handled;
+}
+
+void ProgressWheel::connectNotify(const QMetaMethod& signal) {
+  QWidget::connectNotify(signal);
+  if (signal == QMetaMethod::fromSignal(&ProgressWheel::textChanged)) d->glue.WatchText();
 }
 
 void ProgressWheel::showEvent(QShowEvent* event) {

@@ -373,6 +373,10 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void changeEvent(QEvent* event) override;
   /** Moves the busy arc. */
   void timerEvent(QTimerEvent* event) override;
+  /** Takes the text of the moment a listener connects to textChanged(), which the
+   * wheel then formats at each change; without a listener it formats the text
+   * only when it is read or drawn. */
+  void connectNotify(const QMetaMethod& signal) override;
 
  private:
   friend class ProgressWheelPrivate;
