@@ -14,15 +14,27 @@ class ProgressWheelDelegatePrivate;
  *
  * Each cell shows the value of valueRole() as a wheel drawn by a
  * ProgressWheelPainter with the settings of look(): its range, format, colours
- * and every other picture setting. A value that is not a number, or that lies
- * outside the look's range, shows an empty wheel without text, as a fresh
- * ProgressWheel does; the range 0..0 shows the busy arc at the look's phase.
+ * and every other picture setting. The value may be any integer type, a
+ * floating-point number (taken down to the integer below it, so the wheel is
+ * full only once the value reaches the maximum) or text that reads as a number.
+ * A value that is none of these, or that lies outside the look's range, shows an
+ * empty wheel without text, as a fresh ProgressWheel does; the range 0..0 shows
+ * the busy arc at the look's phase (step it with setLook() to animate it).
  *
- * The cell's background, selection and focus are drawn by the style, as for
- * any cell of the view; the wheel is a square of the cell's height, placed by
- * the cell's Qt::TextAlignmentRole (left, centred or right; left by default, right
- * in a right-to-left view), and its text is drawn in the cell's font and in the
- * palette's text colour (highlighted text in a selected cell).
+ * The cell's background, selection, check box and focus frame are drawn by the
+ * style, as for any cell of the view; the cell's text and icon are not drawn.
+ * The wheel is a square of the cell's height, placed by the cell's
+ * Qt::TextAlignmentRole (left, centred or right; left by default, right in a
+ * right-to-left view). Three settings of the look are the cell's instead, as for
+ * a ProgressWheel inside the view: the text is drawn in the cell's font and in
+ * its palette's text colour (Qt::ForegroundRole, or highlighted text in a
+ * selected cell), and the wheel grows in the view's layout direction.
+ *
+ * A view repaints many cells at a time, most of them unchanged. The delegate
+ * keeps a painter for each cell a view shows (up to 256 of them, and fewer for
+ * large cells: some 16 MB of frames at most), so a cell that is painted again
+ * with the same value costs a copy of its last frame and a value one step on
+ * composes only the step. setLook() drops them.
  *
  * \code
  * auto* wheels = new ProgressWheelDelegate(view);
@@ -41,17 +53,23 @@ class PROGRESSWHEEL_EXPORT ProgressWheelDelegate : public QStyledItemDelegate {
   explicit ProgressWheelDelegate(QObject* parent = nullptr);
   ~ProgressWheelDelegate() override;
 
-  /** The role whose value each cell shows; default Qt::DisplayRole. */
+  /** The role whose value each cell shows; default Qt::DisplayRole. The view is not
+   * repainted by a change: call QAbstractItemView::viewport()->update(). */
   int valueRole() const;
   void setValueRole(int role);
 
-  /** The settings every cell is drawn with; the value is each cell's own. */
+  /** The settings every cell is drawn with; the value, font, text colour and
+   * layout direction are each cell's own. The default is a default
+   * ProgressWheelPainter. The view is not repainted by a change: call
+   * QAbstractItemView::viewport()->update(). */
   ProgressWheelPainter look() const;
   void setLook(const ProgressWheelPainter& look);
 
-  /** Draws the style's panel for the cell, then its wheel and the focus frame. */
+  /** Draws the style's panel for the cell (CE_ItemViewItem without text and icon),
+   * then its wheel, then the style's focus frame (PE_FrameFocusRect) over it. */
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  /** A square of the height the style gives the cell's row. */
+  /** A square of the height the style gives a cell of one line of text in the
+   * cell's font, whatever its value. */
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
