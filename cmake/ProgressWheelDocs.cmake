@@ -7,6 +7,8 @@ set(PW_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
 set(pw_include_dirs ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include)
 set(pw_docs_inputs
   ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h
+  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelPainter.h
+  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelDelegate.h
   ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include/ProgressWheel/progresswheel_version.h
   ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/ProgressWheel.cpp)
 # Doxygen's lists are space-separated, each path quoted.

@@ -57,13 +57,16 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
    * Highlight, Mid, Base and Text), as an unset colour of the widget is drawn.
    */
   ProgressWheelPainter();
+  /** Destroys the painter and the frame it keeps. */
   ~ProgressWheelPainter();
   /** A copy of the settings; the copy keeps no frame of its own yet. */
   ProgressWheelPainter(const ProgressWheelPainter& other);
+  /** Takes other's settings; the frame kept is dropped. */
   ProgressWheelPainter& operator=(const ProgressWheelPainter& other);
   /** Takes other's settings and frame; as with Qt's own types, other may then only
    * be assigned to or destroyed. */
   ProgressWheelPainter(ProgressWheelPainter&& other) noexcept;
+  /** Takes other's settings and frame; other may then only be assigned to or destroyed. */
   ProgressWheelPainter& operator=(ProgressWheelPainter&& other) noexcept;
 
   /** The lowest value of the range; default 0. */
@@ -88,67 +91,91 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
   /** Whether the range is 0..0: the painter then draws the busy arc at busyPhase() and no text. */
   bool isBusy() const;
 
-  /** Degrees clockwise from 12 o'clock where the ring starts; 0..359, default 0; clamped. */
+  /** Where the ring starts, in degrees clockwise from 12 o'clock, 0..359; default 0. */
   int startAngle() const;
+  /** Sets the start angle, clamped (not wrapped) to 0..359. */
   void setStartAngle(int degrees);
-  /** Degrees the ring covers from startAngle(); 1..360, default 360 (below: a gauge); clamped. */
+  /** How many degrees the ring covers from startAngle(), 1..360; default 360. Below
+   * 360 the wheel is a gauge, as ProgressWheel::spanAngle describes. */
   int spanAngle() const;
+  /** Sets the span, clamped to 1..360. */
   void setSpanAngle(int degrees);
-  /** The inner disk's diameter in percent; 0..99, default 50; clamped. */
+  /** The inner disk's diameter in percent of the wheel, 0..99; default 50. */
   int innerSize() const;
+  /** Sets the inner disk's diameter, clamped to 0..99. */
   void setInnerSize(int percent);
-  /** Whether the done part grows counter-clockwise; default false. */
+  /** Whether the done part grows counter-clockwise from startAngle(); default false. */
   bool invertedAppearance() const;
+  /** Sets the direction of growth, before layoutDirection()'s mirroring. */
   void setInvertedAppearance(bool inverted);
-  /** Qt::RightToLeft inverts the direction once more, as in a right-to-left
-   * widget; default Qt::LeftToRight. Qt::LayoutDirectionAuto counts as left to right. */
+  /** The layout direction the wheel is drawn for; default Qt::LeftToRight. As in a
+   * right-to-left widget, Qt::RightToLeft inverts the direction once more. */
   Qt::LayoutDirection layoutDirection() const;
+  /** Sets the layout direction; Qt::LayoutDirectionAuto counts as left to right. */
   void setLayoutDirection(Qt::LayoutDirection direction);
-  /** Qt::FlatCap (default) or Qt::RoundCap; any other style is Qt::FlatCap. */
+  /** How the done arc ends: Qt::FlatCap (the default) or Qt::RoundCap. */
   Qt::PenCapStyle capStyle() const;
+  /** Sets how the done arc ends; a style other than Qt::RoundCap is Qt::FlatCap. */
   void setCapStyle(Qt::PenCapStyle style);
-  /** How the done part is coloured; default ProgressWheel::NoGradient; a value
-   * outside the enum is brought to the nearest mode. */
+  /** How the done part is coloured; default ProgressWheel::NoGradient. */
   ProgressWheel::GradientMode gradientMode() const;
+  /** Sets the colouring mode; a value outside the enum is brought to the nearest mode. */
   void setGradientMode(ProgressWheel::GradientMode mode);
 
-  /** The colours drawn, alpha included; an invalid colour is taken as Qt::transparent.
-   * As in the widget: doneEndColor() is the done colour of NoGradient, and the
-   * gradients run from doneStartColor() to doneEndColor(). */
+  /** The first colour of the gradients (PositionGradient at the minimum,
+   * AngleGradient at the start angle). Every colour of the painter is drawn as it
+   * is, alpha included; an invalid colour given to a setter is Qt::transparent. */
   QColor doneStartColor() const;
+  /** Sets the colour the gradients start from. */
   void setDoneStartColor(const QColor& color);
+  /** The done colour of NoGradient, and the last colour of the gradients. */
   QColor doneEndColor() const;
+  /** Sets the done colour. */
   void setDoneEndColor(const QColor& color);
+  /** The colour of the part of the ring still to do. */
   QColor remainingColor() const;
+  /** Sets the remaining part's colour. */
   void setRemainingColor(const QColor& color);
+  /** The colour of the inner disk; Qt::transparent makes it a hole. */
   QColor innerColor() const;
+  /** Sets the inner disk's colour. */
   void setInnerColor(const QColor& color);
+  /** The colour of the text (the widget draws it in its palette's Text). */
   QColor textColor() const;
+  /** Sets the text's colour. */
   void setTextColor(const QColor& color);
 
-  /** "%p" the percent, "%v" the value, "%m" the steps, in locale(); default "%p%". */
+  /** The text's format: "%p" the percent done, "%v" the value, "%m" the number of
+   * steps (maximum() - minimum()), numbers in locale(); default "%p%". */
   QString format() const;
+  /** Sets the format of the text. */
   void setFormat(const QString& format);
+  /** Sets the format back to "%p%". */
   void resetFormat();
   /** The text drawn: format() filled in (empty while busy or below the minimum), or
    * the text given to setText(). Formatted when asked for, not at each setter. */
   QString text() const;
   /** Draws this text in place of format()'s; a null QString goes back to the format. */
   void setText(const QString& text);
-  /** Whether the text is drawn; default true. */
+  /** Whether the text is drawn; default true. A busy painter draws none. */
   bool isTextVisible() const;
+  /** Shows or hides the text. */
   void setTextVisible(bool visible);
-  /** The font of the text; default QFont(). Where the text does not fit the inner
-   * disk it is drawn smaller (down to 6 pixels), then elided, as in the widget. */
+  /** The font of the text; default QFont(), whose unset parts are the application
+   * font's when the wheel is painted. Where the text does not fit the inner disk
+   * it is drawn smaller (down to 6 pixels), then elided, as in the widget. */
   QFont font() const;
+  /** Sets the font of the text. */
   void setFont(const QFont& font);
   /** The locale the numbers of the text are written in; default QLocale(). */
   QLocale locale() const;
+  /** Sets the locale of the text's numbers. */
   void setLocale(const QLocale& locale);
 
-  /** Where the busy arc stands, 0..BusyPhases - 1, taken modulo BusyPhases; default
-   * 0. The widget moves it 3 phases every 40 ms. */
+  /** Where the busy arc stands, 0..BusyPhases - 1; default 0. The widget moves
+   * it 3 phases every 40 ms. */
   int busyPhase() const;
+  /** Sets where the busy arc stands, taken modulo BusyPhases. */
   void setBusyPhase(int phase);
 
   /**
