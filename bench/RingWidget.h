@@ -5,8 +5,12 @@
 // colour, or the colour between start and end by the value), the inner disk and
 // the percent text; in the gradient mode a 100-step QConicalGradient disk with the
 // remaining sector drawn over it. setValue() asks for a repaint with update().
+//
+// The ring itself (everything but the background) is RingPicture::Paint, so the
+// painter's benchmark draws exactly what the widget draws, with any QPainter.
 #include <QColor>
 #include <QConicalGradient>
+#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QString>
@@ -14,16 +18,87 @@
 #include <algorithm>
 #include <cmath>
 
+// The ring's picture as plain values, and the QPainter calls that draw it.
+struct RingPicture {
+  enum Mode { kSolid, kPosition, kConical };
+  static constexpr int kMax = 100;
+
+  Mode mode = kSolid;
+  QColor doneStart{255, 255, 0}, doneEnd{255, 0, 0}, remaining{160, 160, 160}, inner{255, 255, 255}, text{0, 0, 0};
+  // The kConical ring, centred on the disk it was built for (BuildGradient).
+  QConicalGradient ring;
+
+  // The largest square centred in rect.
+  static QRectF Disk(const QRectF& rect) {
+    const qreal side = std::min(rect.width(), rect.height());
+    return QRectF(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0, side, side);
+  }
+
+  QColor Blend(int value) const {
+    const double r = static_cast<double>(value) / kMax;
+    const auto mix = [r](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * r)); };
+    return QColor(mix(doneStart.red(), doneEnd.red()), mix(doneStart.green(), doneEnd.green()),
+                  mix(doneStart.blue(), doneEnd.blue()));
+  }
+
+  // Slice i of the ring covers 1 - (i + 1) / 100 .. 1 - i / 100 of Qt's
+  // counter-clockwise turn from 12 o'clock; each step's second stop sits a hair
+  // past the first so the edge between slices is hard.
+  void BuildGradient(const QRectF& rect) {
+    ring = QConicalGradient(Disk(rect).center(), 90.0);
+    QGradientStops stops;
+    for (int i = 99; i >= 0; --i) {
+      const QColor c = Blend(i);
+      const double lo = (99 - i) / 100.0, hi = (100 - i) / 100.0;
+      stops.append({i == 99 ? lo : lo + 1e-6, c});
+      stops.append({hi, c});
+    }
+    ring.setStops(stops);
+  }
+
+  // Draws the ring of value (0..kMax) centred in rect, over what is there.
+  void Paint(QPainter& p, const QRectF& rect, int value, const QFont& font) const {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(Qt::NoPen);
+    const QRectF disk = Disk(rect);
+    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
+    const int doneSpan = static_cast<int>(360LL * 16 * value / kMax);
+    if (mode == kConical && value > 0) {
+      p.setBrush(ring);
+      p.drawEllipse(disk);
+      p.setBrush(remaining);
+      if (value < kMax) p.drawPie(disk, 90 * 16, 360 * 16 - doneSpan);
+    } else {
+      p.setBrush(remaining);
+      p.drawEllipse(disk);
+      if (value > 0) {
+        p.setBrush(mode == kPosition ? Blend(value) : doneEnd);
+        p.drawPie(disk, 90 * 16, -doneSpan);
+      }
+    }
+    const double inset = disk.width() / 4;
+    p.setBrush(inner);
+    p.drawEllipse(disk.adjusted(inset, inset, -inset, -inset));
+    p.setFont(font);
+    p.setPen(text);
+    p.drawText(rect, Qt::AlignCenter, QString::number(value * 100 / kMax) + '%');
+  }
+};
+
 class RingWidget : public QWidget {
  public:
-  enum Mode { kSolid, kPosition, kConical };
+  using Mode = RingPicture::Mode;
+  static constexpr Mode kSolid = RingPicture::kSolid, kPosition = RingPicture::kPosition,
+                        kConical = RingPicture::kConical;
 
-  explicit RingWidget(Mode mode, QWidget* parent = nullptr) : QWidget(parent), mode_(mode) {
+  explicit RingWidget(Mode mode, QWidget* parent = nullptr) : QWidget(parent) {
+    picture_.mode = mode;
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
   void setValue(int value) {
-    value = std::clamp(value, 0, kMax);
+    value = std::clamp(value, 0, RingPicture::kMax);
     if (value == value_) return;
     value_ = value;
     update();
@@ -32,81 +107,26 @@ class RingWidget : public QWidget {
 
   void setColours(QColor back, QColor doneStart, QColor doneEnd, QColor remaining, QColor inner, QColor text) {
     back_ = back;
-    doneStart_ = doneStart;
-    doneEnd_ = doneEnd;
-    remaining_ = remaining;
-    inner_ = inner;
-    text_ = text;
-    BuildGradient();
+    picture_.doneStart = doneStart;
+    picture_.doneEnd = doneEnd;
+    picture_.remaining = remaining;
+    picture_.inner = inner;
+    picture_.text = text;
+    picture_.BuildGradient(rect());
     update();
   }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { BuildGradient(); }
+  void resizeEvent(QResizeEvent*) override { picture_.BuildGradient(rect()); }
 
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.fillRect(rect(), back_);
-    p.setPen(Qt::NoPen);
-    const QRectF disk = Disk();
-    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
-    const int doneSpan = static_cast<int>(360LL * 16 * value_ / kMax);
-    if (mode_ == kConical && value_ > 0) {
-      p.setBrush(ring_);
-      p.drawEllipse(disk);
-      p.setBrush(remaining_);
-      if (value_ < kMax) p.drawPie(disk, 90 * 16, 360 * 16 - doneSpan);
-    } else {
-      p.setBrush(remaining_);
-      p.drawEllipse(disk);
-      if (value_ > 0) {
-        p.setBrush(mode_ == kPosition ? Blend(value_) : doneEnd_);
-        p.drawPie(disk, 90 * 16, -doneSpan);
-      }
-    }
-    const double inset = disk.width() / 4;
-    p.setBrush(inner_);
-    p.drawEllipse(disk.adjusted(inset, inset, -inset, -inset));
-    p.setFont(font());
-    p.setPen(text_);
-    p.drawText(rect(), Qt::AlignCenter, QString::number(value_ * 100 / kMax) + '%');
+    picture_.Paint(p, rect(), value_, font());
   }
 
  private:
-  static constexpr int kMax = 100;
-
-  QRectF Disk() const {
-    const int side = std::min(width(), height());
-    return QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-  }
-
-  QColor Blend(int value) const {
-    const double r = static_cast<double>(value) / kMax;
-    const auto mix = [r](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * r)); };
-    return QColor(mix(doneStart_.red(), doneEnd_.red()), mix(doneStart_.green(), doneEnd_.green()),
-                  mix(doneStart_.blue(), doneEnd_.blue()));
-  }
-
-  // Slice i of the ring covers 1 - (i + 1) / 100 .. 1 - i / 100 of Qt's
-  // counter-clockwise turn from 12 o'clock; each step's second stop sits a hair
-  // past the first so the edge between slices is hard.
-  void BuildGradient() {
-    ring_ = QConicalGradient(Disk().center(), 90.0);
-    QGradientStops stops;
-    for (int i = 99; i >= 0; --i) {
-      const QColor c = Blend(i);
-      const double lo = (99 - i) / 100.0, hi = (100 - i) / 100.0;
-      stops.append({i == 99 ? lo : lo + 1e-6, c});
-      stops.append({hi, c});
-    }
-    ring_.setStops(stops);
-  }
-
-  Mode mode_;
+  RingPicture picture_;
   int value_ = 0;
-  QColor back_{239, 239, 239}, doneStart_{255, 255, 0}, doneEnd_{255, 0, 0}, remaining_{160, 160, 160},
-      inner_{255, 255, 255}, text_{0, 0, 0};
-  QConicalGradient ring_;
+  QColor back_{239, 239, 239};
 };

@@ -16,12 +16,18 @@
 // with the 1000 px frame (a ring past 512 px keeps only its compact reduction),
 // both the plain step and a frame that changes the start angle (the whole ring
 // drawn again).
+//
+// A wheel that is never shown is fed as a progress bar is: setValue(v + 1) alone,
+// against a hidden QProgressBar doing the same (Hidden_*), alone and in turns;
+// each turn ends by delivering what the two posted, so work put off to an event
+// is counted too.
 #include <benchmark/benchmark.h>
 
 #include "CollectingReporter.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QProgressBar>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -137,6 +143,66 @@ void WidgetRebuild(benchmark::State& state, int side) {
   }
 }
 
+// setValue(v + 1) on a widget that is never shown, stepping 0..100 and wrapping.
+template <typename W>
+struct HiddenSteps {
+  // Posted events are delivered after this many steps, as a running loop would.
+  static constexpr int kDeliverEvery = 256;
+  W w;
+  int v = 0;
+  HiddenSteps() {
+    w.setRange(0, 100);
+    w.setValue(v);
+    QCoreApplication::sendPostedEvents();
+  }
+  double Turn(int steps) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < steps; ++k) Step();
+    QCoreApplication::sendPostedEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void Step() {
+    v = v >= 100 ? 0 : v + 1;
+    w.setValue(v);
+  }
+};
+
+template <typename W>
+void HiddenAlone(benchmark::State& state) {
+  HiddenSteps<W> steps;
+  int k = 0;
+  for (auto _ : state) {
+    steps.Step();
+    if (++k == steps.kDeliverEvery) {
+      k = 0;
+      QCoreApplication::sendPostedEvents();
+    }
+  }
+  QCoreApplication::sendPostedEvents();
+}
+
+constexpr int kHiddenTurnSteps = 16384;
+
+void HiddenPaired(benchmark::State& state) {
+  HiddenSteps<ProgressWheel> wheel;
+  HiddenSteps<QProgressBar> bar;
+  double tw = 0, tp = 0;
+  for (auto _ : state) {
+    tw += wheel.Turn(kHiddenTurnSteps);
+    tp += bar.Turn(kHiddenTurnSteps);
+  }
+  const double steps = static_cast<double>(state.iterations()) * kHiddenTurnSteps;
+  state.counters["widget_ns"] = tw / steps * 1e9;
+  state.counters["peer_ns"] = tp / steps * 1e9;
+  state.counters["ratio"] = tp > 0 ? tw / tp : 0;
+}
+
+void RegisterHidden() {
+  benchmark::RegisterBenchmark("Hidden_setValue_Widget", HiddenAlone<ProgressWheel>);
+  benchmark::RegisterBenchmark("Hidden_setValue_QProgressBar", HiddenAlone<QProgressBar>);
+  benchmark::RegisterBenchmark("Paired_Hidden_setValue", HiddenPaired)->Unit(benchmark::kMillisecond);
+}
+
 void Register() {
   for (const Case c : kCases) {
     benchmark::RegisterBenchmark(Name("Step", "Widget", c.mode, c.side).c_str(),
@@ -195,6 +261,16 @@ void PrintSummary(const std::map<std::string, double>& t, const std::map<std::st
   }
 }
 
+void PrintHiddenSummary(const std::map<std::string, double>& t, const std::map<std::string, double>& ratios) {
+  const auto w = t.find("Hidden_setValue_Widget"), p = t.find("Hidden_setValue_QProgressBar");
+  const auto paired = ratios.find("Paired_Hidden_setValue");
+  if (w == t.end() && p == t.end() && paired == ratios.end()) return;
+  std::printf("\nsetValue(v + 1) on a hidden widget, wheel / QProgressBar (goal: at most 1.5):\n");
+  if (w != t.end() && p != t.end())
+    std::printf("  alone     %8.1f ns %8.1f ns %8.3f\n", w->second, p->second, p->second > 0 ? w->second / p->second : 0);
+  if (paired != ratios.end()) std::printf("  in turns  %31.3f\n", paired->second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,9 +278,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Register();
+  RegisterHidden();
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintSummary(reporter.ns, reporter.Counter("ratio"));
+  PrintHiddenSummary(reporter.ns, reporter.Counter("ratio"));
   return 0;
 }
