@@ -9,9 +9,8 @@
 // Installs the handlers for SIGTERM, SIGHUP and SIGINT, except for a signal that is
 // ignored already (it stays ignored), and opens the pipe through which SIGINT
 // reaches the GUI thread. Async-signal-safe work only and no C++ static state, so it
-// can run before any static initialisation. The program calls it first thing once
-// its code is loaded, while its entry still holds these signals back. Calling it
-// again does nothing.
+// can run before any static initialisation. The program calls it first thing in
+// main, before Qt starts. Calling it again does nothing.
 void InstallSessionEndHandlers();
 
 // The end of the pipe that becomes readable when SIGINT asks for a polite close;

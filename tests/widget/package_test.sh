@@ -81,9 +81,7 @@ done
 for f in ProgressWheelConfig.cmake ProgressWheelConfigVersion.cmake ProgressWheelTargets.cmake; do
   compgen -G "$prefix/lib*/cmake/ProgressWheel/$f" >/dev/null || { echo "not installed: $f"; missing=1; }
 done
-compgen -G "$prefix/lib*/progresswheel/progresswheel-program.so" >/dev/null ||
-  { echo "not installed: progresswheel-program.so"; missing=1; }
-# The installed program finds its code: without a display it says so, exit code 2.
+# The installed program runs: without a display it says so, exit code 2.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/progresswheel" 2>"$work/program.err" || status=$?
 if [[ $status != 2 ]] || ! grep -q "No display found" "$work/program.err"; then
