@@ -45,12 +45,6 @@ DoneSet DoneOf(const FrameRecipe& f) {
   return {DoneSet::kPartial, f.p1};
 }
 
-FramePlan Whole() {
-  FramePlan p;
-  p.kind = FramePlan::Kind::kWhole;
-  return p;
-}
-
 }  // namespace
 
 bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
@@ -65,55 +59,49 @@ bool SameShapes(const FrameRecipe& a, const FrameRecipe& b) {
 
 namespace {
 
-FramePlan PlanDone(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
-  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
-      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n))
-    return Whole();  // the ring's corners hold the background of its own build: the square changes too
-  const bool oldArc = o.doneKind != Done::kNone, newArc = n.doneKind != Done::kNone;
-  const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
-  DoneSet a = DoneOf(o), b = DoneOf(n);
+// The start ray moved too (an arc travelling round, or turning the other way):
+// the done part changes where exactly one of the two arcs lies. Their four ends
+// cut the turn into wedges; each end enters or leaves one arc, so the changed
+// wedges alternate with unchanged ones and are at most two.
+FramePlan PlanMovedStart(const FrameRecipe& o, const FrameRecipe& n) {
   const TRect& sq = n.square;
-  if (oldArc && newArc && !SameDir(DirOf(sq, o.p0), DirOf(sq, n.p0))) {
-    // The start ray moved too (an arc travelling round, or turning the other way):
-    // the done part changes where exactly one of the two arcs lies. Their four ends
-    // cut the turn into wedges; each end enters or leaves one arc, so the changed
-    // wedges alternate with unchanged ones and are at most two.
-    if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
-      return Whole();
-    const sector::Dir zero = DirOf(sq, o.p0);
-    TPoint ends[4] = {o.p0, o.p1, n.p0, n.p1};
-    std::sort(ends, ends + 4, [&](TPoint x, TPoint y) { return sector::Before(zero, DirOf(sq, x), DirOf(sq, y)); });
-    // Whether q lies on the clockwise arc from x (included) to y (excluded).
-    const auto within = [&](TPoint q, TPoint x, TPoint y) {
-      return sector::Before(DirOf(sq, x), DirOf(sq, q), DirOf(sq, y));
-    };
-    FramePlan p;
-    p.kind = FramePlan::Kind::kWedges;
-    bool open = false;  // the last wedge ends where the next one starts
-    for (int i = 0; i < 4; ++i) {
-      const TPoint from = ends[i], to = ends[(i + 1) % 4];
-      if (SameDir(DirOf(sq, from), DirOf(sq, to))) continue;  // no room between them
-      if (within(from, o.p0, o.p1) == within(from, n.p0, n.p1)) {
-        open = false;
-        continue;
-      }
-      if (open) {
-        p.wedge[p.wedges - 1].b = to;
-      } else {
-        if (p.wedges == 2) return Whole();
-        p.wedge[p.wedges++] = {from, to};
-        open = true;
-      }
+  const sector::Dir zero = DirOf(sq, o.p0);
+  TPoint ends[4] = {o.p0, o.p1, n.p0, n.p1};
+  std::sort(ends, ends + 4, [&](TPoint x, TPoint y) { return sector::Before(zero, DirOf(sq, x), DirOf(sq, y)); });
+  // Whether q lies on the clockwise arc from x (included) to y (excluded).
+  const auto within = [&](TPoint q, TPoint x, TPoint y) {
+    return sector::Before(DirOf(sq, x), DirOf(sq, q), DirOf(sq, y));
+  };
+  FramePlan p;
+  p.kind = FramePlan::Kind::kWedges;
+  bool open = false;  // the last wedge ends where the next one starts
+  for (int i = 0; i < 4; ++i) {
+    const TPoint from = ends[i], to = ends[(i + 1) % 4];
+    if (SameDir(DirOf(sq, from), DirOf(sq, to))) continue;  // no room between them
+    if (within(from, o.p0, o.p1) == within(from, n.p0, n.p1)) {
+      open = false;
+      continue;
     }
-    // The last wedge may run on into the first.
-    if (p.wedges == 2 && SameDir(DirOf(sq, p.wedge[1].b), DirOf(sq, p.wedge[0].a))) {
-      p.wedge[0].a = p.wedge[1].a;
-      p.wedges = 1;
+    if (open) {
+      p.wedge[p.wedges - 1].b = to;
+    } else {
+      if (p.wedges == 2) return FramePlan::Whole();
+      p.wedge[p.wedges++] = {from, to};
+      open = true;
     }
-    return p;
   }
-  // One start ray: with nothing done on either side there is nothing to compose.
-  const TPoint p0 = newArc ? n.p0 : o.p0;
+  // The last wedge may run on into the first.
+  if (p.wedges == 2 && SameDir(DirOf(sq, p.wedge[1].b), DirOf(sq, p.wedge[0].a))) {
+    p.wedge[0].a = p.wedge[1].a;
+    p.wedges = 1;
+  }
+  return p;
+}
+
+// One start ray p0 for both frames, whose done sets are a and b: the done part
+// changes between the ends of the smaller and the larger, and everywhere done
+// where its colour changes (recolour), unless the kept samples recolour it.
+FramePlan PlanOneStart(const TRect& sq, TPoint p0, DoneSet a, DoneSet b, bool recolour, bool samplesKept) {
   const sector::Dir zero = DirOf(sq, p0);
   // Order the two sets: a is the smaller.
   const auto smaller = [&](const DoneSet& x, const DoneSet& y) {
@@ -124,13 +112,16 @@ FramePlan PlanDone(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept)
   const auto same = [&](const DoneSet& x, const DoneSet& y) {
     return x.kind == y.kind && (x.kind != DoneSet::kPartial || SameDir(DirOf(sq, x.end), DirOf(sq, y.end)));
   };
+  const auto between = [&] {
+    return FramePlan::Wedge{a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+  };
   FramePlan p;
   if (recolour && samplesKept) {
     // The rays' wedge gets its new samples, then every done pixel its new colour.
     p.kind = FramePlan::Kind::kRecolour;
     if (!same(a, b)) {
       p.wedges = 1;
-      p.wedge[0] = {a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+      p.wedge[0] = between();
     }
     return p;
   }
@@ -138,8 +129,24 @@ FramePlan PlanDone(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept)
   if (same(a, b)) return p;
   p.kind = FramePlan::Kind::kWedges;
   p.wedges = 1;
-  p.wedge[0] = {a.kind == DoneSet::kEmpty ? p0 : a.end, b.kind == DoneSet::kWhole ? p0 : b.end};
+  p.wedge[0] = between();
   return p;
+}
+
+FramePlan PlanDone(const FrameRecipe& o, const FrameRecipe& n, bool samplesKept) {
+  if (o.doneKind != n.doneKind && (o.doneKind == Done::kFromCache || n.doneKind == Done::kFromCache) &&
+      !RingCornersAreBack(o.doneKind == Done::kFromCache ? o : n))
+    return FramePlan::Whole();  // the ring's corners hold the background of its own build: the square changes too
+  const bool oldArc = o.doneKind != Done::kNone, newArc = n.doneKind != Done::kNone;
+  const bool recolour = o.doneKind == Done::kSolid && n.doneKind == Done::kSolid && o.done != n.done;
+  const DoneSet a = DoneOf(o), b = DoneOf(n);
+  if (oldArc && newArc && !SameDir(DirOf(n.square, o.p0), DirOf(n.square, n.p0))) {
+    if (recolour || a.kind != DoneSet::kPartial || b.kind != DoneSet::kPartial || o.wholeRing != n.wholeRing)
+      return FramePlan::Whole();
+    return PlanMovedStart(o, n);
+  }
+  // One start ray: with nothing done on either side there is nothing to compose.
+  return PlanOneStart(n.square, newArc ? n.p0 : o.p0, a, b, recolour, samplesKept);
 }
 
 

@@ -27,6 +27,13 @@ struct FramePlan {
   // changed colour, where they were and where they are.
   int rects = 0;
   TRect rect[4];
+
+  // Every canvas pixel again.
+  static FramePlan Whole() {
+    FramePlan p;
+    p.kind = Kind::kWhole;
+    return p;
+  }
 };
 
 // Whether two recipes differ in their done part alone (position, done colour, the

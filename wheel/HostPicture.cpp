@@ -1,13 +1,9 @@
 #include "HostPicture.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
-#include "Int128.h"
+#include "TextFit.h"
 #include "WheelGeometry.h"
 
 namespace wheel {
@@ -19,122 +15,6 @@ TColor Ref(QRgb c) {
 uint32_t Opaque(QRgb c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 // The pixel a colour is drawn as on the host's image.
 uint32_t PixelOf(QRgb c, bool alpha) { return alpha ? qPremultiply(c) : Opaque(c); }
-
-// Qt measures text in 26.6 fixed point: a text some 30 million pixels wide wraps.
-// A long text is measured in pieces of at most kMeasurePiece characters and about
-// kPiecePixels (in characters of the font's height) until it is known to be wider
-// than limit, and as a whole only where that whole is far from wrapping.
-constexpr qsizetype kMeasurePiece = 1024;
-constexpr int64_t kPiecePixels = int64_t{1} << 22;
-constexpr int64_t kWholeMeasureLimit = int64_t{1} << 24;
-
-int64_t Advance(const QFontMetrics& fm, const QString& t, int64_t limit) {
-  const auto piece = static_cast<qsizetype>(
-      std::clamp<int64_t>(kPiecePixels / std::max(fm.height(), 1), 1, kMeasurePiece));
-  if (t.size() <= piece) return fm.horizontalAdvance(t);
-  int64_t sum = 0;
-  for (qsizetype i = 0; i < t.size() && sum <= limit;) {
-    qsizetype n = std::min(piece, t.size() - i);
-    if (n > 1 && i + n < t.size() && t[i + n - 1].isHighSurrogate()) --n;  // a pair stays whole
-    sum += fm.horizontalAdvance(t.mid(i, n));
-    i += n;
-  }
-  return sum > limit || sum > kWholeMeasureLimit ? sum : fm.horizontalAdvance(t);
-}
-
-// A box of tw x th, centred and lifted as TextRect places it, inside the inner disk
-// of diameter d: its corner farthest from the centre is on the disk or in it.
-bool BoxFits(int64_t tw, int64_t th, int64_t lift, int64_t d) {
-  const pw::i128 w = std::max<int64_t>(tw, 0), h = std::max<int64_t>(th, 0) + 2 * std::max<int64_t>(lift, 0);
-  return w * w + h * h <= static_cast<pw::i128>(d) * d;
-}
-
-QFont WithPixelSize(const QFont& font, int pixels) {
-  QFont f = font;
-  f.setPixelSize(pixels);
-  return f;
-}
-
-struct FittedText {
-  bool show = false;
-  QString text;
-  QFont font;
-};
-
-FittedText FitUncached(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
-  const auto fits = [&](const QFont& f, const QString& t) {
-    const QFontMetrics fm(f);
-    return BoxFits(0, fm.height(), lift, d) && BoxFits(Advance(fm, t, d + 1), fm.height(), lift, d);
-  };
-  if (d <= 0) return {};
-  if (fits(font, text)) return {true, text, font};
-  // The largest smaller size that fits: widths grow with the size, so halving the
-  // interval finds it in a few measurements even from a 500 px font.
-  const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  const int floor = std::max(std::min(own, kMinTextPixels), 1);
-  // The size the last text of this disk took: the next one (a percent a step on)
-  // mostly takes it too, which two measurements tell.
-  if (hint >= floor && hint < own && fits(WithPixelSize(font, hint), text) &&
-      (hint + 1 == own || !fits(WithPixelSize(font, hint + 1), text)))
-    return {true, text, WithPixelSize(font, hint)};
-  int lo = floor, hi = own - 1, best = 0;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (fits(WithPixelSize(font, mid), text)) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  if (best > 0) return {true, text, WithPixelSize(font, best)};
-  // Elided at the floor, in the width the disk has at the text's height.
-  const QFont small = own > floor ? WithPixelSize(font, floor) : font;
-  const QFontMetrics fm(small);
-  const int64_t h = int64_t{fm.height()} + 2 * std::max<int64_t>(lift, 0);
-  if (h > d) return {};
-  int64_t room = static_cast<int64_t>(std::sqrt(static_cast<long double>(d) * d - static_cast<long double>(h) * h));
-  while (room > 0 && !BoxFits(room, fm.height(), lift, d)) --room;  // the square root's rounding
-  // Only as much of a long text as can show at a pixel a character or more.
-  qsizetype keep = static_cast<qsizetype>(std::min<int64_t>(text.size(), 4 * room + 64));
-  if (keep < text.size() && keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
-  const QString elided = fm.elidedText(text.left(keep), Qt::ElideRight, static_cast<int>(std::min<int64_t>(room, INT32_MAX)));
-  // Nothing of the text itself left: the ellipsis alone says nothing.
-  if (elided.isEmpty() || elided == QString(QChar(0x2026)) || !fits(small, elided)) return {};
-  return {true, elided, small};
-}
-
-// The text in the inner disk of diameter d, with each recent answer kept: a host
-// asks again at every paint, and a search over font sizes measures a dozen times.
-FittedText Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) {
-  struct Entry {
-    QString text;
-    QFont font;
-    int64_t d = -1, lift = -1;
-    FittedText fitted;
-  };
-  // By text, each in the fonts and disks it was asked for: a window of many
-  // wheels, each on its own value, finds all of its texts here.
-  thread_local std::unordered_map<QString, std::vector<Entry>> recent;
-  thread_local std::size_t entries = 0;
-  thread_local Entry last;  // the last text fitted, whose size the next one mostly takes
-  auto it = recent.find(text);
-  if (it != recent.end())
-    for (const Entry& e : it->second)
-      if (e.d == d && e.lift == lift && e.font == font) return e.fitted;
-  const int hint = last.d == d && last.lift == lift && last.fitted.show && last.fitted.text == last.text &&
-                           last.font == font
-                       ? last.fitted.font.pixelSize()
-                       : 0;
-  if (entries >= 256) {
-    recent.clear();
-    entries = 0;
-  }
-  last = Entry{text, font, d, lift, FitUncached(text, font, d, lift, hint)};
-  recent[text].push_back(last);
-  ++entries;
-  return last.fitted;
-}
 
 }  // namespace
 
@@ -179,10 +59,7 @@ int ValueSweep::FrameInterval(qreal refreshRate) {
 }
 
 int64_t HostPercent(const HostState& s) {
-  // 64 bits: INT_MIN..INT_MAX has 4294967295 steps, and 100 times that still fits.
-  const int64_t steps = int64_t{s.maximum} - s.minimum;
-  // One legal value (minimum == maximum) is all there is to do: 100 %, no division.
-  return steps == 0 ? 100 : (int64_t{s.value} - s.minimum) * 100 / steps;
+  return Percent(s.value, s.minimum, s.maximum, OneValueRange::kAllDone);
 }
 
 QString FillFormat(const QString& format, const QString& percent, const QString& value, const QString& steps) {
@@ -224,8 +101,10 @@ QString HostTextIn(const HostState& s, const QLocale& loc) {
                     wants('m') ? loc.toString(static_cast<qlonglong>(int64_t{s.maximum} - s.minimum)) : QString());
 }
 
-Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
-                     int32_t height) {
+namespace {
+
+Picture Describe(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                 int32_t height, TextFit* memo) {
   Picture p;
   p.startAngle = s.startAngle;
   p.innerSize = s.innerSize;
@@ -327,7 +206,8 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   if (p.showText) {
     // The inner disk of the host's square, and the lift TextRect gives the text.
     const int64_t side = std::max<int64_t>(std::min(width, height), 0);
-    const FittedText fitted = Fit(text, font, side * s.innerSize / 100, TextLift(s.innerSize, std::max(height, 0)));
+    const int64_t d = side * s.innerSize / 100, lift = TextLift(s.innerSize, std::max(height, 0));
+    const FittedText fitted = memo != nullptr ? memo->Fit(text, font, d, lift) : FitText(text, font, d, lift);
     p.showText = fitted.show;
     if (fitted.show) {
       p.text = fitted.text.toStdString();
@@ -336,6 +216,18 @@ Picture DescribeHost(const HostState& s, const HostColours& c, const QString& te
   }
   p.textColor = Ref(c.text);
   return p;
+}
+
+}  // namespace
+
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                     int32_t height) {
+  return Describe(s, c, text, font, width, height, nullptr);
+}
+
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                     int32_t height, TextFit& fit) {
+  return Describe(s, c, text, font, width, height, &fit);
 }
 
 }  // namespace wheel

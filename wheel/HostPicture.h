@@ -14,6 +14,8 @@
 
 namespace wheel {
 
+class TextFit;
+
 // The busy arc: a quarter turn that moves kBusyAdvance of kBusySteps a tick,
 // every kBusyIntervalMs, so it goes round in 1.6 seconds. On a gauge (a span
 // below 360 degrees) it is a quarter of the span that enters at the span's start
@@ -114,7 +116,12 @@ constexpr int kMinTextPixels = 6;
 // in font where it fits there, else in the largest smaller pixel size that fits
 // down to kMinTextPixels, else elided at that size, else (no inner disk, or one
 // too small for a line of text) not at all.
+// Each call fits its text anew.
 Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
                      int32_t height);
+// The same with the fitting remembered in fit, which the host keeps: a host that
+// describes a frame at every paint measures each of its texts once.
+Picture DescribeHost(const HostState& s, const HostColours& c, const QString& text, const QFont& font, int32_t width,
+                     int32_t height, TextFit& fit);
 
 }  // namespace wheel

@@ -1,8 +1,6 @@
 #include "WheelGeometry.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
 #include <cmath>
 
 namespace wheel {
@@ -33,47 +31,7 @@ long double FractionOf(int32_t value, int32_t lo, int32_t hi) {
   if (span == 0) return 0.0L;
   return static_cast<long double>(int64_t{value} - lo) / static_cast<long double>(span);
 }
-}  // namespace
 
-namespace {
-
-// The last points asked for, by their inputs: a wheel that follows a timer asks for
-// the same few hundred points over and over, and each costs an extended-precision
-// sine and cosine. Two slots per hash, the older one given up, so two points of
-// one hash do not keep pushing each other out.
-struct PointMemo {
-  static constexpr std::size_t kSets = 512;
-  struct Slot {
-    bool used = false;
-    TRect rect{};
-    Fraction f{};
-    int32_t startAngle = 0;
-    TPoint point{};
-    bool Holds(const TRect& r, const Fraction& fr, int32_t start) const {
-      return used && f == fr && startAngle == start && rect.Left == r.Left && rect.Top == r.Top &&
-             rect.Right == r.Right && rect.Bottom == r.Bottom;
-    }
-  };
-  struct Set {
-    Slot slot[2];
-    uint8_t older = 0;
-  };
-  std::array<Set, kSets> sets{};
-
-  static std::size_t SetOf(const TRect& r, const Fraction& f, int32_t start) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (const int32_t v : {r.Left, r.Top, r.Right, r.Bottom, start})
-      h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-    for (const uint64_t v : {f.part, f.whole}) h = (h ^ v) * 0x100000001B3ull;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h >> 32) % kSets;
-  }
-};
-
-}  // namespace
-
-namespace {
 TPoint PointAt(const TRect& rect, long double r, int32_t startAngle) {
   const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));
   const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
@@ -88,30 +46,12 @@ TPoint PointAt(const TRect& rect, long double r, int32_t startAngle) {
 }  // namespace
 
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
-  const int64_t span = int64_t{hi} - lo;
-  // An empty or reversed range, or a value below lo (a negative fraction: counter-
-  // clockwise of the zero point), is computed as it comes; none of them is a frame's.
-  if (span <= 0 || int64_t{value} < lo) return ComputeWheelPoint(rect, value, lo, hi, startAngle);
-  return WheelPoint(rect, Fraction{static_cast<uint64_t>(int64_t{value} - lo), static_cast<uint64_t>(span)}, startAngle);
+  // An empty range has no angle to show: the zero point keeps the result defined.
+  return PointAt(rect, FractionOf(value, lo, hi), startAngle);
 }
 
 TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle) {
-  thread_local PointMemo memo;
-  PointMemo::Set& set = memo.sets[PointMemo::SetOf(rect, f, startAngle)];
-  for (int i = 0; i < 2; ++i)
-    if (set.slot[i].Holds(rect, f, startAngle)) {
-      set.older = static_cast<uint8_t>(1 - i);
-      return set.slot[i].point;
-    }
-  const TPoint point = PointAt(rect, f.Value(), startAngle);
-  set.slot[set.older] = PointMemo::Slot{true, rect, f, startAngle, point};
-  set.older = static_cast<uint8_t>(1 - set.older);
-  return point;
-}
-
-TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle) {
-  // An empty range has no angle to show: the zero point keeps the result defined.
-  return PointAt(rect, FractionOf(value, lo, hi), startAngle);
+  return PointAt(rect, f.Value(), startAngle);
 }
 
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
@@ -128,11 +68,11 @@ TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value)
   return result;
 }
 
-int64_t Percent(int32_t position, int32_t min, int32_t max) {
-  // Min == Max never reaches painting; 0 keeps the function total. The product is
-  // below 2^39 in magnitude, so 64 bits hold it for every 32-bit input.
+int64_t Percent(int32_t position, int32_t min, int32_t max, OneValueRange oneValue) {
+  // A one-value range has no steps to divide by: the rule says what it shows.
+  // The product is below 2^39 in magnitude, so 64 bits hold it for every 32-bit input.
   const int64_t span = int64_t{max} - min;
-  if (span == 0) return 0;
+  if (span == 0) return oneValue == OneValueRange::kAllDone ? 100 : 0;
   return (int64_t{position} - min) * 100 / span;
 }
 

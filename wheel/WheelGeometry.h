@@ -34,17 +34,24 @@ int32_t Rounded(long double v);
 TPoint WheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
 // The same for the fraction f of a turn clockwise from the zero point.
 TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle);
-// The same, always computed: WheelPoint remembers the points it gave last.
-TPoint ComputeWheelPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t startAngle);
 
 // Channel-wise blend of from towards to by (value - lo) / (hi - lo), taken in 64
 // bits. The top bytes
 // of both colours are ignored, so a system colour code blends as its low bytes.
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value);
 
+// What a one-value range (min == max) is done, where hosts differ: the form never
+// paints one and counts nothing done; a public host's one value is all there is
+// to do.
+enum class OneValueRange : uint8_t { kNothingDone, kAllDone };
 // (position - min) * 100 div (max - min) in 64 bits, so every 32-bit range gives
-// 0..100 for a position inside it; outside it the result may pass 32 bits.
-int64_t Percent(int32_t position, int32_t min, int32_t max);
+// 0..100 for a position inside it; outside it the result may pass 32 bits. A
+// one-value range gives 0 or 100 as oneValue says.
+int64_t Percent(int32_t position, int32_t min, int32_t max, OneValueRange oneValue);
+// The form's percent: a one-value range has nothing done.
+inline int64_t Percent(int32_t position, int32_t min, int32_t max) {
+  return Percent(position, min, max, OneValueRange::kNothingDone);
+}
 // The percent text: Percent in decimal followed by "%".
 std::string PercentText(int32_t position, int32_t min, int32_t max);
 

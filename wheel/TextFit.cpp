@@ -1,0 +1,139 @@
+#include "TextFit.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "HostPicture.h"
+#include "Int128.h"
+
+namespace wheel {
+namespace {
+
+// Qt measures text in 26.6 fixed point: a text some 30 million pixels wide wraps.
+// A long text is measured in pieces of at most kMeasurePiece characters and about
+// kPiecePixels (in characters of the font's height) until it is known to be wider
+// than limit, and as a whole only where that whole is far from wrapping.
+constexpr qsizetype kMeasurePiece = 1024;
+constexpr int64_t kPiecePixels = int64_t{1} << 22;
+constexpr int64_t kWholeMeasureLimit = int64_t{1} << 24;
+
+int64_t Advance(const QFontMetrics& fm, const QString& t, int64_t limit) {
+  const auto piece = static_cast<qsizetype>(
+      std::clamp<int64_t>(kPiecePixels / std::max(fm.height(), 1), 1, kMeasurePiece));
+  if (t.size() <= piece) return fm.horizontalAdvance(t);
+  int64_t sum = 0;
+  for (qsizetype i = 0; i < t.size() && sum <= limit;) {
+    qsizetype n = std::min(piece, t.size() - i);
+    if (n > 1 && i + n < t.size() && t[i + n - 1].isHighSurrogate()) --n;  // a pair stays whole
+    sum += fm.horizontalAdvance(t.mid(i, n));
+    i += n;
+  }
+  return sum > limit || sum > kWholeMeasureLimit ? sum : fm.horizontalAdvance(t);
+}
+
+// A box of tw x th, centred and lifted as TextRect places it, inside the inner disk
+// of diameter d: its corner farthest from the centre is on the disk or in it.
+bool BoxFits(int64_t tw, int64_t th, int64_t lift, int64_t d) {
+  const pw::i128 w = std::max<int64_t>(tw, 0), h = std::max<int64_t>(th, 0) + 2 * std::max<int64_t>(lift, 0);
+  return w * w + h * h <= static_cast<pw::i128>(d) * d;
+}
+
+QFont WithPixelSize(const QFont& font, int pixels) {
+  QFont f = font;
+  f.setPixelSize(pixels);
+  return f;
+}
+
+// The fitting in three steps, each asked only when the one before finds nothing:
+// the font itself, a smaller size, the text elided at the smallest.
+class Fitting {
+ public:
+  Fitting(const QString& text, const QFont& font, int64_t d, int64_t lift)
+      : text_(text), font_(font), d_(d), lift_(lift) {}
+
+  bool Fits(const QFont& f, const QString& t) const {
+    const QFontMetrics fm(f);
+    return BoxFits(0, fm.height(), lift_, d_) && BoxFits(Advance(fm, t, d_ + 1), fm.height(), lift_, d_);
+  }
+
+  // The largest size below own, down to floor, in which the text fits; 0 for none.
+  // Widths grow with the size, so halving the interval finds it in a few
+  // measurements even from a 500 px font. The hint (the size the last text of this
+  // disk took) mostly is it, which two measurements tell.
+  int SmallerSize(int own, int floor, int hint) const {
+    if (hint >= floor && hint < own && Fits(WithPixelSize(font_, hint), text_) &&
+        (hint + 1 == own || !Fits(WithPixelSize(font_, hint + 1), text_)))
+      return hint;
+    int lo = floor, hi = own - 1, best = 0;
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (Fits(WithPixelSize(font_, mid), text_)) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return best;
+  }
+
+  // The text elided at the font small, in the width the disk has at the text's height.
+  FittedText Elided(const QFont& small) const {
+    const QFontMetrics fm(small);
+    const int64_t h = int64_t{fm.height()} + 2 * std::max<int64_t>(lift_, 0);
+    if (h > d_) return {};
+    int64_t room =
+        static_cast<int64_t>(std::sqrt(static_cast<long double>(d_) * d_ - static_cast<long double>(h) * h));
+    while (room > 0 && !BoxFits(room, fm.height(), lift_, d_)) --room;  // the square root's rounding
+    // Only as much of a long text as can show at a pixel a character or more.
+    qsizetype keep = static_cast<qsizetype>(std::min<int64_t>(text_.size(), 4 * room + 64));
+    if (keep < text_.size() && keep > 0 && text_[keep - 1].isHighSurrogate()) --keep;
+    const QString elided =
+        fm.elidedText(text_.left(keep), Qt::ElideRight, static_cast<int>(std::min<int64_t>(room, INT32_MAX)));
+    // Nothing of the text itself left: the ellipsis alone says nothing.
+    if (elided.isEmpty() || elided == QString(QChar(0x2026)) || !Fits(small, elided)) return {};
+    return {true, elided, small};
+  }
+
+ private:
+  const QString& text_;
+  const QFont& font_;
+  const int64_t d_, lift_;
+};
+
+}  // namespace
+
+FittedText FitText(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
+  if (d <= 0) return {};
+  const Fitting fitting(text, font, d, lift);
+  if (fitting.Fits(font, text)) return {true, text, font};
+  const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  const int floor = std::max(std::min(own, kMinTextPixels), 1);
+  if (const int size = fitting.SmallerSize(own, floor, hint); size > 0) return {true, text, WithPixelSize(font, size)};
+  return fitting.Elided(own > floor ? WithPixelSize(font, floor) : font);
+}
+
+FittedText TextFit::Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) {
+  // By text, each in the fonts and disks it was asked for: a host whose disk or
+  // font changes back and forth finds its earlier answers here.
+  auto it = recent_.find(text);
+  if (it != recent_.end())
+    for (const Entry& e : it->second)
+      if (e.d == d && e.lift == lift && e.font == font) return e.fitted;
+  const bool lastFitted = last_.fitted.show && last_.fitted.text == last_.text;
+  const int hint = lastFitted && last_.d == d && last_.lift == lift && last_.font == font
+                       ? last_.fitted.font.pixelSize()
+                       : 0;
+  if (entries_ >= kMaxEntries) {
+    recent_.clear();
+    entries_ = 0;
+  }
+  last_ = Entry{text, font, d, lift, FitText(text, font, d, lift, hint)};
+  recent_[text].push_back(last_);
+  ++entries_;
+  return last_.fitted;
+}
+
+}  // namespace wheel
