@@ -332,16 +332,24 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
 }
 
 namespace {
-// The rings hosts share, as long as one holds them. A ring is on the shelf only
-// while no one builds into it, and is looked at and taken only under the lock.
+// The rings hosts share, as long as one holds them: the process's one ring cache.
+// It names at most kMaxSharedRings rings, and only weakly: each ring is its
+// holders' and goes with the last of them. A ring is on the shelf only while no
+// one builds into it, and is looked at and taken only under the lock.
 struct RingShelf {
   std::mutex mutex;
   std::vector<std::weak_ptr<Ring>> rings;
+  // The rings no host holds any more leave the shelf.
+  void DropExpired() {
+    rings.erase(std::remove_if(rings.begin(), rings.end(), [](const std::weak_ptr<Ring>& r) { return r.expired(); }),
+                rings.end());
+  }
 };
 RingShelf& Shelf() {
-  // Never destroyed: a host may let its ring go after static destruction began.
-  static RingShelf* const shelf = new RingShelf;
-  return *shelf;
+  // Destroyed at exit with the other statics. A host that lets its ring go later
+  // touches only the ring, which the shelf does not own.
+  static RingShelf shelf;
+  return shelf;
 }
 }  // namespace
 
@@ -368,12 +376,16 @@ const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs
     }
     ++it;
   }
+  // A ring that found no room on the shelf is its host's alone: built into too.
+  if (mine == nullptr && held != nullptr && held.use_count() == 1) mine = std::const_pointer_cast<Ring>(held);
   held.reset();
   if (mine == nullptr) mine.reset(new Ring);
   lock.unlock();
   BuildRing(in, *mine);
   lock.lock();
-  shelf.rings.push_back(mine);
+  // A full shelf: the ring stays its host's alone, as a form's ring is.
+  shelf.DropExpired();
+  if (shelf.rings.size() < kMaxSharedRings) shelf.rings.push_back(mine);
   held = std::move(mine);
   return *held;
 }

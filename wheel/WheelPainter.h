@@ -3,6 +3,7 @@
 // of 32-bit pixels or a QImage, and the percent text. No control and no widget:
 // any host that holds a WheelModel and an image paints the wheel through this.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,15 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in);
 // ring for every host of the process that asks for the same inputs (a window of
 // like wheels builds and keeps one). A ring held by this host alone is rebuilt in
 // place when no other has the new inputs, as EnsureRing does. Safe from any thread.
+//
+// The rings are found on the process's one shelf of rings, which holds none of
+// them: a ring lives as long as a host holds it, and no longer. The shelf names
+// at most kMaxSharedRings rings (a weak reference each, some 16 bytes beside the
+// ring's own counts); a ring built while it is full is its host's alone, and
+// rings of like inputs built then are not shared. So a process's rings take no
+// more than its hosts' own rings would, each within BuildRing's bound. The shelf
+// is freed at exit.
+constexpr std::size_t kMaxSharedRings = 256;
 const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs& in);
 // The kept square of ring onto the rectangle dst of bmp in its colours, as
 // StretchCopy scales and clips; a ring with no square kept copies nothing.

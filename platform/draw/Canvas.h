@@ -31,7 +31,9 @@ class Canvas {
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(image_.scanLine(y)); }
   void Fill(uint32_t pixel);
 
-  // Width and height of text set as one line, "&" as written.
+  // Width and height of text set as one line, "&" as written. Each call shapes
+  // the text: a painter that asks for the same texts at every frame keeps their
+  // sizes itself (as the wheel's frames do).
   static void MeasureText(const QFont& font, const std::string& text, int& width, int& height);
   // Text centred horizontally at the top of r (logical coordinates), transparent
   // background, antialiased, "&" as written, clipped by the image.

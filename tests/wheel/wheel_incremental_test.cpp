@@ -402,10 +402,10 @@ TEST(IncrementalFrame, TextsOverManyColoursEqualTheDrawnText) {
   }
 }
 
-// Every wheel of a process shares the texts it has drawn: wheels of other sizes,
-// fonts, formats and colours, drawn in turn, each keep the pixels of their own
-// whole composition, small ones with their text over the ring among them.
-TEST(IncrementalFrame, WheelsDrawnInTurnShareTheirTextsAndKeepTheirOwnPixels) {
+// Wheels of other sizes, fonts, formats and colours drawn in turn, each keeping
+// the texts it has drawn: each keeps the pixels of its own whole composition,
+// small ones with their text over the ring among them.
+TEST(IncrementalFrame, WheelsDrawnInTurnKeepTheirOwnPixels) {
   std::mt19937 rng(2718);
   struct Host {
     int32_t w = 0, h = 0;

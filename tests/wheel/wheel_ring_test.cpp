@@ -197,6 +197,35 @@ TEST(SharedRings, LikeInputsShareOneRingAndNewInputsLeaveTheOthersAlone) {
   EXPECT_TRUE(wheel::RingMatches(*third, a));
 }
 
+// The shelf names a bounded number of rings: past it each host's ring is its
+// own, still of its inputs and built into when it alone holds it; once hosts let
+// their rings go there is room again, and like inputs share once more.
+TEST(SharedRings, PastTheShelfsBoundRingsAreTheirHostsOwn) {
+  std::vector<std::shared_ptr<const wheel::Ring>> hosts(wheel::kMaxSharedRings);
+  for (std::size_t i = 0; i < hosts.size(); ++i)
+    wheel::EnsureSharedRing(hosts[i], SharedInputs(9, static_cast<TColor>(i)));
+  const wheel::RingInputs in = SharedInputs(9, 0xABCDEF), other = SharedInputs(9, 0x123456);
+  std::shared_ptr<const wheel::Ring> x, y;
+  wheel::EnsureSharedRing(x, in);
+  wheel::EnsureSharedRing(y, in);
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EXPECT_NE(x, y);
+  EXPECT_TRUE(wheel::RingMatches(*x, in));
+  EXPECT_TRUE(wheel::RingMatches(*y, in));
+  const wheel::Ring* const own = x.get();
+  wheel::EnsureSharedRing(x, other);
+  EXPECT_EQ(x.get(), own);
+  EXPECT_TRUE(wheel::RingMatches(*x, other));
+  EXPECT_TRUE(wheel::RingMatches(*y, in));
+  hosts.clear();
+  std::shared_ptr<const wheel::Ring> z, w;
+  wheel::EnsureSharedRing(z, in);
+  wheel::EnsureSharedRing(w, in);
+  EXPECT_EQ(z, w);
+  EXPECT_TRUE(wheel::RingMatches(*z, in));
+}
+
 // Hosts on several threads asking for a few inputs in turn: each gets the ring
 // of what it asked for (the sanitizer run checks the sharing itself).
 TEST(SharedRings, HostsOnManyThreadsEachGetTheirOwnInputs) {

@@ -67,8 +67,8 @@ TEST(CanvasText, AmpersandIsMeasuredAsWritten) {
   EXPECT_EQ(h2, h1);
 }
 
-// Measures are remembered per font and text: switching fonts back and forth, or
-// feeding more texts than are kept, must never give another font's or text's extent.
+// Switching fonts back and forth, and many texts in one font: each measure is
+// of its own font and text.
 TEST(CanvasText, RepeatedMeasuresAgreeWithTheFontAcrossFontChanges) {
   QFont big = TestFont();
   big.setPixelSize(40);
@@ -86,7 +86,7 @@ TEST(CanvasText, RepeatedMeasuresAgreeWithTheFontAcrossFontChanges) {
       }
     }
   }
-  // More fonts in turn than are kept at once: the least recent ones give way.
+  // Many fonts in turn.
   for (int round = 0; round < 2; ++round) {
     for (int px = 10; px < 22; ++px) {
       QFont sized = TestFont();
