@@ -87,6 +87,9 @@ class DelegateView : public ::testing::Test {
     return look;
   }
 
+  // The wheel's distance from the cell's edges.
+  int Margin() const { return view_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, view_.get()); }
+
   QModelIndex Index(int row, int column = kWheelColumn) const { return model_->index(row, column); }
   void SetValue(int row, const QVariant& value, int role = Qt::DisplayRole) {
     model_->setData(Index(row), value, role);
@@ -102,15 +105,15 @@ class DelegateView : public ::testing::Test {
     return image;
   }
   // The cell's panel with wheel's picture over it: a square of the cell's height
-  // at left.
-  QImage Expected(int row, ProgressWheelPainter wheel, std::optional<int> value,
-                  const QColor& text = QColor(20, 30, 90)) {
+  // within the margin, at left.
+  QImage Expected(int row, ProgressWheelPainter wheel, std::optional<int> value, bool selected = false) {
     QImage image = PanelCell(row);
-    const int side = std::min(image.width(), image.height());
+    const int side = std::min(image.width(), image.height()) - 2 * Margin();
     if (value) wheel.setValue(*value);
-    wheel.setTextColor(text);
+    wheel.setTextColor(selected ? QColor(255, 250, 120) : QColor(20, 30, 90));
+    if (selected) wheel.setInnerColor(Qt::transparent);
     QPainter p(&image);
-    p.drawImage(QPoint(0, (image.height() - side) / 2), wheel.toImage(QSize(side, side)));
+    p.drawImage(QPoint(Margin(), Margin()), wheel.toImage(QSize(side, side)));
     return image;
   }
 
@@ -227,30 +230,37 @@ TEST_F(DelegateView, ShowsTheValueRoleAlone) {
   EXPECT_EQ(DifferentPixels(Cell(4), Expected(4, look, std::nullopt)), 0);
 }
 
-TEST_F(DelegateView, SelectedCellIsTheStylesHighlightWithHighlightedText) {
-  const ProgressWheelPainter look = delegate_->look();
+TEST_F(DelegateView, SelectedCellIsTheStylesHighlightUnderTheWheelWithHighlightedText) {
+  ProgressWheelPainter look = delegate_->look();
+  look.setInnerColor(QColor(200, 255, 200));
+  delegate_->setLook(look);
   SetValue(1, 45);
   const QImage unselected = PanelCell(1);
   view_->selectionModel()->select(Index(1), QItemSelectionModel::Select);
   const QImage selected = PanelCell(1);
-  // The style draws the selection: a corner outside the wheel shows it.
-  const QPoint corner(1, 1);
+  // The style draws the selection: a corner outside the wheel and the middle of
+  // the inner disk, above the text, show it.
+  const QPoint corner(1, 1), inner(unselected.height() / 2, unselected.height() / 3);
   ASSERT_NE(selected.pixel(corner), unselected.pixel(corner));
   const QImage cell = Cell(1);
   EXPECT_EQ(cell.pixel(corner), selected.pixel(corner));
-  EXPECT_EQ(DifferentPixels(cell, Expected(1, look, 45, QColor(255, 250, 120))), 0);
+  EXPECT_EQ(cell.pixel(inner), selected.pixel(inner));
+  EXPECT_EQ(DifferentPixels(cell, Expected(1, look, 45, true)), 0);
+  // Unselected again, the cell has its look's inner disk back.
+  view_->selectionModel()->clearSelection();
+  EXPECT_EQ(DifferentPixels(Cell(1), Expected(1, look, 45)), 0);
 }
 
 TEST_F(DelegateView, WheelIsPlacedByTheCellsAlignment) {
   const ProgressWheelPainter look = delegate_->look();
   SetValue(6, 30);
-  const QImage left = Cell(6);
-  const int side = std::min(left.width(), left.height());
-  ASSERT_LT(side, left.width());
+  const QSize cell = view_->visualRect(Index(6)).size();
+  const int m = Margin(), side = cell.height() - 2 * m, room = cell.width() - 2 * m;
+  ASSERT_LT(side, room);
   const struct {
     Qt::Alignment alignment;
     int x;
-  } kPlaces[] = {{Qt::AlignLeft, 0}, {Qt::AlignHCenter, (left.width() - side) / 2}, {Qt::AlignRight, left.width() - side}};
+  } kPlaces[] = {{Qt::AlignLeft, m}, {Qt::AlignHCenter, m + (room - side) / 2}, {Qt::AlignRight, m + room - side}};
   for (const auto& place : kPlaces) {
     SetValue(6, QVariant::fromValue(int(place.alignment | Qt::AlignVCenter)), Qt::TextAlignmentRole);
     QImage expected = PanelCell(6);
@@ -259,7 +269,7 @@ TEST_F(DelegateView, WheelIsPlacedByTheCellsAlignment) {
     wheel.setTextColor(QColor(20, 30, 90));
     {
       QPainter p(&expected);
-      p.drawImage(QPoint(place.x, 0), wheel.toImage(QSize(side, side)));
+      p.drawImage(QPoint(place.x, m), wheel.toImage(QSize(side, side)));
     }
     EXPECT_EQ(DifferentPixels(Cell(6), expected), 0) << "x " << place.x;
   }
@@ -312,7 +322,7 @@ TEST_F(DelegateView, CellsFarApartThatMayShareAPainterEachShowTheirOwn) {
       wheel.setTextColor(view_->palette().color(QPalette::Text));
       {
         QPainter p(&expected);
-        p.drawImage(QPoint(0, 0), wheel.toImage(cell));
+        p.drawImage(QPoint(Margin(), Margin()), wheel.toImage(cell - 2 * QSize(Margin(), Margin())));
       }
       ASSERT_EQ(DifferentPixels(paint(row), expected), 0) << "row " << row << " pass " << pass;
     }
@@ -339,7 +349,7 @@ TEST_F(DelegateView, CellAtTwiceTheDensityIsThePaintersImageAtThatRatio) {
   wheel.setTextColor(view_->palette().color(QPalette::Text));
   {
     QPainter p(&expected);
-    p.drawImage(QPointF(0, 0), wheel.toImage(QSize(30, 30), 2));
+    p.drawImage(QPointF(Margin(), Margin()), wheel.toImage(QSize(30, 30) - 2 * QSize(Margin(), Margin()), 2));
   }
   EXPECT_EQ(DifferentPixels(image, expected), 0);
 }

@@ -138,10 +138,14 @@ void ProgressWheelDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
   opt.state.setFlag(QStyle::State_HasFocus, focus);
 
-  // A check box of the cell keeps its place; the wheel goes beside it.
-  const QRect area = opt.features & QStyleOptionViewItem::HasCheckIndicator
-                         ? style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
-                         : opt.rect;
+  // A check box of the cell keeps its place; the wheel goes beside it. The
+  // wheel keeps the style's focus frame margin from the cell's edges, as its
+  // text would, so the wheels of two rows do not touch and the frame stays off it.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameVMargin, &opt, widget);
+  const QRect area = (opt.features & QStyleOptionViewItem::HasCheckIndicator
+                          ? style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                          : opt.rect)
+                         .adjusted(margin, margin, -margin, -margin);
   const int side = std::min(area.width(), area.height());
   if (side > 0) {
     const QRect square = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(side, side), area);
@@ -158,8 +162,12 @@ void ProgressWheelDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     wheel.setLayoutDirection(opt.direction);
     QPalette::ColorGroup group = QPalette::Disabled;
     if (opt.state & QStyle::State_Enabled) group = opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
-    wheel.setTextColor(
-        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    // A selected cell's text stands on the selection, as the text of the cells
+    // beside it does: the inner disk lets it show through (the highlighted text
+    // on the look's inner colour, the base colour by default, could not be read).
+    const bool selected = opt.state & QStyle::State_Selected;
+    wheel.setTextColor(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    wheel.setInnerColor(selected ? QColor(Qt::transparent) : d->look.innerColor());
     wheel.paint(painter, square);
   }
 

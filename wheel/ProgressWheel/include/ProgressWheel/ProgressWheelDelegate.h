@@ -23,12 +23,17 @@ class ProgressWheelDelegatePrivate;
  *
  * The cell's background, selection, check box and focus frame are drawn by the
  * style, as for any cell of the view; the cell's text and icon are not drawn.
- * The wheel is a square of the cell's height, placed by the cell's
- * Qt::TextAlignmentRole (left, centred or right; left by default, right in a
- * right-to-left view). Three settings of the look are the cell's instead, as for
- * a ProgressWheel inside the view: the text is drawn in the cell's font and in
- * its palette's text colour (Qt::ForegroundRole, or highlighted text in a
- * selected cell), and the wheel grows in the view's layout direction.
+ * The wheel is a square of the cell's height, kept off the cell's edges by the
+ * style's focus frame margin (QStyle::PM_FocusFrameVMargin), and placed by the
+ * cell's Qt::TextAlignmentRole (left, centred or right; left by default, right
+ * in a right-to-left view).
+ *
+ * Some settings of the look are the cell's instead, as for a ProgressWheel
+ * inside the view: the text is drawn in the cell's font and in its palette's
+ * text colour (Qt::ForegroundRole), and the wheel grows in the view's layout
+ * direction. In a selected cell the text stands on the selection, as the text of
+ * the cells beside it does: it is drawn in the highlighted text colour, and the
+ * inner disk is left transparent so that the selection shows through.
  *
  * A view repaints many cells at a time, most of them unchanged. The delegate
  * keeps a painter for each cell a view shows (up to 256 of them, and fewer for
@@ -53,16 +58,19 @@ class PROGRESSWHEEL_EXPORT ProgressWheelDelegate : public QStyledItemDelegate {
   explicit ProgressWheelDelegate(QObject* parent = nullptr);
   ~ProgressWheelDelegate() override;
 
-  /** The role whose value each cell shows; default Qt::DisplayRole. The view is not
-   * repainted by a change: call QAbstractItemView::viewport()->update(). */
+  /** The role whose value each cell shows; default Qt::DisplayRole. */
   int valueRole() const;
+  /** Shows role's value from now on. The view is not repainted by a change: call
+   * QAbstractItemView::viewport()->update(). */
   void setValueRole(int role);
 
-  /** The settings every cell is drawn with; the value, font, text colour and
-   * layout direction are each cell's own. The default is a default
-   * ProgressWheelPainter. The view is not repainted by a change: call
-   * QAbstractItemView::viewport()->update(). */
+  /** The settings every cell is drawn with, a copy; default a default
+   * ProgressWheelPainter. The value, font, text colour and layout direction are
+   * each cell's own, and so is the inner colour of a selected cell (transparent). */
   ProgressWheelPainter look() const;
+  /** Draws every cell with look's settings from now on, and drops the painters
+   * kept for the cells. The view is not repainted by a change: call
+   * QAbstractItemView::viewport()->update(). */
   void setLook(const ProgressWheelPainter& look);
 
   /** Draws the style's panel for the cell (CE_ItemViewItem without text and icon),
