@@ -57,8 +57,7 @@ QString RangeText(const wheel::HostState& state, double from, double to, double 
   if (Direct(from, to, value)) return wheel::HostText(state, locale);
   if (state.Busy() || state.Unset()) return {};
   // The percent of the scaled state, the value and the steps as the real numbers.
-  QLocale loc = locale;
-  loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+  const QLocale loc = wheel::TextLocale(locale);
   return wheel::FillFormat(state.format, loc.toString(static_cast<qlonglong>(wheel::HostPercent(state))),
                            Number(value, loc), Number(static_cast<double>(static_cast<long double>(to) - from), loc));
 }

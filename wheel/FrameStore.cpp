@@ -20,7 +20,7 @@ Picture FrameStore::Describe(const WheelLook& look, const QString& text, int wid
   c.remaining = look.remaining;
   c.inner = look.inner;
   c.text = look.text;
-  return DescribeHost(look.state, c, text, look.font, width, height);
+  return DescribeHost(look.state, c, text, look.font, width, height, fit_);
 }
 
 QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw, int dh, qreal ratio, bool alpha) {

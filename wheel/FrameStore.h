@@ -12,6 +12,7 @@
 
 #include "IncrementalFrame.h"
 #include "Picture.h"
+#include "TextFit.h"
 #include "WheelLook.h"
 #include "WheelPainter.h"
 
@@ -29,8 +30,8 @@ class FrameStore {
  public:
   // The picture of look for a width x height host (logical pixels) whose
   // background is back (composed opaque) or, with alpha, transparent; text is
-  // the text shown.
-  static Picture Describe(const WheelLook& look, const QString& text, int width, int height, bool alpha, QRgb back);
+  // the text shown, fitted into the inner disk with the store's memo.
+  Picture Describe(const WheelLook& look, const QString& text, int width, int height, bool alpha, QRgb back);
 
   // picture into the kept image of deviceWidth x deviceHeight pixels at ratio,
   // for a width x height host (logical pixels, where the text is placed), 32-bit
@@ -50,6 +51,7 @@ class FrameStore {
   QImage image_;
   std::shared_ptr<const Ring> ring_;  // shared with every painter of the same ring inputs
   IncrementalFrame frames_;
+  TextFit fit_;  // the texts this store's frames showed, fitted
   bool composed_ = false;
   Picture picture_;  // what image_ shows
   int width_ = 0, height_ = 0;

@@ -12,7 +12,7 @@ bool LookPainter::Compose(const QString& text, int width, int height, int device
   const Target target{width, height, deviceWidth, deviceHeight, ratio, alpha, back};
   if (!dirty_ && target == target_ && text == text_) return false;
   dirty_ = false;
-  const Picture picture = FrameStore::Describe(look_, text, width, height, alpha, back);
+  const Picture picture = store_.Describe(look_, text, width, height, alpha, back);
   // A change that shows nothing new (a text that is hidden, an equal colour).
   const bool same = target == target_ && store_.Holds(picture, width, height, ratio, alpha);
   target_ = target;
