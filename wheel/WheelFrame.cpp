@@ -34,39 +34,48 @@ FrameComposer::FrameComposer(const FrameRecipe& recipe, int32_t frameWidth)
   for (int i = 0; i < f_.caps; ++i) capRows_[i].emplace(f_.cap[i]);
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
     if (!f_.wholeRing) pie_.emplace(f_.square, f_.p1, f_.p0);
-    const bool index = f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
-    const bool slices = f_.slices != nullptr && !f_.slices->Empty();
-    if (index) {
-      ringKind_ = RingKind::kIndex;
-      ringWidth_ = f_.ringIndex->Width();
-      ringHeight_ = f_.ringIndex->Height();
-      for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
-    } else if (slices) {
-      ringKind_ = RingKind::kSlices;
-      ringWidth_ = ringHeight_ = f_.slices->side;
-    } else {
-      f_.doneKind = FrameRecipe::Done::kNone;
-    }
-    if (!index) f_.reducedCache = nullptr;
-    if (!slices || index || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty()))
-      f_.reducedBlocks = nullptr;
-    if (f_.reducedBlocks != nullptr)
-      for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
+    UseRing();
   }
-  if (f_.doneKind == FrameRecipe::Done::kFromCache) {
-    const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
-    const int64_t h = static_cast<int64_t>(f_.square.Bottom) - f_.square.Top;
-    cacheSameSize_ = w == RingWidth() && h == RingHeight();
-    // The reduced cache stands for 3 x 3 blocks of the cache only when those blocks
-    // are the canvas pixels' blocks.
-    const bool aligned = cacheSameSize_ && f_.square.Left % 3 == 0 && f_.square.Top % 3 == 0;
-    if (!aligned || (f_.reducedCache != nullptr && (f_.reducedCache->Width() != RingWidth() / 3 ||
-                                                    f_.reducedCache->Height() != RingHeight() / 3)))
-      f_.reducedCache = nullptr;
-    if (!aligned || (f_.reducedBlocks != nullptr && (f_.reducedBlocks->cls.Width() != RingWidth() / 3 ||
-                                                     f_.reducedBlocks->cls.Height() != RingHeight() / 3)))
-      f_.reducedBlocks = nullptr;
+  if (f_.doneKind == FrameRecipe::Done::kFromCache) UseReductionWhereAligned();
+}
+
+void FrameComposer::UseRing() {
+  // The ring's pixels from its index where it keeps one, else from its slices; a
+  // ring with neither has nothing to copy, and only the remaining part shows.
+  const bool index = f_.ringIndex != nullptr && !f_.ringIndex->Empty() && f_.slices != nullptr;
+  const bool slices = f_.slices != nullptr && !f_.slices->Empty();
+  if (index) {
+    ringKind_ = RingKind::kIndex;
+    ringWidth_ = f_.ringIndex->Width();
+    ringHeight_ = f_.ringIndex->Height();
+  } else if (slices) {
+    ringKind_ = RingKind::kSlices;
+    ringWidth_ = ringHeight_ = f_.slices->side;
+  } else {
+    f_.doneKind = FrameRecipe::Done::kNone;
   }
+  // The reduced pixels go with the index, the compact reduction with the slices.
+  if (!index) f_.reducedCache = nullptr;
+  if (!slices || index || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty())) f_.reducedBlocks = nullptr;
+  if (index || f_.reducedBlocks != nullptr)
+    for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
+}
+
+void FrameComposer::UseReductionWhereAligned() {
+  const int64_t w = static_cast<int64_t>(f_.square.Right) - f_.square.Left;
+  const int64_t h = static_cast<int64_t>(f_.square.Bottom) - f_.square.Top;
+  cacheSameSize_ = w == RingWidth() && h == RingHeight();
+  // The ring's reduction stands for 3 x 3 blocks of the ring only when those
+  // blocks are the canvas pixels' blocks, and only a reduction of the ring's size.
+  const bool aligned = cacheSameSize_ && f_.square.Left % 3 == 0 && f_.square.Top % 3 == 0;
+  const auto reducedSize = [this](int64_t width, int64_t height) {
+    return width == RingWidth() / 3 && height == RingHeight() / 3;
+  };
+  if (!aligned || (f_.reducedCache != nullptr && !reducedSize(f_.reducedCache->Width(), f_.reducedCache->Height())))
+    f_.reducedCache = nullptr;
+  if (!aligned || (f_.reducedBlocks != nullptr &&
+                   !reducedSize(f_.reducedBlocks->cls.Width(), f_.reducedBlocks->cls.Height())))
+    f_.reducedBlocks = nullptr;
 }
 
 uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
@@ -256,30 +265,31 @@ void FrameComposer::ReducedRanges(int32_t row, uint32_t* out, const BlockRange* 
   for (; i < count; ++i) Reduce(row, rows, cur, out, ranges[i].first, ranges[i].end, samples);
 }
 
+// Adds samples to a block's sum, and to its samples when they are kept.
+struct FrameComposer::Acc {
+  Sum sum, other;
+  uint32_t done = 0;
+  void Add(Source source, uint32_t pixel, uint32_t times) {
+    sum.Add(pixel, times);
+    if (source == kDone)
+      done += times;
+    else
+      other.Add(pixel, times);
+  }
+  BlockSamples Samples() const {
+    BlockSamples s;
+    s.rb = other.rb;
+    s.g = static_cast<uint16_t>(other.ag & 0xFFFFu);
+    s.a = static_cast<uint16_t>(other.ag >> 16);
+    s.done = static_cast<uint8_t>(done);
+    return s;
+  }
+};
+
 void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out,
                            int64_t firstBlock, int64_t endBlock, BlockSamples* samples) const {
   const int64_t blocks = std::min<int64_t>(endBlock, width_ / 3);
   if (blocks <= 0 || firstBlock >= blocks) return;
-  // Adds one sample to the block's sum, and to its samples when they are kept.
-  struct Acc {
-    Sum sum, other;
-    uint32_t done = 0;
-    void Add(Source source, uint32_t pixel, uint32_t times) {
-      sum.Add(pixel, times);
-      if (source == kDone)
-        done += times;
-      else
-        other.Add(pixel, times);
-    }
-    BlockSamples Samples() const {
-      BlockSamples s;
-      s.rb = other.rb;
-      s.g = static_cast<uint16_t>(other.ag & 0xFFFFu);
-      s.a = static_cast<uint16_t>(other.ag >> 16);
-      s.done = static_cast<uint8_t>(done);
-      return s;
-    }
-  };
   int64_t bx = std::max<int64_t>(firstBlock, 0);
   while (bx < blocks) {
     // Blocks before the next change of source in any of the three rows are whole.
@@ -290,56 +300,68 @@ void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)
     }
     const int64_t wholeEnd = std::min(blocks, change / 3);
     if (wholeEnd > bx) {
-      const Source s0 = rows[0].s[cur[0]].source, s1 = rows[1].s[cur[1]].source, s2 = rows[2].s[cur[2]].source;
-      if (s0 != kFromCache && s1 != kFromCache && s2 != kFromCache) {
-        Acc acc;
-        acc.Add(s0, SourcePixel(s0, 0, 0), 3);
-        acc.Add(s1, SourcePixel(s1, 0, 0), 3);
-        acc.Add(s2, SourcePixel(s2, 0, 0), 3);
-        FillPixels(out + bx, static_cast<std::size_t>(wholeEnd - bx), acc.sum.Pixel());
-        if (samples != nullptr) std::fill(samples + bx, samples + wholeEnd, acc.Samples());
-      } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedCache != nullptr) {
-        const uint32_t* r = f_.reducedCache->Row(row - f_.square.Top / 3);
-        const int64_t first = bx - f_.square.Left / 3;
-        std::copy(r + first, r + first + (wholeEnd - bx), out + bx);
-      } else if (s0 == kFromCache && s1 == kFromCache && s2 == kFromCache && f_.reducedBlocks != nullptr) {
-        f_.reducedBlocks->Row(row - f_.square.Top / 3, bx - f_.square.Left / 3, wholeEnd - bx, palette_, out + bx);
-      } else {
-        for (int64_t b = bx; b < wholeEnd; ++b) {
-          Acc acc;
-          for (int k = 0; k < 3; ++k) {
-            const Source src = rows[k].s[cur[k]].source;
-            for (int64_t x = 3 * b; x < 3 * b + 3; ++x) acc.Add(src, SourcePixel(src, x, 3 * row + k), 1);
-          }
-          out[b] = acc.sum.Pixel();
-          if (samples != nullptr) samples[b] = acc.Samples();
-        }
-      }
+      const Source sources[3] = {rows[0].s[cur[0]].source, rows[1].s[cur[1]].source, rows[2].s[cur[2]].source};
+      UniformBlocks(row, sources, bx, wholeEnd, out, samples);
       bx = wholeEnd;
-      continue;
+    } else {
+      MixedBlock(row, rows, cur, bx, out, samples);
+      ++bx;
     }
-    // A block where some row changes source: run by run within it, and pixel by
-    // pixel only where the ring's pixels are read.
+  }
+}
+
+void FrameComposer::UniformBlocks(int32_t row, const Source (&src)[3], int64_t first, int64_t end, uint32_t* out,
+                                  BlockSamples* samples) const {
+  const bool cached[3] = {src[0] == kFromCache, src[1] == kFromCache, src[2] == kFromCache};
+  if (!cached[0] && !cached[1] && !cached[2]) {
+    // One colour a row: every block is the same pixel.
     Acc acc;
-    for (int k = 0; k < 3; ++k) {
-      int i = cur[k];
-      const int64_t y = 3 * row + k, blockEnd = 3 * bx + 3;
-      for (int64_t x = 3 * bx; x < blockEnd;) {
-        while (rows[k].End(i) <= x) ++i;
-        const Source src = rows[k].s[i].source;
-        const int64_t end = std::min(rows[k].End(i), blockEnd);
-        if (src == kFromCache) {
-          for (; x < end; ++x) acc.Add(src, CachePixel(x, y), 1);
-        } else {
-          acc.Add(src, SourcePixel(src, x, y), static_cast<uint32_t>(end - x));
-          x = end;
-        }
+    for (int k = 0; k < 3; ++k) acc.Add(src[k], SourcePixel(src[k], 0, 0), 3);
+    FillPixels(out + first, static_cast<std::size_t>(end - first), acc.sum.Pixel());
+    if (samples != nullptr) std::fill(samples + first, samples + end, acc.Samples());
+    return;
+  }
+  const bool allCached = cached[0] && cached[1] && cached[2];
+  const int32_t ringRow = row - f_.square.Top / 3;
+  const int64_t ringBlock = first - f_.square.Left / 3;
+  if (allCached && f_.reducedCache != nullptr) {
+    const uint32_t* r = f_.reducedCache->Row(ringRow);
+    std::copy(r + ringBlock, r + ringBlock + (end - first), out + first);
+  } else if (allCached && f_.reducedBlocks != nullptr) {
+    f_.reducedBlocks->Row(ringRow, ringBlock, end - first, palette_, out + first);
+  } else {
+    for (int64_t b = first; b < end; ++b) {
+      Acc acc;
+      for (int k = 0; k < 3; ++k)
+        for (int64_t x = 3 * b; x < 3 * b + 3; ++x) acc.Add(src[k], SourcePixel(src[k], x, 3 * row + k), 1);
+      out[b] = acc.sum.Pixel();
+      if (samples != nullptr) samples[b] = acc.Samples();
+    }
+  }
+}
+
+void FrameComposer::MixedBlock(int32_t row, const RowSegments (&rows)[3], const int (&cur)[3], int64_t bx,
+                               uint32_t* out, BlockSamples* samples) const {
+  // Run by run within the block, and pixel by pixel only where the ring's pixels
+  // are read.
+  Acc acc;
+  for (int k = 0; k < 3; ++k) {
+    int i = cur[k];
+    const int64_t y = 3 * row + k, blockEnd = 3 * bx + 3;
+    for (int64_t x = 3 * bx; x < blockEnd;) {
+      while (rows[k].End(i) <= x) ++i;
+      const Source src = rows[k].s[i].source;
+      const int64_t end = std::min(rows[k].End(i), blockEnd);
+      if (src == kFromCache) {
+        for (; x < end; ++x) acc.Add(src, CachePixel(x, y), 1);
+      } else {
+        acc.Add(src, SourcePixel(src, x, y), static_cast<uint32_t>(end - x));
+        x = end;
       }
     }
-    out[bx] = acc.sum.Pixel();
-    if (samples != nullptr) samples[bx] = acc.Samples();
-    ++bx;
   }
+  out[bx] = acc.sum.Pixel();
+  if (samples != nullptr) samples[bx] = acc.Samples();
 }
 
 }  // namespace wheel

@@ -188,6 +188,17 @@ class FrameComposer {
   // holds each row's segment index and only moves on, so ranges go left to right.
   void Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out, int64_t firstBlock,
               int64_t endBlock, BlockSamples* samples) const;
+  struct Acc;
+  // Blocks first .. end - 1, where each of the three rows is one source throughout.
+  void UniformBlocks(int32_t row, const Source (&sources)[3], int64_t first, int64_t end, uint32_t* out,
+                     BlockSamples* samples) const;
+  // Block bx, where some row changes source.
+  void MixedBlock(int32_t row, const RowSegments (&rows)[3], const int (&cur)[3], int64_t bx, uint32_t* out,
+                  BlockSamples* samples) const;
+  // For a frame of the ring: where its pixels come from, its size and palette.
+  void UseRing();
+  // The ring's reductions, only where their blocks are the canvas pixels' own.
+  void UseReductionWhereAligned();
   uint32_t CachePixel(int64_t x, int64_t y) const;
   uint32_t RingPixel(int64_t x, int64_t y) const {
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);

@@ -701,6 +701,58 @@ Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
   return p;
 }
 
+namespace {
+
+// A gauge's part outside its span: the sector clockwise from the span's end to its start.
+void PlaceOutside(FrameRecipe& f, const Picture& p) {
+  const int32_t span = std::clamp(p.spanAngle, 1, 360);
+  if (span == 360) return;
+  const Fraction end{static_cast<uint64_t>(p.counterClockwise ? 360 - span : span), 360};
+  f.q0 = WheelPoint(f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
+  f.q1 = WheelPoint(f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
+  // Ends that meet: the fraction's rule again, for the part outside.
+  f.hasOutside = !SameDirection(f.square, f.q0, f.q1) || 360 - span > 180;
+  if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
+}
+
+// The arc's round ends: its first end, then its last, drawn over it, so the end
+// that grows is on top where the two meet. Even an arc too short to show between
+// its rays shows its two ends.
+void PlaceCaps(FrameRecipe& f, const Picture& p, const Ring* ring) {
+  if (!p.roundCaps || p.extent != Picture::Extent::kArc || (p.fill != Picture::Fill::kSolid && ring == nullptr))
+    return;
+  const bool ccw = p.counterClockwise;
+  const Fraction ends[2] = {ccw ? p.to : p.from, ccw ? p.from : p.to};
+  for (int i = 0; i < 2; ++i) {
+    const TRect cap = CapAt(f, ends[i], p.startAngle);
+    if (cap.Left >= cap.Right) continue;
+    f.cap[f.caps] = cap;
+    // The arc lies after `from` and before `to`, clockwise.
+    const bool first = (i == 0) != ccw;
+    f.capPixel[f.caps] = p.fill == Picture::Fill::kSolid ? p.done : RingColourAt(*ring, ends[i], first);
+    ++f.caps;
+  }
+}
+
+// The done part's rays p0 and p1: equal for a whole done part. False where the
+// arc is too short to show at all.
+bool PlaceRays(FrameRecipe& f, const Picture& p, bool& whole) {
+  whole = p.extent == Picture::Extent::kWhole;
+  // A whole solid disk is the sector whose two points are one: the rasteriser's
+  // whole ellipse. A whole ring is the ring with no remaining sector cut out.
+  f.p0 = WheelPoint(f.square, whole ? Fraction{} : p.from, p.startAngle);
+  f.p1 = whole ? f.p0 : WheelPoint(f.square, p.to, p.startAngle);
+  if (whole || !SameDirection(f.square, f.p0, f.p1)) return true;
+  // The points cannot tell a sliver from all but a sliver; the fraction can
+  // (1 of 1,000,000 is nothing to see, 999,999 of them is the whole wheel).
+  if (!PastHalf(p.from, p.to)) return false;
+  whole = true;
+  f.p1 = f.p0;
+  return true;
+}
+
+}  // namespace
+
 FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh) {
   FrameRecipe f;
   f.back = p.back;
@@ -709,49 +761,11 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.square = Scale3(DrawingSquare(dw, dh, p.align));
   f.hasInner = p.innerSize > 0;
   f.disk = InnerDisk(f.square, p.innerSize);
-  const int32_t span = std::clamp(p.spanAngle, 1, 360);
-  if (span < 360) {
-    // Outside the span: clockwise from its end to its start.
-    const Fraction end{static_cast<uint64_t>(p.counterClockwise ? 360 - span : span), 360};
-    f.q0 = WheelPoint(f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
-    f.q1 = WheelPoint(f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
-    // Ends that meet: the fraction's rule again, for the part outside.
-    f.hasOutside = !SameDirection(f.square, f.q0, f.q1) || 360 - span > 180;
-    if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
-  }
+  PlaceOutside(f, p);
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
-  if (p.roundCaps && p.extent == Picture::Extent::kArc && (p.fill == Picture::Fill::kSolid || ring != nullptr)) {
-    // The arc's first end, then its last, drawn over it: the end that grows is on
-    // top where the two meet. Even an arc too short to show between its rays
-    // shows its two ends.
-    const bool ccw = p.counterClockwise;
-    const Fraction ends[2] = {ccw ? p.to : p.from, ccw ? p.from : p.to};
-    for (int i = 0; i < 2; ++i) {
-      const TRect cap = CapAt(f, ends[i], p.startAngle);
-      if (cap.Left >= cap.Right) continue;
-      f.cap[f.caps] = cap;
-      if (p.fill == Picture::Fill::kSolid) {
-        f.capPixel[f.caps] = p.done;
-      } else {
-        // The arc lies after `from` and before `to`, clockwise.
-        const bool first = (i == 0) != ccw;
-        f.capPixel[f.caps] = RingColourAt(*ring, ends[i], first);
-      }
-      ++f.caps;
-    }
-  }
-  bool whole = p.extent == Picture::Extent::kWhole;
-  // A whole solid disk is the sector whose two points are one: the rasteriser's
-  // whole ellipse. A whole ring is the ring with no remaining sector cut out.
-  f.p0 = WheelPoint(f.square, whole ? Fraction{} : p.from, p.startAngle);
-  f.p1 = whole ? f.p0 : WheelPoint(f.square, p.to, p.startAngle);
-  if (!whole && SameDirection(f.square, f.p0, f.p1)) {
-    // The points cannot tell a sliver from all but a sliver; the fraction can
-    // (1 of 1,000,000 is nothing to see, 999,999 of them is the whole wheel).
-    if (!PastHalf(p.from, p.to)) return f;
-    whole = true;
-    f.p1 = f.p0;
-  }
+  PlaceCaps(f, p, ring);
+  bool whole = false;
+  if (!PlaceRays(f, p, whole)) return f;
   if (p.fill == Picture::Fill::kSolid) {
     f.doneKind = FrameRecipe::Done::kSolid;
     f.done = p.done;
