@@ -15,6 +15,7 @@
 #include "FramePlan.h"
 #include "HostPicture.h"
 #include "IncrementalFrame.h"
+#include "TextFit.h"
 #include "WheelGeometry.h"
 #include "WheelPainter.h"
 
@@ -248,3 +249,46 @@ TEST_F(Plan, TheLeastWorkBetweenTwoFrames) {
 }
 
 }  // namespace
+
+// A host's memo answers as a fresh fitting does, whatever it was asked before:
+// texts in fonts, disks and lifts that differ in one thing each, asked in turn
+// and again, many more of them than the memo keeps; the size the text before
+// took, which the memo tries first, changes none of the answers.
+TEST(TextFit, TheMemoAnswersAsAFreshFitting) {
+  std::mt19937 rng(77);
+  QFont plain;
+  plain.setPixelSize(20);
+  QFont bold = plain;
+  bold.setBold(true);
+  const QFont fonts[] = {plain, bold};
+  wheel::TextFit memo;
+  int wrong = 0, shrunk = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const QString text = QString::number(rng() % 400) + QLatin1Char('%');
+    const QFont& font = fonts[rng() % 2];
+    const int64_t d = 16 + static_cast<int64_t>(rng() % 4) * 12, lift = rng() % 2;
+    const wheel::FittedText want = wheel::FitText(text, font, d, lift);
+    const wheel::FittedText got = memo.Fit(text, font, d, lift);
+    wrong += got.show != want.show || got.text != want.text || got.font != want.font;
+    shrunk += want.show && want.font.pixelSize() < font.pixelSize();
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(shrunk, 100);  // the sizes below the font's own were asked for
+}
+
+// A host that keeps a memo draws the picture a host without one draws.
+TEST(TextFit, DescribeHostWithAMemoDescribesTheSamePicture) {
+  wheel::TextFit memo;
+  HostState s;
+  wheel::HostColours c;
+  QFont font;
+  font.setPixelSize(14);
+  for (const int side : {12, 40, 115})
+    for (int value = 0; value <= 100; value += 7) {
+      s.value = value;
+      const QString text = wheel::HostText(s, QLocale::c());
+      EXPECT_EQ(wheel::DescribeHost(s, c, text, font, side, side, memo), wheel::DescribeHost(s, c, text, font, side, side))
+          << side << " " << value;
+    }
+}
+

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -400,6 +401,28 @@ TEST(IncrementalFrame, TextsOverManyColoursEqualTheDrawnText) {
       }
     }
   }
+}
+
+// A wheel that shows more texts than its frames keep (every percent at four
+// sizes), then the first ones again:
+// every frame is still the whole composition as the kept texts start afresh.
+TEST(IncrementalFrame, MoreTextsThanAreKeptEqualTheDrawnText) {
+  Sequence s;
+  s.model.SetMax(100);
+  s.model.SetInnerSize(60);
+  s.model.SetShowText(true);
+  const int sides[] = {56, 60, 64, 68};
+  static_assert(std::size(sides) * 101 > wheel::TextPatches::kMaxPatches);
+  for (int round = 0; round < 2; ++round)
+    for (const int side : sides) {
+      s.Resize(side, side);
+      for (int32_t pos = 0; pos <= 100; ++pos) {
+        s.model.SetPosition(pos);
+        s.PaintLive();
+        const std::string diff = FirstDifference(s.live, s.Reference());
+        ASSERT_TRUE(diff.empty()) << "round " << round << " side " << side << " position " << pos << " at " << diff;
+      }
+    }
 }
 
 // Wheels of other sizes, fonts, formats and colours drawn in turn, each keeping
