@@ -17,7 +17,7 @@ IncrementalFrame::Key IncrementalFrame::KeyOf(const Picture& picture, const Ring
   Key k;
   k.width = target.width();
   k.height = target.height();
-  k.recipe = RecipeFor(picture, ring, k.width, k.height);
+  k.recipe = RecipeFor(picture, ring, k.width, k.height, points_);
   k.ringGeneration = ring != nullptr ? ring->generation : 0;
   k.bits = target.constBits();
   k.stride = target.bytesPerLine() / 4;

@@ -20,6 +20,7 @@
 #include "DonePixels.h"
 #include "FramePlan.h"
 #include "Picture.h"
+#include "PointMemo.h"
 #include "TextPatches.h"
 #include "WheelPainter.h"
 
@@ -61,7 +62,7 @@ class IncrementalFrame {
     int64_t stride = 0;
     qreal ratio = 1;
   };
-  static Key KeyOf(const Picture& picture, const Ring* ring, const QImage& target);
+  Key KeyOf(const Picture& picture, const Ring* ring, const QImage& target);
   static bool SameFrame(const Key& a, const Key& b);
   // The outer and the inner disk's spans of every frame row, for key_.
   void MakeRowSpans();
@@ -116,6 +117,8 @@ class IncrementalFrame {
   bool textBaseKept_ = false;
   std::vector<uint32_t> textBase_;
   TextPatches texts_;
+  // The rays' end points of this wheel's frames.
+  PointMemo points_;
 };
 
 }  // namespace wheel

@@ -703,13 +703,18 @@ Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
 
 namespace {
 
+// WheelPoint, through the memo where there is one.
+TPoint PointOf(PointMemo* memo, const TRect& rect, const Fraction& f, int32_t startAngle) {
+  return memo != nullptr ? memo->At(rect, f, startAngle) : WheelPoint(rect, f, startAngle);
+}
+
 // A gauge's part outside its span: the sector clockwise from the span's end to its start.
-void PlaceOutside(FrameRecipe& f, const Picture& p) {
+void PlaceOutside(FrameRecipe& f, const Picture& p, PointMemo* memo) {
   const int32_t span = std::clamp(p.spanAngle, 1, 360);
   if (span == 360) return;
   const Fraction end{static_cast<uint64_t>(p.counterClockwise ? 360 - span : span), 360};
-  f.q0 = WheelPoint(f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
-  f.q1 = WheelPoint(f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
+  f.q0 = PointOf(memo, f.square, p.counterClockwise ? Fraction{} : end, p.startAngle);
+  f.q1 = PointOf(memo, f.square, p.counterClockwise ? end : Fraction{}, p.startAngle);
   // Ends that meet: the fraction's rule again, for the part outside.
   f.hasOutside = !SameDirection(f.square, f.q0, f.q1) || 360 - span > 180;
   if (SameDirection(f.square, f.q0, f.q1)) f.q1 = f.q0;
@@ -736,12 +741,12 @@ void PlaceCaps(FrameRecipe& f, const Picture& p, const Ring* ring) {
 
 // The done part's rays p0 and p1: equal for a whole done part. False where the
 // arc is too short to show at all.
-bool PlaceRays(FrameRecipe& f, const Picture& p, bool& whole) {
+bool PlaceRays(FrameRecipe& f, const Picture& p, PointMemo* memo, bool& whole) {
   whole = p.extent == Picture::Extent::kWhole;
   // A whole solid disk is the sector whose two points are one: the rasteriser's
   // whole ellipse. A whole ring is the ring with no remaining sector cut out.
-  f.p0 = WheelPoint(f.square, whole ? Fraction{} : p.from, p.startAngle);
-  f.p1 = whole ? f.p0 : WheelPoint(f.square, p.to, p.startAngle);
+  f.p0 = PointOf(memo, f.square, whole ? Fraction{} : p.from, p.startAngle);
+  f.p1 = whole ? f.p0 : PointOf(memo, f.square, p.to, p.startAngle);
   if (whole || !SameDirection(f.square, f.p0, f.p1)) return true;
   // The points cannot tell a sliver from all but a sliver; the fraction can
   // (1 of 1,000,000 is nothing to see, 999,999 of them is the whole wheel).
@@ -751,9 +756,7 @@ bool PlaceRays(FrameRecipe& f, const Picture& p, bool& whole) {
   return true;
 }
 
-}  // namespace
-
-FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh) {
+FrameRecipe Recipe(const Picture& p, const Ring* ring, int32_t dw, int32_t dh, PointMemo* memo) {
   FrameRecipe f;
   f.back = p.back;
   f.remain = p.remain;
@@ -761,11 +764,11 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.square = Scale3(DrawingSquare(dw, dh, p.align));
   f.hasInner = p.innerSize > 0;
   f.disk = InnerDisk(f.square, p.innerSize);
-  PlaceOutside(f, p);
+  PlaceOutside(f, p, memo);
   if (p.extent == Picture::Extent::kEmpty || p.fill == Picture::Fill::kNone) return f;
   PlaceCaps(f, p, ring);
   bool whole = false;
-  if (!PlaceRays(f, p, whole)) return f;
+  if (!PlaceRays(f, p, memo, whole)) return f;
   if (p.fill == Picture::Fill::kSolid) {
     f.doneKind = FrameRecipe::Done::kSolid;
     f.done = p.done;
@@ -782,6 +785,16 @@ FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh
   f.reducedBlocks = &ring->compact;
   f.slices = &ring->slices;
   return f;
+}
+
+}  // namespace
+
+FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh) {
+  return Recipe(p, ring, dw, dh, nullptr);
+}
+
+FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh, PointMemo& points) {
+  return Recipe(p, ring, dw, dh, &points);
 }
 
 void PaintFrame(const Picture& p, const Ring* ring, const PixelRows& target) {

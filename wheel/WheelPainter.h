@@ -12,6 +12,7 @@
 #include "ByteBitmap.h"
 #include "Color.h"
 #include "Picture.h"
+#include "PointMemo.h"
 #include "WheelFrame.h"
 #include "WheelModel.h"
 
@@ -132,6 +133,9 @@ Picture PictureOf(const WheelModel& model, const FrameColors& colors);
 // What a frame of a dw x dh target is made of: the shapes, their colours and the
 // ring to copy from.
 FrameRecipe RecipeFor(const Picture& picture, const Ring* ring, int32_t dw, int32_t dh);
+// The same with the points taken from points, which the caller keeps from frame
+// to frame.
+FrameRecipe RecipeFor(const Picture& picture, const Ring* ring, int32_t dw, int32_t dh, PointMemo& points);
 
 // One whole frame over every pixel of the target, composed at 3 x its device size
 // and reduced 3 x 3, without the text. ring is the picture's colour ring or null;

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <random>
 #include <vector>
 
+#include "PointMemo.h"
 #include "WheelGeometry.h"
 
 namespace {
@@ -67,6 +70,37 @@ TEST(WheelPoint, WrappingRangesStayDefined) {
   // Sums of huge coordinates wrap in 32 bits before halving.
   const TPoint p = WheelPoint(TRect{INT32_MAX - 1, 0, INT32_MAX, 2}, 0, 0, 100, 0);
   EXPECT_EQ(p.y, 0);
+}
+
+// A memo of points answers by every input: asked again in any order, with inputs
+// that differ in one field only, each answer is the one WheelPoint computes for
+// exactly its inputs.
+TEST(PointMemo, RememberedPointsAnswerOnlyTheirOwnInputs) {
+  // Each base point, then each input that differs from it in one field alone, then
+  // the base again: over thousands of such pairs many share a slot, and each must
+  // still get its own point.
+  std::mt19937 rng(20261222);
+  std::uniform_int_distribution<int32_t> small(-3, 3);
+  PointMemo memo;
+  const auto check = [&memo](const std::array<int32_t, 8>& in) {
+    const TRect r{in[0], in[1], in[2], in[3]};
+    const Fraction f{static_cast<uint64_t>(in[4]), static_cast<uint64_t>(in[5])};
+    const TPoint want = WheelPoint(r, f, in[6] + in[7]);
+    const TPoint got = memo.At(r, f, in[6] + in[7]);
+    return got.x == want.x && got.y == want.y;
+  };
+  int wrong = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const int32_t side = 100 + small(rng);
+    const std::array<int32_t, 8> base{small(rng),      small(rng),       side + small(rng), side + small(rng),
+                                      small(rng) + 30, 100 + small(rng), 300 + small(rng),  small(rng)};
+    for (std::size_t field = 0; field < base.size(); ++field) {
+      std::array<int32_t, 8> near = base;
+      near[field] += 3;
+      wrong += !check(base) + !check(near) + !check(base);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Rounded, HalvesToEvenLow32Bits) {
