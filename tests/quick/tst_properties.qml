@@ -2,8 +2,10 @@ import QtQuick
 import QtTest
 import ProgressWheel
 
-// Every property: its default, its signal once per real change and never for an
-// equal value, and the bounds of the clamped ones.
+// Every property from one table checked against the item's meta-object: its
+// default, its signal once per real change and never for an equal value, the
+// values brought into range, RESET, and the read-only ones notified when what
+// they follow changes. Then the text and the colours in detail.
 TestCase {
     id: testCase
     name: "Properties"
@@ -14,69 +16,155 @@ TestCase {
     }
     SignalSpy { id: spy }
 
-    function test_defaults() {
-        const w = createTemporaryObject(wheelComponent, testCase)
-        compare(w.from, 0)
-        compare(w.to, 1)
-        compare(w.value, 0)
-        compare(w.position, 0)
-        compare(w.indeterminate, false)
-        compare(w.startAngle, 0)
-        compare(w.invertedAppearance, false)
-        compare(w.innerSize, 50)
-        compare(w.gradientMode, ProgressWheel.NoGradient)
-        compare(w.textVisible, true)
-        compare(w.format, "%p%")
-        compare(w.text, "0%")
+    // The wheels of the table get their unset colours from here.
+    Item {
+        id: table
+        palette.highlight: "#112233"
+        palette.mid: "#445566"
+        palette.base: "#778899"
     }
 
-    function test_signal_once_per_change_data() {
-        return [
-            { tag: "from", property: "from", first: -2, second: -3 },
-            { tag: "to", property: "to", first: 5, second: 7 },
-            { tag: "value", property: "value", first: 0.25, second: 0.5 },
-            { tag: "indeterminate", property: "indeterminate", first: true, second: false },
-            { tag: "startAngle", property: "startAngle", first: 90, second: 180 },
-            { tag: "invertedAppearance", property: "invertedAppearance", first: true, second: false },
-            { tag: "innerSize", property: "innerSize", first: 20, second: 0 },
-            { tag: "gradientMode", property: "gradientMode", first: ProgressWheel.AngleGradient,
-              second: ProgressWheel.PositionGradient },
-            { tag: "doneStartColor", property: "doneStartColor", first: "#102030", second: "#405060" },
-            { tag: "doneEndColor", property: "doneEndColor", first: "#102030", second: "#405060" },
-            { tag: "remainingColor", property: "remainingColor", first: "#102030", second: "#405060" },
-            { tag: "innerColor", property: "innerColor", first: "#102030", second: "#405060" },
-            { tag: "textVisible", property: "textVisible", first: false, second: true },
-            { tag: "format", property: "format", first: "%v", second: "%m left" },
-        ]
+    // Every writable property: its value on a fresh wheel, a valid change, and what
+    // the setter makes of each clamped value written after the change.
+    readonly property var writable: [
+        { name: "from", initial: 0, changed: -2, resets: false,
+          clamps: [["NaN ignored", NaN, -2], ["infinity ignored", Infinity, -2],
+                   ["minus infinity ignored", -Infinity, -2], ["above to", 5, 5]] },
+        { name: "to", initial: 1, changed: 5, resets: false,
+          clamps: [["NaN ignored", NaN, 5], ["infinity ignored", Infinity, 5], ["below from", -3, -3]] },
+        { name: "value", initial: 0, changed: 0.25, resets: false,
+          clamps: [["above", 2, 1], ["below", -1, 0], ["NaN ignored", NaN, 0.25], ["infinity", Infinity, 1],
+                   ["minus infinity", -Infinity, 0]] },
+        { name: "indeterminate", initial: false, changed: true, resets: false, clamps: [] },
+        { name: "startAngle", initial: 0, changed: 90, resets: false,
+          clamps: [["below", -30, 0], ["above", 720, 359], ["highest", 359, 359]] },
+        { name: "invertedAppearance", initial: false, changed: true, resets: false, clamps: [] },
+        { name: "innerSize", initial: 50, changed: 20, resets: false,
+          clamps: [["below", -1, 0], ["whole", 100, 99], ["highest", 99, 99]] },
+        { name: "spanAngle", initial: 360, changed: 250, resets: false,
+          clamps: [["zero", 0, 1], ["below", -5, 1], ["above", 361, 360]] },
+        { name: "capStyle", initial: ProgressWheel.FlatCap, changed: ProgressWheel.RoundCap, resets: false,
+          clamps: [["Qt's round cap", Qt.RoundCap, ProgressWheel.RoundCap],
+                   ["square is flat", Qt.SquareCap, ProgressWheel.FlatCap], ["no style is flat", 0x77, ProgressWheel.FlatCap]] },
+        { name: "animationDuration", initial: 0, changed: 250, resets: false,
+          clamps: [["below", -5, 0]] },
+        { name: "gradientMode", initial: ProgressWheel.NoGradient, changed: ProgressWheel.AngleGradient, resets: false,
+          clamps: [["above", 9, ProgressWheel.AngleGradient], ["below", -4, ProgressWheel.NoGradient]] },
+        { name: "doneStartColor", initial: "#112233", changed: "#102030", resets: true,
+          clamps: [["alpha kept", "#40102030", "#40102030"]] },
+        { name: "doneEndColor", initial: "#112233", changed: "#102030", resets: true,
+          clamps: [["alpha kept", "#40102030", "#40102030"]] },
+        { name: "remainingColor", initial: "#445566", changed: "#102030", resets: true,
+          clamps: [["alpha kept", "#40102030", "#40102030"]] },
+        { name: "innerColor", initial: "#778899", changed: "#102030", resets: true,
+          clamps: [["alpha kept", "#40102030", "#40102030"]] },
+        { name: "textVisible", initial: true, changed: false, resets: false, clamps: [] },
+        { name: "format", initial: "%p%", changed: "%v of %m", resets: true, clamps: [] },
+    ]
+
+    // Every read-only property: the steps in turn on one wheel, each a change of what
+    // it follows; a step that leaves it as it was is notified never.
+    readonly property var derived: [
+        { name: "position", initial: 0, steps: [
+            ["value", w => w.value = 0.25, 0.25],
+            ["to", w => w.to = 0.5, 0.5],
+            ["empty range", w => w.from = 0.5, 0],
+            ["reversed range", w => w.from = 1, 1],
+            ["indeterminate", w => w.indeterminate = true, 1]] },
+        { name: "text", initial: "0%", steps: [
+            ["value", w => w.value = 0.5, "50%"],
+            ["format", w => w.format = "%p", "50"],
+            ["to", w => w.to = 2, "25"],
+            ["indeterminate", w => w.indeterminate = true, ""],
+            ["value while indeterminate", w => w.value = 1, ""],
+            ["determinate", w => w.indeterminate = false, "50"],
+            ["text hidden", w => w.textVisible = false, "50"]] },
+    ]
+
+    function row(list, name) {
+        for (const r of list) {
+            if (r.name === name)
+                return r
+        }
+        return null
     }
-    function test_signal_once_per_change(data) {
-        const w = createTemporaryObject(wheelComponent, testCase)
+    function same(a, b) {
+        return a === b || (typeof a === "object" && a !== null && Qt.colorEqual(a, b))
+    }
+    function wheel() {
+        return createTemporaryObject(wheelComponent, table)
+    }
+    function watch(w, name) {
         spy.clear()
         spy.target = w
-        spy.signalName = data.property + "Changed"
-        w[data.property] = data.first
-        compare(spy.count, 1)
-        w[data.property] = data.first
-        compare(spy.count, 1, "an equal value is no change")
-        w[data.property] = data.second
-        compare(spy.count, 2)
-        compare(w[data.property], data.second)
+        spy.signalName = name + "Changed"
     }
 
-    function test_clamped_data() {
-        return [
-            { tag: "startAngle below", property: "startAngle", set: -30, expect: 0 },
-            { tag: "startAngle above", property: "startAngle", set: 720, expect: 359 },
-            { tag: "innerSize below", property: "innerSize", set: -1, expect: 0 },
-            { tag: "innerSize above", property: "innerSize", set: 100, expect: 99 },
-            { tag: "gradientMode above", property: "gradientMode", set: 9, expect: ProgressWheel.AngleGradient },
-            { tag: "gradientMode below", property: "gradientMode", set: -4, expect: ProgressWheel.NoGradient },
-        ]
+    function test_every_property_has_a_row() {
+        const props = metaObjects.ownProperties(wheel())
+        verify(props.length > 0, "the item's own class is found")
+        const left = writable.map(r => r.name).concat(derived.map(r => r.name))
+        for (const p of props) {
+            const i = left.indexOf(p.name)
+            verify(i >= 0, p.name + " has no row")
+            left.splice(i, 1)
+            compare(p.writable, row(writable, p.name) !== null, p.name + " has a row of the other kind")
+            compare(p.notify, p.name + "Changed", p.name + " is notified")
+            compare(p.notifyArguments, 0, p.name + "'s signal carries nothing")
+            if (p.writable)
+                compare(p.resettable, row(writable, p.name).resets, p.name + " RESET")
+        }
+        compare(left, [], "rows for no property")
     }
-    function test_clamped(data) {
-        const w = createTemporaryObject(wheelComponent, testCase)
-        w[data.property] = data.set
-        compare(w[data.property], data.expect)
+
+    function test_writable_data() {
+        return writable.map(r => Object.assign({ tag: r.name }, r))
+    }
+    function test_writable(data) {
+        verify(!same(data.initial, data.changed), "the row's change changes nothing")
+        let w = wheel()
+        compare(w[data.name], data.initial, "default")
+        watch(w, data.name)
+        w[data.name] = data.changed
+        compare(w[data.name], data.changed, "read back")
+        compare(spy.count, 1, "notified")
+        w[data.name] = data.changed
+        compare(spy.count, 1, "an equal value is no change")
+        if (data.resets) {
+            w[data.name] = undefined
+            compare(w[data.name], data.initial, "reset")
+            compare(spy.count, 2, "reset notified")
+            w[data.name] = undefined
+            compare(spy.count, 2, "a second reset is no change")
+        }
+        for (const [what, written, read] of data.clamps) {
+            w = wheel()
+            w[data.name] = data.changed
+            watch(w, data.name)
+            w[data.name] = written
+            compare(w[data.name], read, what)
+            const expected = same(read, data.changed) ? 0 : 1
+            compare(spy.count, expected, what + " notified")
+            w[data.name] = written
+            compare(spy.count, expected, what + " again")
+        }
+    }
+
+    function test_read_only_data() {
+        return derived.map(r => Object.assign({ tag: r.name }, r))
+    }
+    function test_read_only(data) {
+        const w = wheel()
+        compare(w[data.name], data.initial, "default")
+        watch(w, data.name)
+        for (const [what, act, read] of data.steps) {
+            const expected = spy.count + (same(w[data.name], read) ? 0 : 1)
+            act(w)
+            compare(w[data.name], read, what)
+            compare(spy.count, expected, what + " notified")
+            act(w)
+            compare(spy.count, expected, what + " again")
+        }
     }
 
     // The text follows the value, the range and the format, each change signalled.

@@ -1,11 +1,12 @@
 // The Qt Quick Test entry of the QML module's tests. What QML cannot see by itself
 // comes from here: the item's interface for assistive technology, as a screen
-// reader gets it through QAccessible.
+// reader gets it through QAccessible, and the properties its class declares.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QColor>
 #include <QEventLoop>
 #include <QImage>
+#include <QMetaProperty>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -93,12 +94,40 @@ class Images : public QObject {
   }
 };
 
+// The properties the item's own class declares (past QQuickItem's), as the
+// meta-object lists them: QML sees no class boundary in an object's properties.
+class MetaObjects : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  // name, writable, resettable, notify (the signal's name, empty without one) and
+  // notifyArguments of each, in declaration order.
+  Q_INVOKABLE QVariantList ownProperties(QObject* object) const {
+    const QMetaObject* mo = object ? object->metaObject() : nullptr;
+    while (mo && mo->superClass() != &QQuickItem::staticMetaObject) mo = mo->superClass();
+    QVariantList list;
+    if (!mo) return list;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+      const QMetaProperty p = mo->property(i);
+      QVariantMap m;
+      m[QStringLiteral("name")] = QString::fromLatin1(p.name());
+      m[QStringLiteral("writable")] = p.isWritable();
+      m[QStringLiteral("resettable")] = p.isResettable();
+      m[QStringLiteral("notify")] = p.hasNotifySignal() ? QString::fromLatin1(p.notifySignal().name()) : QString();
+      m[QStringLiteral("notifyArguments")] = p.hasNotifySignal() ? p.notifySignal().parameterCount() : -1;
+      list.append(m);
+    }
+    return list;
+  }
+};
+
 class Setup : public QObject {
   Q_OBJECT
  public slots:
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->rootContext()->setContextProperty(QStringLiteral("accessibility"), new Accessibility(engine));
     engine->rootContext()->setContextProperty(QStringLiteral("images"), new Images(engine));
+    engine->rootContext()->setContextProperty(QStringLiteral("metaObjects"), new MetaObjects(engine));
   }
 };
 

@@ -51,10 +51,6 @@ TEST(WidgetState, PropertiesReachTheSettersAndNameTheirEnum) {
   EXPECT_EQ(w.gradientMode(), ProgressWheel::NoGradient);
   EXPECT_TRUE(w.setProperty("gradientMode", 7));
   EXPECT_EQ(w.gradientMode(), ProgressWheel::AngleGradient);
-  // Every property is notified.
-  const QMetaObject* mo = w.metaObject();
-  for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
-    EXPECT_TRUE(mo->property(i).hasNotifySignal()) << mo->property(i).name();
 }
 
 // What a QProgressBar does with its range and value, played on both widgets: the
@@ -176,21 +172,6 @@ TEST(WidgetState, EverySignalFiresOncePerRealChange) {
   EXPECT_EQ(w.remainingColor(), QColor(1, 2, 3));
   w.setPalette(pal);
   EXPECT_EQ(remaining.count(), before + 1) << "the same palette again";
-}
-
-TEST(WidgetState, StartAngleAndInnerSizeAreClamped) {
-  struct Case {
-    int in, angle, inner;
-  };
-  const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {99, 99, 99}, {100, 100, 99}, {359, 359, 99}, {360, 359, 99},
-                        {INT_MIN, 0, 0}, {INT_MAX, 359, 99}};
-  for (const Case& c : cases) {
-    ProgressWheel w;
-    w.setStartAngle(c.in);
-    w.setInnerSize(c.in);
-    EXPECT_EQ(w.startAngle(), c.angle) << c.in;
-    EXPECT_EQ(w.innerSize(), c.inner) << c.in;
-  }
 }
 
 TEST(WidgetState, TextFromTheFormatIn64Bits) {
