@@ -1,16 +1,19 @@
-"""The widget's API as Python sees it: properties through the accessors and
-through Qt's property system, their notify signals, the range rules shared with
-QProgressBar, and valueChanged reaching Python slots."""
+"""The widget's API as Python sees it: every property from one table read
+against the meta-object, through the accessors and through Qt's property
+system, with its notify signal; the range rules shared with QProgressBar, and
+valueChanged reaching Python slots."""
 
+import enum
 import unittest
 
-from PyQt6.QtCore import QObject, pyqtSlot
+from PyQt6.QtCore import QLocale, QObject, Qt, pyqtSlot
 from PyQt6.QtGui import QColor, QPalette
 
 from wheel_app import app
 from progresswheel import ProgressWheel
 
 Mode = ProgressWheel.GradientMode
+Cap = Qt.PenCapStyle
 
 
 class Recorder(QObject):
@@ -25,87 +28,179 @@ class Recorder(QObject):
         self.values.append(value)
 
 
-def palette_colour(wheel, role):
-    return wheel.palette().color(QPalette.ColorGroup.Active, role)
+def cap(name):
+    return name[0].upper() + name[1:]
 
 
-class FreshWheel(unittest.TestCase):
-    def test_starts_as_a_fresh_progress_bar(self):
+def fresh():
+    wheel = ProgressWheel()
+    wheel.setLocale(QLocale.c())
+    return wheel
+
+
+def writable_rows():
+    """Every writable property: (initial on a fresh wheel, a valid change,
+    [(case, written after the change, read back)], has a RESET). Numbers that
+    are no enumerator reach an enum's setter through setProperty alone."""
+    palette = ProgressWheel().palette()
+    role = QPalette.ColorRole
+    highlight, mid, base = (palette.color(r) for r in (role.Highlight, role.Mid, role.Base))
+    translucent = QColor(10, 20, 30, 40)
+
+    def colour(initial):
+        return (initial, QColor(1, 2, 3),
+                [('invalid follows the palette', QColor(), initial), ('alpha kept', translucent, translucent)], True)
+
+    return {
+        # A fresh wheel holds minimum - 1; a value outside the range is ignored.
+        'value': (-1, 40, [('above', 101, 40), ('below', -1, 40), ('maximum', 100, 100)], False),
+        'minimum': (0, 10, [('lowest', -2**31, -2**31)], False),
+        'maximum': (100, 40, [('highest', 2**31 - 1, 2**31 - 1)], False),
+        'startAngle': (0, 90, [('below', -20, 0), ('full turn', 400, 359), ('highest', 359, 359),
+                               ('int max', 2**31 - 1, 359)], False),
+        'innerSize': (50, 20, [('none', 0, 0), ('above', 150, 99), ('below', -1, 0)], False),
+        'spanAngle': (360, 250, [('zero', 0, 1), ('above', 361, 360), ('int min', -2**31, 1)], False),
+        'invertedAppearance': (False, True, [], False),
+        'capStyle': (Cap.FlatCap, Cap.RoundCap,
+                     [('square is flat', Cap.SquareCap, Cap.FlatCap), ('no style is flat', 0x77, Cap.FlatCap)], False),
+        'textVisible': (True, False, [], False),
+        'gradientMode': (Mode.NoGradient, Mode.AngleGradient,
+                         [('above', 7, Mode.AngleGradient), ('below', -2, Mode.NoGradient)], False),
+        'doneStartColor': colour(highlight),
+        'doneEndColor': colour(highlight),
+        'remainingColor': colour(mid),
+        'innerColor': colour(base),
+        'format': ('%p%', '%v of %m', [('empty', '', '')], True),
+        'animationDuration': (0, 250, [('below', -5, 0), ('int min', -2**31, 0)], False),
+    }
+
+
+# Every read-only property: its initial value, then steps in turn on one wheel,
+# each a change of what it follows (a step that leaves it as it was is notified
+# never) and the value after it.
+DERIVED = {
+    'text': ('', [
+        ('value', lambda w: w.setValue(30), '30%'),
+        ('format', lambda w: w.setFormat('%v/%m'), '30/100'),
+        ('maximum', lambda w: w.setMaximum(60), '30/60'),
+        ('busy', lambda w: w.setRange(0, 0), ''),
+        ('range while empty', lambda w: w.setRange(10, 20), ''),
+        ('value again', lambda w: w.setValue(15), '15/10'),
+        ('text hidden', lambda w: w.setTextVisible(False), '15/10'),
+        ('reset', lambda w: w.reset(), ''),
+    ]),
+    'busy': (False, [
+        ('range 0..0', lambda w: w.setRange(0, 0), True),
+        ('range 0..10', lambda w: w.setRange(0, 10), False),
+        ('maximum 0', lambda w: w.setMaximum(0), True),
+        ('minimum below', lambda w: w.setMinimum(-1), False),
+    ]),
+}
+
+
+def own_properties():
+    mo = ProgressWheel.staticMetaObject
+    return [mo.property(i) for i in range(mo.propertyOffset(), mo.propertyCount())]
+
+
+def getter(wheel, name):
+    """The accessor the binding gives a property: its name, or is + its name."""
+    for candidate in (name, 'is' + cap(name)):
+        if hasattr(wheel, candidate):
+            return getattr(wheel, candidate)
+    raise AssertionError('no getter for ' + name)
+
+
+def writes(name, value, enum_type):
+    """Ways to write value from Python, by name: the setter, and setProperty. A
+    number that is no enumerator has no setter call."""
+    ways = {'setProperty': lambda wheel: wheel.setProperty(name, value)}
+    if enum_type is None or isinstance(value, enum_type):
+        ways['setter'] = lambda wheel: getattr(wheel, 'set' + cap(name))(value)
+    return ways
+
+
+class PropertyTable(unittest.TestCase):
+    def test_every_property_has_a_row_accessors_and_a_signal_with_its_value(self):
+        rows = set(writable_rows()) | set(DERIVED)
+        self.assertEqual(len(rows), len(writable_rows()) + len(DERIVED))
         wheel = ProgressWheel()
-        self.assertEqual((wheel.minimum(), wheel.maximum(), wheel.value()), (0, 100, -1))
-        self.assertEqual(wheel.text(), '')
-        self.assertFalse(wheel.isBusy())
-        self.assertEqual((wheel.startAngle(), wheel.innerSize()), (0, 50))
-        self.assertTrue(wheel.isTextVisible())
-        self.assertEqual(wheel.gradientMode(), Mode.NoGradient)
-        self.assertEqual(wheel.format(), '%p%')
+        for prop in own_properties():
+            name = prop.name()
+            with self.subTest(name):
+                self.assertIn(name, rows, 'no row')
+                rows.discard(name)
+                self.assertEqual(prop.isWritable(), name in writable_rows(), 'a row of the other kind')
+                self.assertTrue(prop.hasNotifySignal())
+                notify = prop.notifySignal()
+                self.assertEqual(notify.parameterCount(), 1)
+                self.assertTrue(hasattr(wheel, notify.name().data().decode()), 'the binding has no signal')
+                getter(wheel, name)
+                if prop.isWritable():
+                    self.assertTrue(hasattr(wheel, 'set' + cap(name)), 'the binding has no setter')
+                self.assertEqual(prop.isResettable(), name in writable_rows() and writable_rows()[name][3])
+                if prop.isResettable():
+                    self.assertTrue(hasattr(wheel, 'reset' + cap(name)), 'the binding has no reset')
+        self.assertEqual(rows, set(), 'rows for no property')
 
-    def test_unset_colours_follow_the_palette(self):
-        wheel = ProgressWheel()
-        role = QPalette.ColorRole
-        self.assertEqual(wheel.doneStartColor(), palette_colour(wheel, role.Highlight))
-        self.assertEqual(wheel.doneEndColor(), palette_colour(wheel, role.Highlight))
-        self.assertEqual(wheel.remainingColor(), palette_colour(wheel, role.Mid))
-        self.assertEqual(wheel.innerColor(), palette_colour(wheel, role.Base))
+    def test_writable(self):
+        mo = ProgressWheel.staticMetaObject
+        for name, (initial, changed, clamps, resets) in writable_rows().items():
+            prop = mo.property(mo.indexOfProperty(name))
+            notify = prop.notifySignal().name().data().decode()
+            enum_type = type(changed) if isinstance(changed, enum.Enum) else None
+            change = writes(name, changed, enum_type)
+            for through, write in change.items():
+                with self.subTest(name, through=through):
+                    wheel = fresh()
+                    self.assertEqual(getter(wheel, name)(), initial, 'default')
+                    self.assertEqual(wheel.property(name), initial, 'default')
+                    seen = []
+                    getattr(wheel, notify).connect(seen.append)
+                    write(wheel)
+                    write(wheel)
+                    self.assertEqual(getter(wheel, name)(), changed)
+                    self.assertEqual(wheel.property(name), changed)
+                    self.assertEqual(seen, [changed], 'notified once, an equal value not')
+                    if resets:
+                        reset = {'setter': getattr(wheel, 'reset' + cap(name)),
+                                 'setProperty': lambda: prop.reset(wheel)}[through]
+                        reset()
+                        reset()
+                        self.assertEqual(getter(wheel, name)(), initial, 'reset')
+                        self.assertEqual(seen, [changed, initial], 'reset notified once')
+            for case, written, read in clamps:
+                for through, write in writes(name, written, enum_type).items():
+                    with self.subTest(name, clamp=case, through=through):
+                        wheel = fresh()
+                        change['setProperty'](wheel)
+                        seen = []
+                        getattr(wheel, notify).connect(seen.append)
+                        write(wheel)
+                        write(wheel)
+                        self.assertEqual(getter(wheel, name)(), read)
+                        self.assertEqual(seen, [] if read == changed else [read])
 
-
-# name, value written, value read back, notify signal
-WRITABLE = [
-    ('minimum', 10, 10, 'minimumChanged'),
-    ('maximum', 40, 40, 'maximumChanged'),
-    ('value', 60, 60, 'valueChanged'),
-    ('startAngle', 90, 90, 'startAngleChanged'),
-    ('startAngle', 400, 359, 'startAngleChanged'),
-    ('startAngle', -20, 0, None),
-    ('innerSize', 0, 0, 'innerSizeChanged'),
-    ('innerSize', 150, 99, 'innerSizeChanged'),
-    ('textVisible', False, False, 'textVisibleChanged'),
-    ('gradientMode', Mode.AngleGradient, Mode.AngleGradient, 'gradientModeChanged'),
-    ('doneStartColor', QColor(1, 2, 3), QColor(1, 2, 3), 'doneStartColorChanged'),
-    ('doneEndColor', QColor(4, 5, 6), QColor(4, 5, 6), 'doneEndColorChanged'),
-    ('remainingColor', QColor(7, 8, 9), QColor(7, 8, 9), 'remainingColorChanged'),
-    ('innerColor', QColor(10, 11, 12), QColor(10, 11, 12), 'innerColorChanged'),
-    ('format', '%v of %m', '%v of %m', 'formatChanged'),
-]
+    def test_read_only(self):
+        mo = ProgressWheel.staticMetaObject
+        for name, (initial, steps) in DERIVED.items():
+            with self.subTest(name):
+                wheel = fresh()
+                self.assertEqual(getter(wheel, name)(), initial, 'default')
+                self.assertFalse(wheel.setProperty(name, steps[0][2]), 'written')
+                seen = []
+                getattr(wheel, mo.property(mo.indexOfProperty(name)).notifySignal().name().data().decode()).connect(
+                    seen.append)
+                for step, act, read in steps:
+                    expected = seen + ([] if getter(wheel, name)() == read else [read])
+                    act(wheel)
+                    act(wheel)
+                    self.assertEqual(getter(wheel, name)(), read, step)
+                    self.assertEqual(wheel.property(name), read, step)
+                    self.assertEqual(seen, expected, step)
 
 
 class Properties(unittest.TestCase):
-    def test_write_read_and_notify_once(self):
-        for name, written, read, signal in WRITABLE:
-            for through in ('setter', 'setProperty'):
-                with self.subTest(name=name, value=written, through=through):
-                    wheel = ProgressWheel()
-                    seen = []
-                    if signal:
-                        getattr(wheel, signal).connect(seen.append)
-                    for _ in range(2):
-                        if through == 'setter':
-                            getattr(wheel, 'set' + name[0].upper() + name[1:])(written)
-                        else:
-                            self.assertTrue(wheel.setProperty(name, written))
-                    self.assertEqual(wheel.property(name), read)
-                    self.assertEqual(seen, [read] if signal else [])
-
-    def test_read_only_properties_refuse_writes(self):
-        wheel = ProgressWheel()
-        wheel.setValue(30)
-        self.assertFalse(wheel.setProperty('text', 'x'))
-        self.assertFalse(wheel.setProperty('busy', True))
-        self.assertEqual((wheel.property('text'), wheel.property('busy')), ('30%', False))
-
-    def test_colour_reset_goes_back_to_the_palette(self):
-        wheel = ProgressWheel()
-        seen = []
-        wheel.remainingColorChanged.connect(seen.append)
-        mid = palette_colour(wheel, QPalette.ColorRole.Mid)
-        wheel.setRemainingColor(QColor('red'))
-        wheel.resetRemainingColor()
-        self.assertEqual(wheel.remainingColor(), mid)
-        self.assertEqual(seen, [QColor('red'), mid])
-        wheel.setFormat('%v')
-        wheel.resetFormat()
-        self.assertEqual(wheel.format(), '%p%')
-
     def test_gradient_mode_is_a_python_enum(self):
         wheel = ProgressWheel()
         modes = []
