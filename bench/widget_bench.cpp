@@ -181,7 +181,8 @@ void HiddenAlone(benchmark::State& state) {
   QCoreApplication::sendPostedEvents();
 }
 
-constexpr int kHiddenTurnSteps = 16384;
+// About 6 ms of either at some 25 ns a step.
+constexpr int kHiddenTurnSteps = 1 << 18;
 
 void HiddenPaired(benchmark::State& state) {
   HiddenSteps<ProgressWheel> wheel;
