@@ -22,7 +22,7 @@ start_xvfb screen 1600x1400x24 || exit 1
 export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
-run() { taskset -c 0 "$exe" "$@"; }
+run() { taskset -c "${PW_BENCH_CORE:-0}" "$exe" "$@"; }
 
 [ "${SKIP_CPU:-}" ] || run frames "$rounds" 200
 [ "${SKIP_CPU:-}" ] || echo

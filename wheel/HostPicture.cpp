@@ -120,7 +120,7 @@ Picture Describe(const HostState& s, const HostColours& c, const QString& text, 
     p.ringFromAlpha = static_cast<uint8_t>(qAlpha(c.doneStart));
     p.ringToAlpha = static_cast<uint8_t>(qAlpha(c.doneEnd));
   }
-  p.fill = s.mode == HostState::kAngle ? Picture::Fill::kRing : Picture::Fill::kSolid;
+  p.fill = s.mode == ColourMode::kAngle ? Picture::Fill::kRing : Picture::Fill::kSolid;
   p.done = PixelOf(c.doneEnd, c.alpha);
   const bool busy = s.Busy();
   if (busy) {
@@ -190,7 +190,7 @@ Picture Describe(const HostState& s, const HostColours& c, const QString& text, 
       p.to = Fraction{start + length, whole};
     }
   }
-  if (s.mode == HostState::kPosition && !busy && s.minimum < s.maximum) {
+  if (s.mode == ColourMode::kPosition && !busy && s.minimum < s.maximum) {
     p.done = ColorToPixel(BlendColor(Ref(c.doneStart), Ref(c.doneEnd), s.minimum, s.maximum, s.value));
     if (c.alpha) {
       // Alpha moves with the value as the colour channels do.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "ColourMode.h"
 #include "Picture.h"
 
 namespace wheel {
@@ -26,14 +27,13 @@ constexpr int kBusyAdvance = 3;
 constexpr int kBusyIntervalMs = 40;
 
 struct HostState {
-  enum Mode : uint8_t { kSolid = 0, kPosition = 1, kAngle = 2 };
   int32_t minimum = 0, maximum = 100;
   // Below the minimum (a fresh or reset host) nothing is done and there is no text.
   int32_t value = -1;
   int32_t startAngle = 0;  // 0..359
   int32_t innerSize = 50;  // 0..99
   bool textVisible = true;
-  Mode mode = kSolid;
+  ColourMode mode = ColourMode::kOneColour;
   QString format = QStringLiteral("%p%");
   int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
   // The done part (and the busy arc) grows counter-clockwise from the start angle.

@@ -30,6 +30,6 @@ bool Reset(HostState& s) { return Assign(s.value, ResetValue(s.minimum)); }
 int32_t ClampStartAngle(int32_t degrees) { return std::clamp(degrees, 0, 359); }
 int32_t ClampSpanAngle(int32_t degrees) { return std::clamp(degrees, 1, 360); }
 int32_t ClampInnerSize(int32_t percent) { return std::clamp(percent, 0, 99); }
-HostState::Mode ClampMode(int mode) { return static_cast<HostState::Mode>(std::clamp(mode, 0, 2)); }
+ColourMode ClampMode(int mode) { return static_cast<ColourMode>(std::clamp(mode, 0, 2)); }
 
 }  // namespace wheel

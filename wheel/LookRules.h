@@ -28,7 +28,7 @@ int32_t ClampStartAngle(int32_t degrees);
 int32_t ClampSpanAngle(int32_t degrees);
 int32_t ClampInnerSize(int32_t percent);
 // Any number to the nearest of the three colouring modes.
-HostState::Mode ClampMode(int mode);
+ColourMode ClampMode(int mode);
 
 // A field of the state set to a new value: whether it changed.
 template <typename T, typename U>

@@ -6,11 +6,7 @@
 #include <cstdint>
 
 #include "Color.h"
-
-// Colouring modes of the done sector; any other byte value draws no done sector.
-constexpr uint8_t gmNone = 0;      // one colour, ColorDoneMax
-constexpr uint8_t gmPosition = 1;  // ColorDoneMin blended towards ColorDoneMax by the position
-constexpr uint8_t gmAngle = 2;     // colour changes along the ring, from the colour ring
+#include "ColourMode.h"
 
 namespace wheel {
 

@@ -21,6 +21,7 @@
 
 namespace {
 
+using wheel::ColourMode;
 using wheel::HostState;
 using wheel::Picture;
 
@@ -76,7 +77,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
       c.back = 0;
       for (QRgb* x : {&c.doneStart, &c.doneEnd, &c.remaining, &c.inner}) *x = colour(*x);
     }
-    s.mode = static_cast<HostState::Mode>(rng() % 3);
+    s.mode = static_cast<ColourMode>(rng() % 3);
     for (int step = 0; step < (large ? 12 : 60); ++step) {
       const unsigned action = rng() % 12;
       const HostState before = s;
@@ -104,7 +105,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
           if (alpha) c.inner = colour(rng());
           break;
         case 5:
-          s.mode = static_cast<HostState::Mode>(rng() % 3);
+          s.mode = static_cast<ColourMode>(rng() % 3);
           break;
         case 7:
           s.roundCaps = !s.roundCaps;
@@ -131,7 +132,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
       frames.Draw(p, p.fill == Picture::Fill::kRing ? ring.get() : nullptr, live, side, side);
       const std::string diff = FirstDifference(live, Whole(p, side, format));
       ASSERT_TRUE(diff.empty()) << "sequence " << sequence << " step " << step << " side " << side << " busy "
-                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " caps " << s.roundCaps << " mode " << int{s.mode} << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
+                                << s.Busy() << " phase " << s.busyPhase << " span " << s.spanAngle << " caps " << s.roundCaps << " mode " << static_cast<int>(s.mode) << " action " << action << " value " << before.value << "->" << s.value << " range " << before.minimum << ".." << before.maximum << "->" << s.minimum << ".." << s.maximum << ": " << diff;
     }
   }
 }
@@ -140,19 +141,19 @@ TEST(HostPicture, WhatAStateShows) {
   struct Case {
     const char* name;
     int minimum, maximum, value;
-    HostState::Mode mode;
+    ColourMode mode;
     Picture::Extent extent;
     const char* text;
   };
   const Case cases[] = {
-      {"fresh", 0, 100, -1, HostState::kSolid, Picture::Extent::kEmpty, ""},
-      {"at_minimum", 0, 100, 0, HostState::kSolid, Picture::Extent::kEmpty, "0%"},
-      {"half", 0, 100, 50, HostState::kSolid, Picture::Extent::kArc, "50%"},
-      {"solid_maximum_is_an_arc", 0, 100, 100, HostState::kSolid, Picture::Extent::kArc, "100%"},
-      {"ring_maximum_is_whole", 0, 100, 100, HostState::kAngle, Picture::Extent::kWhole, "100%"},
-      {"one_value", 7, 7, 7, HostState::kPosition, Picture::Extent::kWhole, "100%"},
-      {"busy", 0, 0, 0, HostState::kAngle, Picture::Extent::kArc, ""},
-      {"reset_at_int_min", INT_MIN, INT_MAX, INT_MIN, HostState::kSolid, Picture::Extent::kEmpty, ""},
+      {"fresh", 0, 100, -1, ColourMode::kOneColour, Picture::Extent::kEmpty, ""},
+      {"at_minimum", 0, 100, 0, ColourMode::kOneColour, Picture::Extent::kEmpty, "0%"},
+      {"half", 0, 100, 50, ColourMode::kOneColour, Picture::Extent::kArc, "50%"},
+      {"solid_maximum_is_an_arc", 0, 100, 100, ColourMode::kOneColour, Picture::Extent::kArc, "100%"},
+      {"ring_maximum_is_whole", 0, 100, 100, ColourMode::kAngle, Picture::Extent::kWhole, "100%"},
+      {"one_value", 7, 7, 7, ColourMode::kPosition, Picture::Extent::kWhole, "100%"},
+      {"busy", 0, 0, 0, ColourMode::kAngle, Picture::Extent::kArc, ""},
+      {"reset_at_int_min", INT_MIN, INT_MAX, INT_MIN, ColourMode::kOneColour, Picture::Extent::kEmpty, ""},
   };
   for (const Case& k : cases) {
     HostState s;

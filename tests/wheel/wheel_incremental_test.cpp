@@ -285,7 +285,7 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
     for (QRgb* x : {&c.back, &c.doneStart, &c.doneEnd, &c.remaining, &c.inner, &c.text}) *x = colour();
     const int32_t maxima[] = {100, 1000000, 7};
     s.maximum = maxima[rng() % 3];
-    s.mode = static_cast<wheel::HostState::Mode>(rng() % 3);
+    s.mode = static_cast<wheel::ColourMode>(rng() % 3);
     s.inverted = rng() % 2 == 0;
     s.roundCaps = rng() % 2 == 0;
     s.startAngle = static_cast<int32_t>(rng() % 360);
@@ -295,7 +295,7 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
     for (int f = 0; f < 30; ++f) {
       switch (rng() % 12) {
         case 0: s.inverted = !s.inverted; break;
-        case 1: s.mode = static_cast<wheel::HostState::Mode>(rng() % 3); break;
+        case 1: s.mode = static_cast<wheel::ColourMode>(rng() % 3); break;
         case 2:
           // Busy (0..0) and back.
           if (s.Busy()) {
@@ -330,7 +330,7 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
         wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, w, h, p.font, p.text), p.text, p.font, p.textColor);
       const std::string diff = FirstDifference(live, ref);
       ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " mode "
-                                << int{s.mode} << " inverted " << s.inverted << " span " << s.spanAngle << " caps " << s.roundCaps << " value " << s.value << " of "
+                                << static_cast<int>(s.mode) << " inverted " << s.inverted << " span " << s.spanAngle << " caps " << s.roundCaps << " value " << s.value << " of "
                                 << s.maximum << " phase " << s.busyPhase << ": " << diff;
     }
   }
@@ -461,7 +461,7 @@ TEST(IncrementalFrame, WheelsDrawnInTurnKeepTheirOwnPixels) {
       }
       h.s.maximum = 100;
       h.s.value = static_cast<int32_t>(rng() % 101);
-      h.s.mode = static_cast<wheel::HostState::Mode>(rng() % 3);
+      h.s.mode = static_cast<wheel::ColourMode>(rng() % 3);
       h.s.innerSize = static_cast<int32_t>(rng() % 100);
       h.font = rng() % 2 ? small : large;
     }
