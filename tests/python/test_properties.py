@@ -62,7 +62,7 @@ def writable_rows():
         'spanAngle': (360, 250, [('zero', 0, 1), ('above', 361, 360), ('int min', -2**31, 1)], False),
         'invertedAppearance': (False, True, [], False),
         'capStyle': (Cap.FlatCap, Cap.RoundCap,
-                     [('square is flat', Cap.SquareCap, Cap.FlatCap), ('no style is flat', 0x77, Cap.FlatCap)], False),
+                     [('square is flat', Cap.SquareCap, Cap.FlatCap), ('the style mask is flat', 0x30, Cap.FlatCap)], False),
         'textVisible': (True, False, [], False),
         'gradientMode': (Mode.NoGradient, Mode.AngleGradient,
                          [('above', 7, Mode.AngleGradient), ('below', -2, Mode.NoGradient)], False),

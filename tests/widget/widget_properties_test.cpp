@@ -126,7 +126,7 @@ std::vector<WritableRow> WritableRows() {
        Enum(Qt::FlatCap),
        Enum(Qt::RoundCap),
        {{"square_is_flat", Enum(Qt::SquareCap), Enum(Qt::FlatCap)},
-        {"no_style_is_flat", Enum(static_cast<Qt::PenCapStyle>(0x77)), Enum(Qt::FlatCap)}},
+        {"mask_is_flat", Enum(Qt::MPenCapStyle), Enum(Qt::FlatCap)}},
        false},
       {"textVisible", true, false, {}, false},
       {"gradientMode",
