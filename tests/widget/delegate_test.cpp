@@ -296,35 +296,49 @@ TEST_F(DelegateView, KeptPaintersNeverShowAnOldValueOrLook) {
   }
 }
 
-TEST_F(DelegateView, CellsFarApartThatMayShareAPainterEachShowTheirOwn) {
-  // Painted straight into an image, row after row of a model longer than the
-  // painters a delegate keeps, so some rows share one.
+TEST_F(DelegateView, CellsThatMayShareAPainterEachShowTheirOwn) {
+  // Painted straight into an image, in turns: near values, equal values, a
+  // selected cell among them, and cells with nothing to show.
   const ProgressWheelPainter look = delegate_->look();
   const QSize cell(30, 30);
-  const auto paint = [&](int row) {
-    QImage image(cell, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    QStyleOptionViewItem option;
-    option.initFrom(view_.get());
-    option.rect = QRect(QPoint(0, 0), cell);
-    option.widget = view_.get();
-    delegate_->paint(&p, option, Index(row));
-    return image;
-  };
-  for (int row = 0; row < 300; ++row) SetValue(row, row % 101);
+  const QColor text = view_->palette().color(QPalette::Text), highlighted = view_->palette().color(QPalette::HighlightedText);
+  const struct {
+    int row;
+    QVariant value;
+    bool selected;
+  } kTurns[] = {{0, 40, false}, {1, 41, false}, {2, 40, true},  {3, 40, false}, {4, QVariant(), false},
+                {5, 42, false}, {6, 500, false}, {0, 40, false}, {2, 40, true},  {1, 41, false}};
+  for (const auto& turn : kTurns) SetValue(turn.row, turn.value);
   for (int pass = 0; pass < 2; ++pass) {
-    for (int row : {0, 256, 1, 257, 0, 299, 43}) {
-      QImage expected(cell, QImage::Format_ARGB32_Premultiplied);
-      expected.fill(Qt::white);
-      ProgressWheelPainter wheel = look;
-      wheel.setValue(row % 101);
-      wheel.setTextColor(view_->palette().color(QPalette::Text));
+    for (const auto& turn : kTurns) {
+      QImage image(cell, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QImage expected = image;
+      {
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(view_.get());
+        option.rect = QRect(QPoint(0, 0), cell);
+        option.widget = view_.get();
+        option.state.setFlag(QStyle::State_Selected, turn.selected);
+        delegate_->paint(&p, option, Index(turn.row));
+      }
+      // The style's panel under the wheel, as it draws it for the same option.
       {
         QPainter p(&expected);
+        QStyleOptionViewItem option;
+        option.initFrom(view_.get());
+        option.rect = QRect(QPoint(0, 0), cell);
+        option.widget = view_.get();
+        option.state.setFlag(QStyle::State_Selected, turn.selected);
+        PanelDelegate().paint(&p, option, Index(turn.row));
+        ProgressWheelPainter wheel = look;
+        if (turn.value.isValid()) wheel.setValue(turn.value.toInt());
+        wheel.setTextColor(turn.selected ? highlighted : text);
+        if (turn.selected) wheel.setInnerColor(Qt::transparent);
         p.drawImage(QPoint(Margin(), Margin()), wheel.toImage(cell - 2 * QSize(Margin(), Margin())));
       }
-      ASSERT_EQ(DifferentPixels(paint(row), expected), 0) << "row " << row << " pass " << pass;
+      ASSERT_EQ(DifferentPixels(image, expected), 0) << "row " << turn.row << " pass " << pass;
     }
   }
 }

@@ -7,18 +7,21 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// The painters a delegate keeps: at most kMaxPainters, and no more than
-// kFramePixels device pixels of frames between them (at 24 px cells the count
-// is the bound, at 300 px the pixels: 46 painters, some 16 MB of frames).
-// The fewest it keeps is kMinPainters, whatever the size of a cell.
-constexpr size_t kMaxPainters = 256;
-constexpr size_t kMinPainters = 8;
+// The painters a delegate keeps: one for the empty wheel and one for each of at
+// most kMaxBands bands of the range, twice (unselected and selected cells), and
+// no more than kFramePixels device pixels of frames between them (at 24 px
+// cells the bands are the bound, 66 painters of some 2.3 kB frames; at 300 px
+// the pixels: 22 bands, 46 painters, some 16 MB of frames when all are used).
+// The fewest bands is kMinBands, whatever the size of a cell.
+constexpr int64_t kMaxBands = 32;
+constexpr int64_t kMinBands = 3;
 constexpr double kFramePixels = 4 * 1024 * 1024;
 
 // The number a cell shows: an integer, a floating-point number taken down to the
@@ -71,32 +74,37 @@ std::optional<int> ValueOf(const QVariant& data) {
 
 class ProgressWheelDelegatePrivate {
  public:
-  // A painter for the cell at index whose wheel is side device pixels a side.
-  // Cells map onto the kept painters by row and column, so the cells a view
-  // shows at once, consecutive rows, each have one of their own: repainting a
-  // cell whose value did not change is then a copy of its last frame, and a
-  // stepped value composes only the step. Two cells that share a painter are
-  // drawn right all the same, as each paint sets the cell's own value, font and
-  // colour; they only cost a fuller frame.
-  ProgressWheelPainter& PainterFor(const QModelIndex& index, double side) {
-    // The count follows the largest cell drawn since the look was set, so cells
+  // The painter for a cell that shows value (none: the empty wheel) at side
+  // device pixels a side. Cells share painters by the band of the range their
+  // value lies in: a painter then goes from one value to a near one, so a step
+  // or another cell of the band composes only a thin wedge, and it shows the
+  // same few texts again and again, which it keeps fitted and drawn. A painter
+  // for each cell composes each new text of its cell afresh, and one painter for
+  // all goes between unrelated values, a wedge up to the whole ring each; in a
+  // table of 30 cells stepped at 10 Hz (bench/delegate_cpu.sh) each of the two
+  // cost about twice the bands' CPU time. Cells of equal pictures (the empty
+  // wheels, a busy look, equal values) are copies of one frame. Each paint sets
+  // the cell's own value, font and colours, so a shared painter never shows
+  // another cell's.
+  ProgressWheelPainter& PainterFor(std::optional<int> value, bool selected, double side) {
+    // The bands follow the largest cell drawn since the look was set, so cells
     // of two sizes do not take turns dropping each other's painters; larger
     // cells than before drop the painters past the new count, and their frames,
     // at once.
     if (side > largestSide) {
       largestSide = side;
-      const double fit = kFramePixels / std::max(1.0, side * side);
-      painters.resize(fit >= kMaxPainters ? kMaxPainters : std::max(kMinPainters, static_cast<size_t>(fit)));
+      const double fit = kFramePixels / std::max(1.0, side * side) / 2 - 1;
+      bands = fit >= kMaxBands ? kMaxBands : std::max(kMinBands, static_cast<int64_t>(fit));
+      painters.resize(static_cast<size_t>(2 * (bands + 1)));
     }
-    const size_t count = painters.size();
-    // Unsigned: a row or column of an invalid index is -1, and the sum may wrap.
-    // The internal id tells apart cells of one row and column under two parents
-    // in a tree; in a table it is the same for every cell.
-    const size_t slot = (static_cast<size_t>(static_cast<unsigned>(index.row())) +
-                         static_cast<size_t>(static_cast<unsigned>(index.column())) * 97u +
-                         static_cast<size_t>(qHash(index.internalId()))) %
-                        count;
-    std::optional<ProgressWheelPainter>& painter = painters[slot];
+    int64_t slot = 0;
+    if (value && !look.isBusy()) {
+      // In 64 bits: the range may span every int.
+      const int64_t min = look.minimum(), steps = int64_t{look.maximum()} - min + 1;
+      slot = 1 + (*value - min) * bands / steps;
+    }
+    if (selected) slot += bands + 1;
+    std::optional<ProgressWheelPainter>& painter = painters[static_cast<size_t>(slot)];
     if (!painter) painter.emplace(look);
     return *painter;
   }
@@ -104,6 +112,7 @@ class ProgressWheelDelegatePrivate {
   int role = Qt::DisplayRole;
   ProgressWheelPainter look;
   std::vector<std::optional<ProgressWheelPainter>> painters;
+  int64_t bands = 0;
   double largestSide = 0;
 };
 
@@ -118,6 +127,7 @@ void ProgressWheelDelegate::setLook(const ProgressWheelPainter& look) {
   d->look = look;
   // Every kept painter holds the old look; the next paints make new ones.
   d->painters.clear();
+  d->bands = 0;
   d->largestSide = 0;
 }
 
@@ -150,11 +160,13 @@ void ProgressWheelDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (side > 0) {
     const QRect square = QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(side, side), area);
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-    ProgressWheelPainter& wheel = d->PainterFor(index, side * std::max<qreal>(ratio, 1.0));
-    const std::optional<int> value = ValueOf(index.data(d->role));
-    // The painter ignores a value outside its range and would keep the one it
-    // drew last, another cell's perhaps: such a cell shows nothing done instead.
-    if (value && *value >= wheel.minimum() && *value <= wheel.maximum())
+    std::optional<int> value = ValueOf(index.data(d->role));
+    if (value && (*value < d->look.minimum() || *value > d->look.maximum())) value.reset();
+    const bool selected = opt.state & QStyle::State_Selected;
+    ProgressWheelPainter& wheel = d->PainterFor(value, selected, side * std::max<qreal>(ratio, 1.0));
+    // The painter ignores a value outside its range: such a cell shows nothing
+    // done, whatever its painter drew before.
+    if (value)
       wheel.setValue(*value);
     else
       wheel.reset();
@@ -165,7 +177,6 @@ void ProgressWheelDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     // A selected cell's text stands on the selection, as the text of the cells
     // beside it does: the inner disk lets it show through (the highlighted text
     // on the look's inner colour, the base colour by default, could not be read).
-    const bool selected = opt.state & QStyle::State_Selected;
     wheel.setTextColor(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     wheel.setInnerColor(selected ? QColor(Qt::transparent) : d->look.innerColor());
     wheel.paint(painter, square);

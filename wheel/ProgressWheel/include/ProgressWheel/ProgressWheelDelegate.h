@@ -35,11 +35,14 @@ class ProgressWheelDelegatePrivate;
  * the cells beside it does: it is drawn in the highlighted text colour, and the
  * inner disk is left transparent so that the selection shows through.
  *
- * A view repaints many cells at a time, most of them unchanged. The delegate
- * keeps a painter for each cell a view shows (up to 256 of them, and fewer for
- * large cells: some 16 MB of frames at most), so a cell that is painted again
- * with the same value costs a copy of its last frame and a value one step on
- * composes only the step. setLook() drops them.
+ * A view repaints many cells at a time, and a progress column mostly steps. The
+ * delegate keeps a few painters, one for each band of the look's range (at most
+ * 32 bands, fewer for large cells: some 16 MB of frames at most), and each cell
+ * is drawn by the painter of its value's band: a stepped value or another cell
+ * of the band composes only the thin wedge between two near values, with a text
+ * the painter has fitted and drawn before, and cells of one picture (the empty
+ * wheels, equal values, a busy look) are copies of one frame. setLook() drops
+ * the painters.
  *
  * \code
  * auto* wheels = new ProgressWheelDelegate(view);
