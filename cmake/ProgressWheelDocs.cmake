@@ -4,13 +4,13 @@
 # undocumented public member fails the target (WARN_AS_ERROR in docs/Doxyfile.in).
 find_package(Doxygen QUIET)
 set(PW_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
-set(pw_include_dirs ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include)
+set(pw_include_dirs ${PROJECT_SOURCE_DIR}/widget/include ${PROJECT_BINARY_DIR}/widget/include)
 set(pw_docs_inputs
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelPainter.h
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelDelegate.h
-  ${PROJECT_BINARY_DIR}/wheel/ProgressWheel/include/ProgressWheel/progresswheel_version.h
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/ProgressWheel.cpp)
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheel.h
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelPainter.h
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelDelegate.h
+  ${PROJECT_BINARY_DIR}/widget/include/ProgressWheel/progresswheel_version.h
+  ${PROJECT_SOURCE_DIR}/widget/ProgressWheel.cpp)
 # Doxygen's lists are space-separated, each path quoted.
 list(JOIN pw_docs_inputs "\" \"" PW_DOCS_INPUT)
 set(PW_DOCS_INPUT "\"${PW_DOCS_INPUT}\"")

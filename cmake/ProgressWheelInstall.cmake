@@ -18,9 +18,9 @@ install(TARGETS ProgressWheel EXPORT ProgressWheelTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheel.h
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelDelegate.h
-  ${PROJECT_SOURCE_DIR}/wheel/ProgressWheel/include/ProgressWheel/ProgressWheelPainter.h
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheel.h
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelDelegate.h
+  ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelPainter.h
   ${PW_GENERATED_HEADERS}
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ProgressWheel COMPONENT Development)
 install(EXPORT ProgressWheelTargets NAMESPACE ProgressWheel:: DESTINATION ${PW_CMAKE_DIR} COMPONENT Development)

@@ -11,7 +11,7 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
-HEADER = SOURCE / 'wheel' / 'ProgressWheel' / 'include' / 'ProgressWheel' / 'ProgressWheel.h'
+HEADER = SOURCE / 'widget' / 'include' / 'ProgressWheel' / 'ProgressWheel.h'
 SIP = SOURCE / 'python' / 'progresswheel.sip'
 CLASS = 'ProgressWheel'
 
