@@ -19,22 +19,15 @@
 
 #include "ProgressWheel/ProgressWheelDelegate.h"
 #include "ProgressWheel/ProgressWheelPainter.h"
+#include "widget_fixture.h"
 
 namespace {
+
+using widget_test::DifferentPixels;
 
 constexpr int kWheelColumn = 1;
 constexpr int kRowHeight = 40;
 constexpr int kColumnWidth = 90;
-
-int DifferentPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return INT_MAX;
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  int n = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
-  return n;
-}
 
 // The cell as the style draws it with no text and no icon: what the wheel
 // delegate must draw under its wheel.

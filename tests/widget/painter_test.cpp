@@ -15,6 +15,8 @@
 
 namespace {
 
+using widget_test::DifferentPixels;
+
 // The widget's picture over a transparent window: every pixel it paints has the
 // alpha of its colours.
 QImage RenderTransparent(ProgressWheel& w) {
@@ -49,16 +51,6 @@ ProgressWheelPainter LookOf(const ProgressWheel& w) {
   p.setFont(w.font());
   p.setLocale(w.locale());
   return p;
-}
-
-int DifferentPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return INT_MAX;
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  int n = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
-  return n;
 }
 
 struct LookCase {

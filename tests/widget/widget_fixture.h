@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <climits>
+#include <cmath>
 #include <memory>
 
 #include "ProgressWheel/ProgressWheel.h"
@@ -22,6 +24,18 @@ inline QImage Render(QWidget& w, qreal ratio = 1.0) {
   img.fill(kSentinel);
   w.render(&img);
   return img;
+}
+
+// How many pixels of two images differ, compared premultiplied; INT_MAX for
+// images of different sizes.
+inline int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return INT_MAX;
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int n = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
+  return n;
 }
 
 // Counts the events of one type that reach an object.
