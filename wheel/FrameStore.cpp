@@ -35,7 +35,7 @@ QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw,
   height_ = height;
   if (image_.isNull()) return {};
   if (picture.fill == Picture::Fill::kRing)
-    EnsureSharedRing(ring_, RingInputsOf(picture, RingSide(dw, dh)));
+    cache_->Rings().Ensure(ring_, RingInputsOf(picture, RingSide(dw, dh)));
   else
     ring_.reset();
   frames_.Draw(picture, ring_.get(), image_, width, height);

@@ -1,8 +1,9 @@
 #pragma once
 // What a painter keeps between two paints: the frame it composed last, the ring
 // it was coloured from and the record of how it was made, so that the next
-// frame composes only what changed. One store belongs to one painter; nothing of
-// it is shared but the ring, which EnsureSharedRing hands out.
+// frame composes only what changed. One store belongs to one painter; what like
+// wheels can share (the ring, the fitted texts, the drawn texts) it keeps in a
+// SharedCache, the process's unless it is given one.
 
 #include <QImage>
 #include <QRect>
@@ -12,6 +13,7 @@
 
 #include "IncrementalFrame.h"
 #include "Picture.h"
+#include "SharedCache.h"
 #include "TextFit.h"
 #include "WheelLook.h"
 #include "WheelPainter.h"
@@ -28,9 +30,14 @@ int DeviceLength(int logical, qreal ratio);
 
 class FrameStore {
  public:
+  FrameStore() : FrameStore(SharedCache::Process()) {}
+  // A store that shares with the other stores of cache, which must outlive it.
+  explicit FrameStore(SharedCache& cache) : cache_(&cache), frames_(cache.Texts()), fit_(cache.Fits()) {}
+
   // The picture of look for a width x height host (logical pixels) whose
   // background is back (composed opaque) or, with alpha, transparent; text is
-  // the text shown, fitted into the inner disk with the store's memo.
+  // the text shown, fitted into the inner disk (answers shared with the cache's
+  // other stores).
   Picture Describe(const WheelLook& look, const QString& text, int width, int height, bool alpha, QRgb back);
 
   // picture into the kept image of deviceWidth x deviceHeight pixels at ratio,
@@ -48,10 +55,11 @@ class FrameStore {
   void Drop();
 
  private:
+  SharedCache* cache_;
   QImage image_;
   std::shared_ptr<const Ring> ring_;  // shared with every painter of the same ring inputs
   IncrementalFrame frames_;
-  TextFit fit_;  // the texts this store's frames showed, fitted
+  TextFit fit_;
   bool composed_ = false;
   Picture picture_;  // what image_ shows
   int width_ = 0, height_ = 0;

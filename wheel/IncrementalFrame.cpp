@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "FillPixels.h"
+#include "SharedCache.h"
 #include "WheelGeometry.h"
 
 namespace wheel {
+
+IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {}
 
 bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
   return SameShapes(a.recipe, b.recipe) && a.counting == b.counting && a.ringGeneration == b.ringGeneration &&
@@ -270,7 +274,7 @@ void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& ta
 }
 
 TRect IncrementalFrame::Place(const Picture& picture, int32_t width, int32_t height) {
-  const auto [tw, th] = texts_.Measure(picture.font, picture.text);
+  const auto [tw, th] = texts_->Measure(picture.font, picture.text);
   return TextRect(width, height, tw, th, picture.innerSize);
 }
 
@@ -295,17 +299,19 @@ void IncrementalFrame::KeepUnderText(const uint32_t* pixels, const TRect& a) {
   textBaseKept_ = true;
 }
 
-void IncrementalFrame::DrawAndKeep(QImage& target, TextPatches::Patch& p, const TRect& r, const std::string& text,
-                                   const QFont& font, TColor color, bool overMany) {
+void IncrementalFrame::DrawAndKeep(QImage& target, const TextPatches::Place& place, const TRect& r,
+                                   const std::string& text, const QFont& font, TColor color, bool overMany) {
   DrawWheelText(target, r, text, font, color);
-  p.codes.clear();
-  p.codes.shrink_to_fit();
   const TColor rgb = ColorToRGB(color);
-  if (overMany && (p.mask == TextPatches::Patch::Mask::kUnknown || p.maskRgb != rgb))
-    TextPatches::Prove(p, target, r, text, font, textBase_, rgb);
+  std::shared_ptr<const TextPatches::Mask> mask;
+  std::shared_ptr<const TextPatches::Ink> ink;
+  // A colour proved bad before is drawn each time, and not proved again.
+  if (overMany && place.MaskFor(rgb) == nullptr)
+    mask = TextPatches::Prove(place.area, target, r, text, font, textBase_, rgb);
   if (textOverOne_)
-    texts_.Keep(p, reinterpret_cast<const uint32_t*>(target.constBits()), key_.width, key_.height, key_.stride,
-                textUnder_, rgb);
+    ink = TextPatches::InkOf(reinterpret_cast<const uint32_t*>(target.constBits()), key_.stride, place.area,
+                             textUnder_, rgb);
+  if (mask != nullptr || ink != nullptr) texts_->With(place, std::move(ink), std::move(mask), font, text, r, target);
 }
 
 void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {
@@ -317,8 +323,9 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     ChangedAll(TRect{0, 0, target.width(), target.height()});
     return;
   }
-  TextPatches::Patch& p = texts_.For(font, text, r, target);
-  const TRect a = p.area;
+  // Held while it is drawn from, whatever another frame does to the store.
+  const std::shared_ptr<const TextPatches::Place> place = texts_->For(font, text, r, target);
+  const TRect a = place->area;
   textArea_ = a;
   parts_.emplace_back();
   Mark(a);
@@ -328,12 +335,14 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   // coverage blended over them where that is proved.
   const bool overMany = !textOverOne_ && a.Left < a.Right && a.Top < a.Bottom;
   const TColor rgb = ColorToRGB(color);
-  if (overMany && p.MaskFor(rgb))
-    TextPatches::Blend(p.coverage.data(), a, RGBToPixel(rgb), pixels, key_.stride);
-  else if (textOverOne_ && p.CodesFor(textUnder_, rgb))
-    texts_.Draw(p, pixels, key_.width, key_.height, key_.stride);
+  const TextPatches::Mask* mask = overMany ? place->MaskFor(rgb) : nullptr;
+  const TextPatches::Ink* ink = textOverOne_ ? place->InkFor(textUnder_, rgb) : nullptr;
+  if (mask != nullptr && mask->good)
+    TextPatches::Blend(mask->coverage.data(), a, RGBToPixel(rgb), pixels, key_.stride);
+  else if (ink != nullptr)
+    TextPatches::Draw(*ink, pixels, key_.stride);
   else
-    DrawAndKeep(target, p, r, text, font, color, overMany);
+    DrawAndKeep(target, *place, r, text, font, color, overMany);
   Remember(target);
 }
 

@@ -7,9 +7,10 @@
 //
 // A frame goes: Paint records what the picture is made of (its recipe), asks
 // PlanFrame for the least work from the last frame's recipe, and carries the
-// plan out on the image; Text then draws the picture's text, copied where it has
-// drawn it before (TextPatches). A frame whose done colour follows the value
-// keeps its done pixels (DonePixels), so a new colour is a recolour.
+// plan out on the image; Text then draws the picture's text, copied where a wheel
+// has drawn it before (TextPatches, which the wheels of a process share). A frame
+// whose done colour follows the value keeps its done pixels (DonePixels), so a
+// new colour is a recolour.
 
 #include <QFont>
 #include <QImage>
@@ -28,6 +29,11 @@ namespace wheel {
 
 class IncrementalFrame {
  public:
+  // Frames whose texts are kept with the process's (SharedCache), or in texts,
+  // which must outlive them.
+  IncrementalFrame();
+  explicit IncrementalFrame(TextPatches& texts) : texts_(&texts) {}
+
   // As PaintFrame onto target, reusing what the previous call left there when
   // target still holds it untouched.
   void Paint(const Picture& picture, const Ring* ring, QImage& target);
@@ -84,9 +90,9 @@ class IncrementalFrame {
 
   // Keeps what the frame has under the text's area a: one colour, or its pixels.
   void KeepUnderText(const uint32_t* pixels, const TRect& a);
-  // The text drawn, and kept in p for the next time: as codes over one colour, as
-  // its proved coverage over many (overMany).
-  void DrawAndKeep(QImage& target, TextPatches::Patch& p, const TRect& r, const std::string& text,
+  // The text drawn, and what it left kept at its place for the next time: its ink
+  // over one colour, its proved coverage over many (overMany).
+  void DrawAndKeep(QImage& target, const TextPatches::Place& place, const TRect& r, const std::string& text,
                    const QFont& font, TColor color, bool overMany);
 
   void Remember(const QImage& target) { imageKey_ = target.cacheKey(); }
@@ -116,7 +122,7 @@ class IncrementalFrame {
   // Otherwise the frame's pixels there before the text was drawn, when kept.
   bool textBaseKept_ = false;
   std::vector<uint32_t> textBase_;
-  TextPatches texts_;
+  TextPatches* texts_;
   // The rays' end points of this wheel's frames.
   PointMemo points_;
 };

@@ -7,6 +7,7 @@
 
 #include "HostPicture.h"
 #include "Int128.h"
+#include "SharedCache.h"
 
 namespace wheel {
 namespace {
@@ -79,8 +80,10 @@ class Fitting {
     return best;
   }
 
-  // The text elided at the font small, in the width the disk has at the text's height.
-  FittedText Elided(const QFont& small) const {
+  // The text elided at pixel size size (0: the font as it is), in the width the
+  // disk has at the text's height.
+  FitAnswer Elided(int size) const {
+    const QFont small = size > 0 ? WithPixelSize(font_, size) : font_;
     const QFontMetrics fm(small);
     const int64_t h = int64_t{fm.height()} + 2 * std::max<int64_t>(lift_, 0);
     if (h > d_) return {};
@@ -94,7 +97,7 @@ class Fitting {
         fm.elidedText(text_.left(keep), Qt::ElideRight, static_cast<int>(std::min<int64_t>(room, INT32_MAX)));
     // Nothing of the text itself left: the ellipsis alone says nothing.
     if (elided.isEmpty() || elided == QString(QChar(0x2026)) || !Fits(small, elided)) return {};
-    return {true, elided, small};
+    return {true, elided, size};
   }
 
  private:
@@ -105,35 +108,113 @@ class Fitting {
 
 }  // namespace
 
-FittedText FitText(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
+FitAnswer FitAnswerOf(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
   if (d <= 0) return {};
   const Fitting fitting(text, font, d, lift);
-  if (fitting.Fits(font, text)) return {true, text, font};
+  if (fitting.Fits(font, text)) return {true, text, 0};
   const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   const int floor = std::max(std::min(own, kMinTextPixels), 1);
-  if (const int size = fitting.SmallerSize(own, floor, hint); size > 0) return {true, text, WithPixelSize(font, size)};
-  return fitting.Elided(own > floor ? WithPixelSize(font, floor) : font);
+  if (const int size = fitting.SmallerSize(own, floor, hint); size > 0) return {true, text, size};
+  return fitting.Elided(own > floor ? floor : 0);
 }
 
-FittedText TextFit::Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) {
-  // By text, each in the fonts and disks it was asked for: a host whose disk or
-  // font changes back and forth finds its earlier answers here.
-  auto it = recent_.find(text);
-  if (it != recent_.end())
+FittedText FitAnswer::In(const QFont& font) const {
+  if (!show) return {};
+  return {true, text, pixelSize > 0 ? WithPixelSize(font, pixelSize) : font};
+}
+
+FittedText FitText(const QString& text, const QFont& font, int64_t d, int64_t lift, int hint) {
+  return FitAnswerOf(text, font, d, lift, hint).In(font);
+}
+
+std::size_t TextFits::BytesOf(const QString& text, const FitAnswer& answer) {
+  // The two strings' characters, an entry and a node of the map with its bucket.
+  constexpr std::size_t kEntry = sizeof(Entry) + sizeof(QString) + 4 * sizeof(void*) + 64;
+  return kEntry + 2 * static_cast<std::size_t>(text.size() + answer.text.size());
+}
+
+std::optional<FitAnswer> TextFits::Find(const QString& text, const QFont& font, int64_t d, int64_t lift) const {
+  const std::shared_lock<std::shared_mutex> lock(mutex_);
+  for (const FontAnswers& f : fonts_) {
+    if (!(f.font == font)) continue;
+    const auto it = f.byText.find(text);
+    if (it == f.byText.end()) return std::nullopt;
     for (const Entry& e : it->second)
-      if (e.d == d && e.lift == lift && e.font == font) return e.fitted;
-  const bool lastFitted = last_.fitted.show && last_.fitted.text == last_.text;
-  const int hint = lastFitted && last_.d == d && last_.lift == lift && last_.font == font
-                       ? last_.fitted.font.pixelSize()
-                       : 0;
-  if (entries_ >= kMaxEntries) {
-    recent_.clear();
-    entries_ = 0;
+      if (e.d == d && e.lift == lift) return e.answer;
+    return std::nullopt;
   }
-  last_ = Entry{text, font, d, lift, FitText(text, font, d, lift, hint)};
-  recent_[text].push_back(last_);
+  return std::nullopt;
+}
+
+void TextFits::Keep(const QString& text, const QFont& font, int64_t d, int64_t lift, const FitAnswer& answer) {
+  if (text.size() > kMaxText) return;
+  const std::size_t bytes = BytesOf(text, answer);
+  const std::lock_guard<std::shared_mutex> lock(mutex_);
+  if (entries_ >= kMaxEntries) {
+    // Start afresh: the fonts stay, their answers go.
+    for (FontAnswers& f : fonts_) f.byText.clear();
+    entries_ = bytes_ = 0;
+  }
+  auto it = std::find_if(fonts_.begin(), fonts_.end(), [&font](const FontAnswers& f) { return f.font == font; });
+  if (it == fonts_.end()) {
+    if (fonts_.size() >= kMaxFonts) {
+      for (const auto& [t, entries] : fonts_.back().byText) {
+        entries_ -= entries.size();
+        for (const Entry& e : entries) bytes_ -= BytesOf(t, e.answer);
+      }
+      fonts_.pop_back();
+    }
+    fonts_.insert(fonts_.begin(), FontAnswers{font, {}});
+    it = fonts_.begin();
+    if (heldFonts_ != nullptr) heldFonts_();
+  } else if (it != fonts_.begin()) {
+    std::rotate(fonts_.begin(), it, it + 1);
+    it = fonts_.begin();
+  }
+  std::vector<Entry>& entries = it->byText[text];
+  // Two hosts that fitted the same text at once keep one answer.
+  for (const Entry& e : entries)
+    if (e.d == d && e.lift == lift) return;
+  entries.push_back(Entry{d, lift, answer});
   ++entries_;
-  return last_.fitted;
+  bytes_ += bytes;
+}
+
+void TextFits::Clear() {
+  const std::lock_guard<std::shared_mutex> lock(mutex_);
+  fonts_.clear();
+  entries_ = bytes_ = 0;
+}
+
+std::size_t TextFits::Size() const {
+  const std::shared_lock<std::shared_mutex> lock(mutex_);
+  return entries_;
+}
+
+std::size_t TextFits::Bytes() const {
+  const std::shared_lock<std::shared_mutex> lock(mutex_);
+  return bytes_;
+}
+
+TextFit::TextFit() : shared_(&SharedCache::Process().Fits()) {}
+
+FittedText TextFit::Fit(const QString& text, const QFont& font, int64_t d, int64_t lift) {
+  std::optional<FitAnswer> answer = shared_->Find(text, font, d, lift);
+  if (!answer) {
+    // The size the last text of this disk took, when it was not elided.
+    const bool lastFitted = last_.show && last_.text == lastText_;
+    const int hint = lastFitted && lastD_ == d && lastLift_ == lift && lastFont_ == font
+                         ? (last_.pixelSize > 0 ? last_.pixelSize : font.pixelSize())
+                         : 0;
+    answer = FitAnswerOf(text, font, d, lift, hint);
+    shared_->Keep(text, font, d, lift, *answer);
+  }
+  lastText_ = text;
+  lastFont_ = font;
+  lastD_ = d;
+  lastLift_ = lift;
+  last_ = *answer;
+  return last_.In(font);
 }
 
 }  // namespace wheel

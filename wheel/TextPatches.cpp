@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "Canvas.h"
@@ -74,111 +73,229 @@ bool LearnCoverage(std::vector<uint8_t>& coverage, const TRect& a, const QImage&
 
 }  // namespace
 
+TextPatches::TextPatches(Limits limits, void (*heldFonts)()) : limits_(limits), heldFonts_(heldFonts) {
+  // One font at least: the texts being kept are in it.
+  limits_.fonts = std::max<std::size_t>(limits_.fonts, 1);
+}
+
+const TextPatches::Ink* TextPatches::Place::InkFor(uint32_t under, uint32_t rgb) const {
+  for (const auto& ink : inks)
+    if (ink->under == under && ink->rgb == rgb) return ink.get();
+  return nullptr;
+}
+
+const TextPatches::Mask* TextPatches::Place::MaskFor(uint32_t rgb) const {
+  for (const auto& mask : masks)
+    if (mask->rgb == rgb) return mask.get();
+  return nullptr;
+}
+
+TextPatches::Spot TextPatches::SpotOf(const TRect& r, const QImage& target) {
+  return Spot{r, target.devicePixelRatio(), target.width(), target.height(), target.format()};
+}
+
+std::size_t TextPatches::BytesOf(const std::string& text, const Place& place) {
+  // The key and the place with their nodes, then what was learnt there.
+  constexpr std::size_t kPlace = sizeof(Kept) + sizeof(Place) + sizeof(std::string) + 8 * sizeof(void*) + 64;
+  std::size_t bytes = kPlace + text.size();
+  for (const auto& ink : place.inks) bytes += sizeof(Ink) + 2 * sizeof(void*) + 4 * ink->pixels.size();
+  for (const auto& mask : place.masks) bytes += sizeof(Mask) + 2 * sizeof(void*) + mask->coverage.size();
+  return bytes;
+}
+
+const TextPatches::FontTexts* TextPatches::Find(const QFont& font) const {
+  for (const FontTexts& f : fonts_)
+    if (f.font == font) return &f;
+  return nullptr;
+}
+
 TextPatches::FontTexts& TextPatches::In(const QFont& font) {
   auto it = std::find_if(fonts_.begin(), fonts_.end(), [&font](const FontTexts& f) { return f.font == font; });
   if (it == fonts_.end()) {
-    if (fonts_.size() >= kMaxFonts) {
-      for (const auto& [text, places] : fonts_.back().patches) patchCount_ -= places.size();
+    if (fonts_.size() >= limits_.fonts) {
+      for (const auto& [text, spots] : fonts_.back().places) {
+        placeCount_ -= spots.size();
+        for (const Kept& k : spots) placeBytes_ -= k.bytes;
+      }
       fonts_.pop_back();
     }
     FontTexts f;
     f.font = font;
     fonts_.insert(fonts_.begin(), std::move(f));
+    if (heldFonts_ != nullptr) heldFonts_();
     return fonts_.front();
   }
   if (it != fonts_.begin()) std::rotate(fonts_.begin(), it, it + 1);
   return fonts_.front();
 }
 
-void TextPatches::Forget() {
-  for (FontTexts& f : fonts_) f.patches.clear();
-  patchCount_ = 0;
-  table_.Clear();
+void TextPatches::ForgetPlaces() {
+  for (FontTexts& f : fonts_) f.places.clear();
+  placeCount_ = placeBytes_ = 0;
 }
 
 std::pair<int, int> TextPatches::Measure(const QFont& font, const std::string& text) {
-  // Shaping a text is most of its cost: each string is measured once in its font.
-  auto& measured = In(font).measured;
-  auto it = measured.find(text);
-  if (it == measured.end()) {
-    if (measured.size() >= kMaxMeasured) measured.clear();
-    int tw = 0, th = 0;
-    Canvas::MeasureText(font, text, tw, th);
-    it = measured.emplace(text, std::make_pair(tw, th)).first;
+  // Shaping a text is most of its cost: each string is measured once in its font,
+  // outside the lock.
+  if (text.size() <= kMaxText) {
+    const std::shared_lock<std::shared_mutex> lock(mutex_);
+    if (const FontTexts* f = Find(font))
+      if (const auto it = f->measured.find(text); it != f->measured.end()) return it->second;
   }
-  return it->second;
+  int tw = 0, th = 0;
+  Canvas::MeasureText(font, text, tw, th);
+  if (text.size() <= kMaxText) {
+    const std::lock_guard<std::shared_mutex> lock(mutex_);
+    auto& measured = In(font).measured;
+    if (measured.size() >= limits_.measured) measured.clear();
+    measured.emplace(text, std::make_pair(tw, th));
+  }
+  return {tw, th};
 }
 
-TextPatches::Patch& TextPatches::For(const QFont& font, const std::string& text, const TRect& r,
-                                     const QImage& target) {
-  const qreal ratio = target.devicePixelRatio();
-  std::vector<Patch>* places = &In(font).patches[text];
-  const auto it = std::find_if(places->begin(), places->end(), [&](const Patch& q) {
-    return q.rect == r && q.ratio == ratio && q.width == target.width() && q.height == target.height() &&
-           q.format == target.format();
-  });
-  if (it != places->end()) return *it;
-  if (patchCount_ >= kMaxPatches) {
-    Forget();
-    places = &In(font).patches[text];
+void TextPatches::Put(FontTexts& f, const std::string& text, const Spot& spot, std::shared_ptr<const Place> place) {
+  std::vector<Kept>* spots = &f.places[text];
+  const auto it = std::find_if(spots->begin(), spots->end(), [&spot](const Kept& k) { return k.spot == spot; });
+  if (it != spots->end()) {
+    placeBytes_ -= it->bytes;
+    --placeCount_;
+    spots->erase(it);
   }
-  if (places->size() >= kMaxPlaces) {
-    places->erase(places->begin());
-    --patchCount_;
+  const std::size_t bytes = BytesOf(text, *place);
+  if (bytes > limits_.bytes || limits_.places == 0) return;
+  if (placeCount_ >= limits_.places || placeBytes_ + bytes > limits_.bytes) {
+    ForgetPlaces();
+    spots = &f.places[text];
   }
-  Patch p;
-  p.rect = r;
-  p.ratio = ratio;
-  p.width = target.width();
-  p.height = target.height();
-  p.format = target.format();
-  p.area = AreaOf(target, r, text, font);
-  places->push_back(std::move(p));
-  ++patchCount_;
-  return places->back();
+  if (spots->size() >= kMaxSpots) {
+    placeBytes_ -= spots->front().bytes;
+    --placeCount_;
+    spots->erase(spots->begin());
+  }
+  spots->push_back(Kept{spot, std::move(place), bytes});
+  ++placeCount_;
+  placeBytes_ += bytes;
 }
 
-void TextPatches::Draw(const Patch& p, uint32_t* pixels, int32_t width, int32_t height, int64_t stride) const {
-  const TRect& a = p.area;
-  [[maybe_unused]] const bool drawn =
-      table_.Draw(p.codes, a.Right - a.Left, a.Bottom - a.Top, pixels, width, height, stride, a.Left, a.Top);
-  assert(drawn);  // the codes of every patch are of the table as it is
-}
-
-bool TextPatches::Keep(Patch& p, const uint32_t* pixels, int32_t width, int32_t height, int64_t stride,
-                       uint32_t under, uint32_t rgb) {
-  if (table_.Colours() < kMaxColours && table_.Encode(pixels, width, height, stride, p.area, under, p.codes)) {
-    p.under = under;
-    p.rgb = rgb;
-    return true;
+std::shared_ptr<const TextPatches::Place> TextPatches::For(const QFont& font, const std::string& text, const TRect& r,
+                                                           const QImage& target) {
+  const Spot spot = SpotOf(r, target);
+  const bool keeps = text.size() <= kMaxText;
+  if (keeps) {
+    const std::shared_lock<std::shared_mutex> lock(mutex_);
+    if (const FontTexts* f = Find(font))
+      if (const auto it = f->places.find(text); it != f->places.end())
+        for (const Kept& k : it->second)
+          if (k.spot == spot) return k.place;
   }
-  // Out of colours (texts over many colours): start afresh; this text is kept
-  // from its next drawing on.
-  Forget();
-  return false;
+  // The layout is measured outside the lock; two frames that ask at once keep one
+  // of their equal places.
+  auto place = std::make_shared<Place>();
+  place->area = AreaOf(target, r, text, font);
+  if (keeps) {
+    const std::lock_guard<std::shared_mutex> lock(mutex_);
+    Put(In(font), text, spot, place);
+  }
+  return place;
 }
 
-void TextPatches::Prove(Patch& p, const QImage& target, const TRect& r, const std::string& text, const QFont& font,
-                        const std::vector<uint32_t>& base, uint32_t rgb) {
-  const TRect& a = p.area;
-  p.mask = Patch::Mask::kBad;
-  p.maskRgb = rgb;
-  if (LearnCoverage(p.coverage, a, target, r, text, font)) {
+std::shared_ptr<const TextPatches::Place> TextPatches::With(const Place& old, std::shared_ptr<const Ink> ink,
+                                                            std::shared_ptr<const Mask> mask, const QFont& font,
+                                                            const std::string& text, const TRect& r,
+                                                            const QImage& target) {
+  auto place = std::make_shared<Place>();
+  place->area = old.area;
+  // The new one first, then the old ones of other colours, as many as are kept.
+  place->inks.reserve(kMaxInks);
+  if (ink != nullptr) place->inks.push_back(ink);
+  for (const auto& i : old.inks)
+    if (place->inks.size() < kMaxInks && (ink == nullptr || i->under != ink->under || i->rgb != ink->rgb))
+      place->inks.push_back(i);
+  place->masks.reserve(kMaxInks);
+  if (mask != nullptr) place->masks.push_back(mask);
+  for (const auto& m : old.masks)
+    if (place->masks.size() < kMaxInks && (mask == nullptr || m->rgb != mask->rgb)) place->masks.push_back(m);
+  if (text.size() <= kMaxText) {
+    const std::lock_guard<std::shared_mutex> lock(mutex_);
+    Put(In(font), text, SpotOf(r, target), place);
+  }
+  return place;
+}
+
+void TextPatches::Clear() {
+  const std::lock_guard<std::shared_mutex> lock(mutex_);
+  fonts_.clear();
+  placeCount_ = placeBytes_ = 0;
+}
+
+std::size_t TextPatches::Size() const {
+  const std::shared_lock<std::shared_mutex> lock(mutex_);
+  return placeCount_;
+}
+
+std::size_t TextPatches::Bytes() const {
+  const std::shared_lock<std::shared_mutex> lock(mutex_);
+  return placeBytes_;
+}
+
+std::shared_ptr<const TextPatches::Ink> TextPatches::InkOf(const uint32_t* pixels, int64_t stride, const TRect& a,
+                                                           uint32_t under, uint32_t rgb) {
+  if (int64_t{a.Right - a.Left} * (a.Bottom - a.Top) > kMaxAreaPixels) return nullptr;
+  auto ink = std::make_shared<Ink>();
+  ink->under = under;
+  ink->rgb = rgb;
+  // The block of the pixels the text changed: only those are copied again.
+  int32_t left = a.Right, top = a.Bottom, right = a.Left, bottom = a.Top;
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    const uint32_t* row = pixels + y * stride;
+    for (int32_t x = a.Left; x < a.Right; ++x)
+      if (row[x] != under) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+  }
+  if (left >= right) return ink;
+  ink->box = TRect{left, top, right, bottom};
+  const int32_t w = right - left;
+  ink->pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bottom - top));
+  uint32_t* to = ink->pixels.data();
+  for (int32_t y = top; y < bottom; ++y, to += w) std::copy(pixels + y * stride + left, pixels + y * stride + right, to);
+  return ink;
+}
+
+void TextPatches::Draw(const Ink& ink, uint32_t* pixels, int64_t stride) {
+  const TRect& b = ink.box;
+  const int32_t w = b.Right - b.Left;
+  const uint32_t* from = ink.pixels.data();
+  for (int32_t y = b.Top; y < b.Bottom; ++y, from += w) std::copy(from, from + w, pixels + y * stride + b.Left);
+}
+
+std::shared_ptr<const TextPatches::Mask> TextPatches::Prove(const TRect& a, const QImage& target, const TRect& r,
+                                                            const std::string& text, const QFont& font,
+                                                            const std::vector<uint32_t>& base, uint32_t rgb) {
+  if (int64_t{a.Right - a.Left} * (a.Bottom - a.Top) > kMaxAreaPixels) return nullptr;
+  auto mask = std::make_shared<Mask>();
+  mask->rgb = rgb;
+  if (LearnCoverage(mask->coverage, a, target, r, text, font)) {
     std::vector<uint32_t> check = base;
     const TRect local{0, 0, a.Right - a.Left, a.Bottom - a.Top};
-    Blend(p.coverage.data(), local, RGBToPixel(rgb), check.data(), local.Right);
+    Blend(mask->coverage.data(), local, RGBToPixel(rgb), check.data(), local.Right);
     const int64_t stride = target.bytesPerLine() / 4;
     const uint32_t* pixels = reinterpret_cast<const uint32_t*>(target.constBits());
     bool same = true;
     const uint32_t* c = check.data();
     for (int32_t y = a.Top; same && y < a.Bottom; ++y, c += local.Right)
       same = std::equal(c, c + local.Right, pixels + y * stride + a.Left);
-    if (same) p.mask = Patch::Mask::kGood;
+    mask->good = same;
   }
-  if (p.mask == Patch::Mask::kBad) {
-    p.coverage.clear();
-    p.coverage.shrink_to_fit();
+  // A bad mask says only that this text colour is drawn each time.
+  if (!mask->good) {
+    mask->coverage.clear();
+    mask->coverage.shrink_to_fit();
   }
+  return mask;
 }
 
 void TextPatches::Blend(const uint8_t* coverage, const TRect& a, uint32_t src, uint32_t* pixels, int64_t stride) {

@@ -331,37 +331,25 @@ Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in) {
   return *ring;
 }
 
-namespace {
-// The rings hosts share, as long as one holds them: the process's one ring cache.
-// It names at most kMaxSharedRings rings, and only weakly: each ring is its
-// holders' and goes with the last of them. A ring is on the shelf only while no
-// one builds into it, and is looked at and taken only under the lock.
-struct RingShelf {
-  std::mutex mutex;
-  std::vector<std::weak_ptr<Ring>> rings;
-  // The rings no host holds any more leave the shelf.
-  void DropExpired() {
-    rings.erase(std::remove_if(rings.begin(), rings.end(), [](const std::weak_ptr<Ring>& r) { return r.expired(); }),
-                rings.end());
-  }
-};
-RingShelf& Shelf() {
-  // Destroyed at exit with the other statics. A host that lets its ring go later
-  // touches only the ring, which the shelf does not own.
-  static RingShelf shelf;
-  return shelf;
+void RingShelf::DropExpired() {
+  rings_.erase(std::remove_if(rings_.begin(), rings_.end(), [](const std::weak_ptr<Ring>& r) { return r.expired(); }),
+               rings_.end());
 }
-}  // namespace
 
-const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs& in) {
+std::size_t RingShelf::Size() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(rings_.begin(), rings_.end(), [](const std::weak_ptr<Ring>& r) { return !r.expired(); }));
+}
+
+const Ring& RingShelf::Ensure(std::shared_ptr<const Ring>& held, const RingInputs& in) {
   if (held != nullptr && RingMatches(*held, in)) return *held;
-  RingShelf& shelf = Shelf();
-  std::unique_lock<std::mutex> lock(shelf.mutex);
+  std::unique_lock<std::mutex> lock(mutex_);
   std::shared_ptr<Ring> mine;
-  for (auto it = shelf.rings.begin(); it != shelf.rings.end();) {
+  for (auto it = rings_.begin(); it != rings_.end();) {
     std::shared_ptr<Ring> r = it->lock();
     if (r == nullptr) {
-      it = shelf.rings.erase(it);
+      it = rings_.erase(it);
       continue;
     }
     if (RingMatches(*r, in)) {
@@ -371,7 +359,7 @@ const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs
     // The held ring, which no other host holds: taken off the shelf to build into.
     if (r == held && held.use_count() == 2) {
       mine = std::move(r);
-      it = shelf.rings.erase(it);
+      it = rings_.erase(it);
       continue;
     }
     ++it;
@@ -384,8 +372,8 @@ const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs
   BuildRing(in, *mine);
   lock.lock();
   // A full shelf: the ring stays its host's alone, as a form's ring is.
-  shelf.DropExpired();
-  if (shelf.rings.size() < kMaxSharedRings) shelf.rings.push_back(mine);
+  DropExpired();
+  if (rings_.size() < kMaxRings) rings_.push_back(mine);
   held = std::move(mine);
   return *held;
 }

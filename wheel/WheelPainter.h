@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Bitmap.h"
 #include "ByteBitmap.h"
@@ -91,23 +93,40 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels = kMaxRingPix
 // The one rule for a stale ring: whether ring is what BuildRing would make from in.
 bool RingMatches(const Ring& ring, const RingInputs& in);
 // ring built from in: made when there is none, rebuilt only when it is stale.
-// The form's host keeps its ring through this, the public hosts through
-// EnsureSharedRing below: either way RingMatches alone says when it is stale.
+// The form's host keeps its ring through this, the public hosts through a
+// RingShelf (below): either way RingMatches alone says when it is stale.
 Ring& EnsureRing(std::unique_ptr<Ring>& ring, const RingInputs& in);
-// The same for hosts that share rings: held becomes the ring built from in, one
-// ring for every host of the process that asks for the same inputs (a window of
-// like wheels builds and keeps one). A ring held by this host alone is rebuilt in
-// place when no other has the new inputs, as EnsureRing does. Safe from any thread.
+
+// The rings hosts share, as long as one holds them: a window of like wheels builds
+// and keeps one. The process's shelf is a part of its SharedCache.
 //
-// The rings are found on the process's one shelf of rings, which holds none of
-// them: a ring lives as long as a host holds it, and no longer. The shelf names
-// at most kMaxSharedRings rings (a weak reference each, some 16 bytes beside the
-// ring's own counts); a ring built while it is full is its host's alone, and
-// rings of like inputs built then are not shared. So a process's rings take no
-// more than its hosts' own rings would, each within BuildRing's bound. The shelf
-// is freed at exit.
-constexpr std::size_t kMaxSharedRings = 256;
-const Ring& EnsureSharedRing(std::shared_ptr<const Ring>& held, const RingInputs& in);
+// It holds none of its rings: a ring lives as long as a host holds it, and no
+// longer. The shelf names at most kMaxRings rings (a weak reference each, some 16
+// bytes beside the ring's own counts); a ring built while it is full is its host's
+// alone, and rings of like inputs built then are not shared. So a process's rings
+// take no more than its hosts' own rings would, each within BuildRing's bound.
+// Safe from any thread: the lock is held to look and to put a ring on the shelf,
+// never while one is built.
+class RingShelf {
+ public:
+  static constexpr std::size_t kMaxRings = 256;
+
+  // held becomes the ring built from in, the one of every host of the shelf that
+  // asks for the same inputs. A ring held by this host alone is rebuilt in place
+  // when no other has the new inputs, as EnsureRing does.
+  const Ring& Ensure(std::shared_ptr<const Ring>& held, const RingInputs& in);
+  // The rings named that a host still holds.
+  std::size_t Size() const;
+
+ private:
+  // The rings no host holds any more leave the shelf.
+  void DropExpired();
+
+  mutable std::mutex mutex_;
+  // A ring is on the shelf only while no one builds into it.
+  std::vector<std::weak_ptr<Ring>> rings_;
+};
+
 // The kept square of ring onto the rectangle dst of bmp in its colours, as
 // StretchCopy scales and clips; a ring with no square kept copies nothing.
 void StretchCopy(Bitmap& bmp, const TRect& dst, const Ring& ring);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <random>
@@ -251,30 +252,43 @@ TEST_F(Plan, TheLeastWorkBetweenTwoFrames) {
 
 }  // namespace
 
-// A host's memo answers as a fresh fitting does, whatever it was asked before:
-// texts in fonts, disks and lifts that differ in one thing each, asked in turn
-// and again, many more of them than the memo keeps; the size the text before
-// took, which the memo tries first, changes none of the answers.
-TEST(TextFit, TheMemoAnswersAsAFreshFitting) {
+// Two hosts sharing their answers ask for many more texts in fonts, disks and
+// lifts that differ in one thing each than the answers keep: each answer is a
+// fresh fitting's whatever was asked before, the answers stay within their bound,
+// and the size the text before took, which a host tries first, changes none of
+// them. A text longer than any kept is answered too, and not kept.
+TEST(TextFit, SharedAnswersAreFreshFittingsWithinTheirBound) {
   std::mt19937 rng(77);
   QFont plain;
   plain.setPixelSize(20);
   QFont bold = plain;
   bold.setBold(true);
   const QFont fonts[] = {plain, bold};
-  wheel::TextFit memo;
+  wheel::TextFits answers;
+  wheel::TextFit one(answers), other(answers);
   int wrong = 0, shrunk = 0;
-  for (int i = 0; i < 1500; ++i) {
+  std::size_t most = 0;
+  for (int i = 0; i < 3000; ++i) {
     const QString text = QString::number(rng() % 400) + QLatin1Char('%');
     const QFont& font = fonts[rng() % 2];
     const int64_t d = 16 + static_cast<int64_t>(rng() % 4) * 12, lift = rng() % 2;
     const wheel::FittedText want = wheel::FitText(text, font, d, lift);
-    const wheel::FittedText got = memo.Fit(text, font, d, lift);
+    const wheel::FittedText got = (rng() % 2 == 0 ? one : other).Fit(text, font, d, lift);
     wrong += got.show != want.show || got.text != want.text || got.font != want.font;
     shrunk += want.show && want.font.pixelSize() < font.pixelSize();
+    ASSERT_LE(answers.Size(), wheel::TextFits::kMaxEntries);
+    most = std::max(most, answers.Size());
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(shrunk, 100);  // the sizes below the font's own were asked for
+  EXPECT_GT(most, wheel::TextFits::kMaxEntries / 2);
+  answers.Clear();
+  const QString longText(wheel::TextFits::kMaxText + 1, QLatin1Char('8'));
+  const wheel::FittedText want = wheel::FitText(longText, plain, 8000, 0);
+  const wheel::FittedText got = one.Fit(longText, plain, 8000, 0);
+  EXPECT_TRUE(want.show);
+  EXPECT_TRUE(got.show == want.show && got.text == want.text && got.font == want.font);
+  EXPECT_EQ(answers.Size(), 0u);
 }
 
 // A host that keeps a memo draws the picture a host without one draws.

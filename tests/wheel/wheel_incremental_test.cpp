@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -403,16 +404,23 @@ TEST(IncrementalFrame, TextsOverManyColoursEqualTheDrawnText) {
   }
 }
 
-// A wheel that shows more texts than its frames keep (every percent at four
-// sizes), then the first ones again:
-// every frame is still the whole composition as the kept texts start afresh.
+// A wheel that shows more texts than its store keeps (every percent at four
+// sizes), then the first ones again: every frame is still the whole composition
+// as the kept texts start afresh, and the store stays within its bounds.
 TEST(IncrementalFrame, MoreTextsThanAreKeptEqualTheDrawnText) {
+  wheel::TextPatchLimits limits;
+  limits.places = 150;
+  limits.bytes = 200 << 10;
+  limits.measured = 64;
+  wheel::TextPatches texts(limits);
   Sequence s;
+  s.frames = wheel::IncrementalFrame(texts);
   s.model.SetMax(100);
   s.model.SetInnerSize(60);
   s.model.SetShowText(true);
   const int sides[] = {56, 60, 64, 68};
-  static_assert(std::size(sides) * 101 > wheel::TextPatches::kMaxPatches);
+  static_assert(std::size(sides) * 101 > 2 * 150);
+  std::size_t most = 0;
   for (int round = 0; round < 2; ++round)
     for (const int side : sides) {
       s.Resize(side, side);
@@ -421,8 +429,12 @@ TEST(IncrementalFrame, MoreTextsThanAreKeptEqualTheDrawnText) {
         s.PaintLive();
         const std::string diff = FirstDifference(s.live, s.Reference());
         ASSERT_TRUE(diff.empty()) << "round " << round << " side " << side << " position " << pos << " at " << diff;
+        ASSERT_LE(texts.Size(), limits.places);
+        ASSERT_LE(texts.Bytes(), limits.bytes);
+        most = std::max(most, texts.Size());
       }
     }
+  EXPECT_GT(most, limits.places / 2);  // the store did keep texts up to near its bound
 }
 
 // Wheels of other sizes, fonts, formats and colours drawn in turn, each keeping

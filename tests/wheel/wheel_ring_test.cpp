@@ -162,16 +162,17 @@ wheel::RingInputs SharedInputs(int32_t side, TColor from, int32_t startAngle = 0
 
 TEST(SharedRings, LikeInputsShareOneRingAndNewInputsLeaveTheOthersAlone) {
   const wheel::RingInputs a = SharedInputs(99, 0xFF0000), b = SharedInputs(99, 0x00FF00);
+  wheel::RingShelf shelf;
   std::shared_ptr<const wheel::Ring> first, second, third;
-  wheel::EnsureSharedRing(first, a);
-  wheel::EnsureSharedRing(second, a);
+  shelf.Ensure(first, a);
+  shelf.Ensure(second, a);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
   EXPECT_TRUE(wheel::RingMatches(*first, a));
   // A host whose colours change while another holds its ring gets a new one; the
   // other's is still the ring of its inputs, pixel for pixel.
   const wheel::Ring before = *first;
-  wheel::EnsureSharedRing(second, b);
+  shelf.Ensure(second, b);
   EXPECT_NE(first, second);
   EXPECT_TRUE(wheel::RingMatches(*first, a));
   EXPECT_TRUE(wheel::RingMatches(*second, b));
@@ -179,20 +180,20 @@ TEST(SharedRings, LikeInputsShareOneRingAndNewInputsLeaveTheOthersAlone) {
   for (int32_t y = 0; y < 99; ++y)
     for (int32_t x = 0; x < 99; ++x) ASSERT_EQ(first->Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
   // A third host of the new inputs takes the ring there is.
-  wheel::EnsureSharedRing(third, b);
+  shelf.Ensure(third, b);
   EXPECT_EQ(third, second);
   // A ring held by one host alone is built into again, not made anew, and every
   // build is a new generation.
   const wheel::Ring* const alone = first.get();
   const uint64_t generation = first->generation;
-  wheel::EnsureSharedRing(first, SharedInputs(99, 0xFF0000, 90));
+  shelf.Ensure(first, SharedInputs(99, 0xFF0000, 90));
   EXPECT_EQ(first.get(), alone);
   EXPECT_NE(first->generation, generation);
   EXPECT_TRUE(wheel::RingMatches(*first, SharedInputs(99, 0xFF0000, 90)));
   // Once the other host lets it go, a ring is one host's alone and is built into.
   second.reset();
   const wheel::Ring* const last = third.get();
-  wheel::EnsureSharedRing(third, a);
+  shelf.Ensure(third, a);
   EXPECT_EQ(third.get(), last);
   EXPECT_TRUE(wheel::RingMatches(*third, a));
 }
@@ -201,27 +202,30 @@ TEST(SharedRings, LikeInputsShareOneRingAndNewInputsLeaveTheOthersAlone) {
 // own, still of its inputs and built into when it alone holds it; once hosts let
 // their rings go there is room again, and like inputs share once more.
 TEST(SharedRings, PastTheShelfsBoundRingsAreTheirHostsOwn) {
-  std::vector<std::shared_ptr<const wheel::Ring>> hosts(wheel::kMaxSharedRings);
+  wheel::RingShelf shelf;
+  std::vector<std::shared_ptr<const wheel::Ring>> hosts(wheel::RingShelf::kMaxRings);
   for (std::size_t i = 0; i < hosts.size(); ++i)
-    wheel::EnsureSharedRing(hosts[i], SharedInputs(9, static_cast<TColor>(i)));
+    shelf.Ensure(hosts[i], SharedInputs(9, static_cast<TColor>(i)));
   const wheel::RingInputs in = SharedInputs(9, 0xABCDEF), other = SharedInputs(9, 0x123456);
   std::shared_ptr<const wheel::Ring> x, y;
-  wheel::EnsureSharedRing(x, in);
-  wheel::EnsureSharedRing(y, in);
+  shelf.Ensure(x, in);
+  shelf.Ensure(y, in);
   ASSERT_NE(x, nullptr);
   ASSERT_NE(y, nullptr);
   EXPECT_NE(x, y);
   EXPECT_TRUE(wheel::RingMatches(*x, in));
   EXPECT_TRUE(wheel::RingMatches(*y, in));
   const wheel::Ring* const own = x.get();
-  wheel::EnsureSharedRing(x, other);
+  shelf.Ensure(x, other);
   EXPECT_EQ(x.get(), own);
   EXPECT_TRUE(wheel::RingMatches(*x, other));
   EXPECT_TRUE(wheel::RingMatches(*y, in));
+  EXPECT_EQ(shelf.Size(), wheel::RingShelf::kMaxRings);
   hosts.clear();
+  EXPECT_EQ(shelf.Size(), 0u);
   std::shared_ptr<const wheel::Ring> z, w;
-  wheel::EnsureSharedRing(z, in);
-  wheel::EnsureSharedRing(w, in);
+  shelf.Ensure(z, in);
+  shelf.Ensure(w, in);
   EXPECT_EQ(z, w);
   EXPECT_TRUE(wheel::RingMatches(*z, in));
 }
@@ -230,14 +234,15 @@ TEST(SharedRings, PastTheShelfsBoundRingsAreTheirHostsOwn) {
 // of what it asked for (the sanitizer run checks the sharing itself).
 TEST(SharedRings, HostsOnManyThreadsEachGetTheirOwnInputs) {
   constexpr int kThreads = 6, kRounds = 40;
+  wheel::RingShelf shelf;
   std::vector<std::thread> threads;
   std::vector<int> wrong(kThreads, 0);
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([t, &wrong] {
+    threads.emplace_back([t, &wrong, &shelf] {
       std::shared_ptr<const wheel::Ring> held;
       for (int i = 0; i < kRounds; ++i) {
         const wheel::RingInputs in = SharedInputs(30 + 3 * ((t + i) % 3), i % 2 == 0 ? 0xFF0000 : 0x00FF00);
-        const wheel::Ring& ring = wheel::EnsureSharedRing(held, in);
+        const wheel::Ring& ring = shelf.Ensure(held, in);
         if (!wheel::RingMatches(ring, in) || &ring != held.get()) ++wrong[static_cast<std::size_t>(t)];
       }
     });
