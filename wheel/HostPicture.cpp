@@ -150,13 +150,8 @@ Picture Describe(const HostState& s, const HostColours& c, const QString& text, 
   } else if (s.minimum == s.maximum) {
     // A one-value range is complete.
     p.extent = Picture::Extent::kWhole;
-  } else if (s.value == s.maximum && p.fill == Picture::Fill::kRing) {
-    // At the maximum the ring has no remaining part to cut out.
-    p.extent = Picture::Extent::kWhole;
-  } else if (s.value > s.minimum) {
-    p.extent = Picture::Extent::kArc;
-    p.from = Fraction::Of(s.minimum, s.minimum, s.maximum);
-    p.to = Fraction::Of(s.value, s.minimum, s.maximum);
+  } else {
+    SetDonePart(p, s.value, s.minimum, s.maximum);
   }
   if (!busy && s.sweeping && s.minimum < s.maximum) {
     // On the way to the value: as the value at that fraction would be drawn.

@@ -92,4 +92,20 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// The done part of value in lo..hi, for every host: nothing at lo or below it,
+// else the arc from lo to the value; with the colour ring, the whole wheel at hi
+// (of a range that has steps), where the ring has no remaining part to cut out.
+// p.fill is set first.
+inline void SetDonePart(Picture& p, int64_t value, int64_t lo, int64_t hi) {
+  if (lo < hi && value == hi && p.fill == Picture::Fill::kRing) {
+    p.extent = Picture::Extent::kWhole;
+  } else if (lo < value) {
+    p.extent = Picture::Extent::kArc;
+    p.from = Fraction::Of(lo, lo, hi);
+    p.to = Fraction::Of(value, lo, hi);
+  } else {
+    p.extent = Picture::Extent::kEmpty;
+  }
+}
+
 }  // namespace wheel

@@ -657,15 +657,6 @@ Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
   p.back = colors.back;
   p.remain = colors.remain;
   p.inner = colors.inner;
-  // The done sector runs from the zero point (Min) to the position; at Min there is
-  // none. At Max the colour ring has no remaining part to cut out.
-  if (m.Position() == m.Max() && m.Min() < m.Max() && m.GradientMode() == gmAngle) {
-    p.extent = Picture::Extent::kWhole;
-  } else if (m.Min() < m.Position()) {
-    p.extent = Picture::Extent::kArc;
-    p.from = Fraction::Of(m.Min(), m.Min(), m.Max());
-    p.to = Fraction::Of(m.Position(), m.Min(), m.Max());
-  }
   switch (m.GradientMode()) {
     case gmNone:
       p.fill = Picture::Fill::kSolid;
@@ -684,6 +675,8 @@ Picture PictureOf(const WheelModel& m, const FrameColors& colors) {
     default:
       break;  // any other mode draws no done part
   }
+  // The done sector runs from the zero point (Min) to the position.
+  SetDonePart(p, m.Position(), m.Min(), m.Max());
   p.showText = m.ShowText();
   p.text = PercentText(m);
   return p;
