@@ -1,7 +1,6 @@
 #include "CaptionLabel.h"
 
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -39,33 +38,6 @@ bool TargetAlpha(const QPainter& painter, bool& alpha) {
 }
 
 bool Solid(const QBrush& brush) { return brush.style() == Qt::SolidPattern; }
-
-// The label's device pixels on the surface painter draws on, when the paint that
-// is starting covers all of them and they fall on whole device pixels: then what
-// QLabel leaves there is the caption's image.
-bool WholeArea(const QPainter& painter, const QPaintEvent& event, const QRect& logical, QRect& area) {
-  const QTransform t = painter.deviceTransform();
-  const qreal w = logical.width() * t.m11(), h = logical.height() * t.m22();
-  if (!Whole(w) || !Whole(h)) return false;
-  area = QRect(static_cast<int>(t.dx()), static_cast<int>(t.dy()), static_cast<int>(w), static_cast<int>(h));
-  // The sizes of images and pixmaps are in device pixels.
-  const QPaintDevice* device = painter.paintEngine()->paintDevice();
-  const QRect bounds = device->devType() == QInternal::Image ? static_cast<const QImage*>(device)->rect()
-                                                             : static_cast<const QPixmap*>(device)->rect();
-  if (area.isEmpty() || !bounds.contains(area)) return false;
-  if (!(QRegion(logical) - event.region()).isEmpty()) return false;
-  // Opaque siblings above the label are left out of the area being painted.
-  const QRegion clip = painter.paintEngine()->systemClip();
-  return clip.isEmpty() || (QRegion(area) - clip).isEmpty();
-}
-
-// A copy of area of a raster surface (a window's backing image or pixmap).
-QImage CopyOf(const QPaintDevice* device, const QRect& area) {
-  QImage copy = device->devType() == QInternal::Image ? static_cast<const QImage*>(device)->copy(area)
-                                                      : static_cast<const QPixmap*>(device)->copy(area).toImage();
-  copy.setDevicePixelRatio(1.0);
-  return copy;
-}
 
 }  // namespace
 
@@ -125,15 +97,6 @@ bool CaptionLabel::CacheKey(const QPainter& painter, LabelImageKey& key) const {
   return true;
 }
 
-uint32_t CaptionLabel::BackPixel(const LabelImageKey& key) const {
-  QImage pixel(1, 1, key.alphaTarget ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  QPainter p(&pixel);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(QRect(0, 0, 1, 1), palette().brush(backgroundRole()));
-  p.end();
-  return reinterpret_cast<const uint32_t*>(pixel.constBits())[0];
-}
-
 QImage CaptionLabel::Render(const LabelImageKey& key, uint32_t& back) const {
   const qreal ratio = key.ratio;
   QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
@@ -174,27 +137,15 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
   static QImage scratch;
   QSize size = cache_.Find(key, scratch);
   if (size.isEmpty()) {
-    // A label's first look is drawn as QLabel draws it and kept nowhere: most
-    // labels keep one caption for good, and the window's first paint stays as
-    // quick as a plain label's. A label that has shown another look keeps each
-    // new one as QLabel leaves it on the surface, when it is painted whole: it is
-    // laid out and shaped once, and from its first showing on it is copied.
+    // A caption shown for the first time is drawn as QLabel draws it: most labels
+    // keep one caption for good, and the window's first paint stays as quick as
+    // a plain label's. A caption that comes back is kept from then on.
     if (seen_.size() >= kMaxSeen) seen_.clear();
-    const bool shownBefore = !seen_.insert(LabelImageKeyHash{}(key)).second;
-    QRect area;
-    if ((shownBefore || seen_.size() > 1) && WholeArea(painter, *event, rect(), area)) {
-      const QPaintDevice* device = painter.paintEngine()->paintDevice();
-      painter.end();
-      QLabel::paintEvent(event);
-      cache_.Insert(key, CopyOf(device, area), BackPixel(key));
-      return;
-    }
-    if (!shownBefore) {
+    if (seen_.insert(LabelImageKeyHash{}(key)).second) {
       painter.end();
       QLabel::paintEvent(event);
       return;
     }
-    // Painted in part where it comes back: drawn apart and kept from then on.
     uint32_t back = 0;
     const QImage image = Render(key, back);
     cache_.Insert(key, image, back);

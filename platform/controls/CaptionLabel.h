@@ -27,8 +27,6 @@ class CaptionLabel : public QLabel {
   // The label's background and caption, drawn the way QLabel and its style draw
   // them, in device pixels; back is the background's pixel value.
   QImage Render(const LabelImageKey& key, uint32_t& back) const;
-  // The pixel the label's background fill leaves on a surface like key's.
-  uint32_t BackPixel(const LabelImageKey& key) const;
 
   LabelImageCache cache_;
   // The captions painted once and not yet kept, by their keys' hashes.
