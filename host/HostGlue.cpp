@@ -6,8 +6,7 @@
 
 namespace wheel {
 
-HostGlue::HostGlue(Host& host, QObject& owner)
-    : host_(host), owner_(owner), textLocale_(TextLocale(painter_.Look().locale)) {}
+HostGlue::HostGlue(Host& host, QObject& owner) : host_(host), owner_(owner) {}
 
 void HostGlue::Changed() {
   painter_.Changed();
@@ -15,8 +14,8 @@ void HostGlue::Changed() {
 }
 
 void HostGlue::TextInputsChanged() {
-  textValid_ = false;
-  Changed();
+  painter_.TextInputsChanged();
+  host_.FrameDue();
 }
 
 void HostGlue::Invalidate() {
@@ -68,22 +67,6 @@ void HostGlue::NotifyColours() {
 }
 
 // Text ----------------------------------------------------------------------------
-
-QString HostGlue::FormattedText() const {
-  if (!textValid_) {
-    text_ = HostTextIn(State(), textLocale_);
-    textValid_ = true;
-  }
-  return text_;
-}
-
-void HostGlue::SetLocale(const QLocale& locale) {
-  QLocale& now = painter_.Look().locale;
-  if (locale == now) return;
-  now = locale;
-  textLocale_ = TextLocale(locale);
-  TextInputsChanged();
-}
 
 void HostGlue::NotifyText() {
   if (!host_.TextWatched()) return;

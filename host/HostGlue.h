@@ -84,8 +84,10 @@ class HostGlue {
 
   // The format filled in, in the locale, written out again only when what it is
   // made of changed; the host's Text() usually gives this.
-  QString FormattedText() const;
-  void SetLocale(const QLocale& locale);
+  QString FormattedText() const { return painter_.FormattedText(); }
+  void SetLocale(const QLocale& locale) {
+    if (painter_.SetLocale(locale)) host_.FrameDue();
+  }
   // The text signal, when the host's Text() is new. Nothing is formatted while
   // no one listens: a host calls WatchText() when a listener connects, which
   // takes the text of that moment as the one its next change is told from.
@@ -131,9 +133,6 @@ class HostGlue {
   HostPalette palette_;
   QString notifiedText_;
 
-  QLocale textLocale_;
-  mutable bool textValid_ = false;
-  mutable QString text_;
 
   QBasicTimer busyTimer_, sweepTimer_;
   ValueSweep sweep_;

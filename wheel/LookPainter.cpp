@@ -22,6 +22,23 @@ bool LookPainter::Compose(const QString& text, int width, int height, int device
   return true;
 }
 
+const QString& LookPainter::FormattedText() const {
+  if (!textValid_) {
+    formatted_ = look_.ownText ? look_.ownTextValue : HostTextIn(look_.state, textLocale_);
+    textValid_ = true;
+  }
+  return formatted_;
+}
+
+bool LookPainter::SetLocale(const QLocale& locale) {
+  if (locale == look_.locale) return false;
+  look_.locale = locale;
+  // Making the text locale costs more than the text: once per locale.
+  textLocale_ = TextLocale(locale);
+  TextInputsChanged();
+  return true;
+}
+
 QRect LookPainter::TakeChanged() {
   const QRect r = changed_;
   changed_ = QRect();

@@ -7,6 +7,7 @@
 // each own one.
 
 #include <QImage>
+#include <QLocale>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -23,6 +24,16 @@ class LookPainter {
   WheelLook& Look() { return look_; }
   const WheelLook& Look() const { return look_; }
   void Changed() { dirty_ = true; }
+  // What the text is made of changed (range, value, format, own text).
+  void TextInputsChanged() {
+    textValid_ = false;
+    dirty_ = true;
+  }
+  // The look's own text, or its format filled in, in its locale: written out
+  // again only when what it is made of changed.
+  const QString& FormattedText() const;
+  // A new locale for the numbers of the text: whether it was new.
+  bool SetLocale(const QLocale& locale);
   // Whether a change waits to be composed.
   bool Dirty() const { return dirty_; }
   // Every pixel kept forgotten: the next frame is whole.
@@ -47,6 +58,9 @@ class LookPainter {
     friend bool operator==(const Target&, const Target&) = default;
   };
   WheelLook look_;
+  QLocale textLocale_ = TextLocale(QLocale());  // look_.locale, as the text is written in it
+  mutable bool textValid_ = false;
+  mutable QString formatted_;
   FrameStore store_;
   bool dirty_ = true;
   Target target_;

@@ -23,16 +23,14 @@ class ProgressWheelPainterPrivate {
     colours[kInner] = palette.color(QPalette::Base);
     colours[kText] = palette.color(QPalette::Text);
     for (int i = 0; i < kColours; ++i) Rgba(i) = colours[i].rgba();
-    textLocale = wheel::TextLocale(look().locale);
   }
   // The settings alone: the copy composes its own frames.
   ProgressWheelPainterPrivate(const ProgressWheelPainterPrivate& o)
       : invertedAppearance(o.invertedAppearance),
         direction(o.direction),
-        font(o.font),
-        textLocale(o.textLocale),
-        text(o.text),
-        textValid(o.textValid) {
+        font(o.font) {
+    // The locale first: the look it copies would make the painter see no new one.
+    painter.SetLocale(o.look().locale);
     look() = o.look();
     std::copy(std::begin(o.colours), std::end(o.colours), std::begin(colours));
   }
@@ -68,22 +66,12 @@ class ProgressWheelPainterPrivate {
   }
 
   void Changed() { painter.Changed(); }
-  void TextChanged() {
-    textValid = false;
-    painter.Changed();
-  }
+  void TextChanged() { painter.TextInputsChanged(); }
   void UpdateDirection() {
     if (wheel::Assign(state().inverted, invertedAppearance != (direction == Qt::RightToLeft))) Changed();
   }
 
-  const QString& Text() const {
-    if (!textValid) {
-      const wheel::WheelLook& l = look();
-      text = l.ownText ? l.ownTextValue : wheel::HostTextIn(l.state, textLocale);
-      textValid = true;
-    }
-    return text;
-  }
+  const QString& Text() const { return painter.FormattedText(); }
 
   // The frame of the settings for a width x height wheel at ratio, composed only
   // when something it shows changed since the last one.
@@ -105,9 +93,6 @@ class ProgressWheelPainterPrivate {
   Qt::LayoutDirection direction = Qt::LeftToRight;
   QColor colours[kColours];
   QFont font;  // as set; the look holds it resolved
-  QLocale textLocale;
-  mutable QString text;
-  mutable bool textValid = false;
   mutable wheel::LookPainter painter;
 };
 
@@ -248,10 +233,7 @@ void ProgressWheelPainter::setFont(const QFont& font) {
 }
 QLocale ProgressWheelPainter::locale() const { return d->look().locale; }
 void ProgressWheelPainter::setLocale(const QLocale& locale) {
-  if (locale == d->look().locale) return;
-  d->look().locale = locale;
-  d->textLocale = wheel::TextLocale(locale);
-  d->TextChanged();
+  d->painter.SetLocale(locale);
 }
 
 int ProgressWheelPainter::busyPhase() const { return d->state().busyPhase; }

@@ -275,6 +275,13 @@ TEST(Painter, CopiesAndMovesKeepTheSettings) {
   c = ProgressWheelPainter();
   EXPECT_EQ(c.value(), -1);
   EXPECT_GT(DifferentPixels(a.toImage(QSize(50, 50)), before), 0);
+  // A copy writes its numbers in the locale it was copied with.
+  ProgressWheelPainter arabic;
+  arabic.setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+  arabic.setValue(42);
+  const ProgressWheelPainter copy(arabic);
+  EXPECT_NE(arabic.text(), QStringLiteral("42%"));
+  EXPECT_EQ(copy.text(), arabic.text());
 }
 
 TEST(Painter, RatioComposesAtDevicePixels) {
