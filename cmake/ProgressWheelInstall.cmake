@@ -5,8 +5,14 @@
 #                headers), the unversioned .so link, the CMake package
 #                (find_package(ProgressWheel) gives ProgressWheel::ProgressWheel)
 #                and the pkg-config file ProgressWheel.pc;
+#   Qml          the QML module ProgressWheel (quick/), in Qt's QML folder;
+#   Python       the PyQt6 module progresswheel and its type stubs (python/);
 #   Designer     the Qt Designer plugin (designer/);
-#   Program      the test program, its launcher and icons (app/).
+#   Program      the test program, its launcher and icons (app/), which no user of
+#                the library needs.
+# Every rule names its component, so nothing lands in CMake's "Unspecified" one.
+# cmake --install with no --component installs them all, as a package build
+# wants; the library's users install the first five, the program's its own.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
