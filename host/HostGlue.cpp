@@ -135,7 +135,7 @@ bool HostGlue::TimerEvent(QTimerEvent* event) {
 // Frames ----------------------------------------------------------------------------
 
 bool HostGlue::Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
-                       const QFont& font) {
+                       const QFont& font, const std::optional<QRect>& shown) {
   // The colours and font of the moment; an equal one leaves the look as it was.
   WheelLook& look = painter_.Look();
   const QRgb colours[] = {ColourOf(kDoneStart).rgba(), ColourOf(kDoneEnd).rgba(), ColourOf(kRemaining).rgba(),
@@ -153,7 +153,7 @@ bool HostGlue::Compose(int width, int height, int deviceWidth, int deviceHeight,
   // The text only where it is drawn: formatting it is a frame's dearest step.
   const HostState& s = State();
   const QString text = s.textVisible && !s.Busy() ? host_.Text() : QString();
-  return painter_.Compose(text, width, height, deviceWidth, deviceHeight, ratio, alpha, back);
+  return painter_.Compose(text, width, height, deviceWidth, deviceHeight, ratio, alpha, back, shown);
 }
 
 }  // namespace wheel

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "LookPainter.h"
@@ -114,10 +115,13 @@ class HostGlue {
   // (opaque) or transparency (alpha), composed when anything it shows changed
   // since the last one: true when it was. TakeChanged() gives the device pixels
   // changed since it was last called, ChangedParts() those of this frame.
+  // A large frame is kept only within shown, the device pixels of it that are seen
+  // (none: all of them); Image() then holds the frame's pixels from Origin() on.
   bool Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
-               const QFont& font);
+               const QFont& font, const std::optional<QRect>& shown = std::nullopt);
   QRect TakeChanged() { return painter_.TakeChanged(); }
   const QImage& Image() const { return painter_.Image(); }
+  QPoint Origin() const { return painter_.Origin(); }
   std::vector<TRect> ChangedParts() const { return painter_.ChangedParts(); }
 
   // A timer event of the owner: true when it was the glue's (a sweep's frame or a

@@ -5,10 +5,31 @@
 
 namespace wheel {
 
-int DeviceLength(int logical, qreal ratio) {
+int DeviceLength(double logical, qreal ratio) {
   // Rounded up, less a hair for the ratio's own rounding (1.1 x 10 is 11, not 12).
-  const double device = std::ceil(static_cast<double>(logical) * ratio - 1e-9);
-  return static_cast<int>(std::clamp(device, 0.0, static_cast<double>(INT32_MAX)));
+  // NaN fails every comparison: it is taken as 0 before any conversion.
+  const double device = std::ceil(logical * ratio - 1e-9);
+  if (!(device > 0)) return 0;
+  return static_cast<int>(std::min(device, static_cast<double>(kMaxHostSide)));
+}
+
+int LogicalLength(double logical) { return DeviceLength(logical, 1.0); }
+
+QRect FrameStore::ViewOf(int dw, int dh, qreal ratio, const std::optional<QRect>& shown) {
+  const QRect whole(0, 0, std::max(dw, 0), std::max(dh, 0));
+  if (!shown || int64_t{whole.width()} * whole.height() <= kMaxWholeFramePixels) return whole;
+  QRect v = *shown & whole;
+  if (v.isEmpty()) return {};
+  // Text is drawn at logical coordinates: a window that starts at a whole logical
+  // pixel gets the glyphs at the phase the whole frame has them.
+  const auto align = [ratio](int device) {
+    const double logical = std::floor(device / ratio);
+    const double back = logical * ratio;
+    return back == std::floor(back) && back >= 0 && back <= device ? static_cast<int>(back) : device;
+  };
+  v.setLeft(align(v.left()));
+  v.setTop(align(v.top()));
+  return v;
 }
 
 Picture FrameStore::Describe(const WheelLook& look, const QString& text, int width, int height, bool alpha, QRgb back) {
@@ -23,10 +44,13 @@ Picture FrameStore::Describe(const WheelLook& look, const QString& text, int wid
   return DescribeHost(look.state, c, text, look.font, width, height, fit_);
 }
 
-QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw, int dh, qreal ratio, bool alpha) {
+QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw, int dh, qreal ratio, bool alpha,
+                          const std::optional<QRect>& shown) {
   const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  if (image_.width() != dw || image_.height() != dh || image_.devicePixelRatio() != ratio || image_.format() != format) {
-    image_ = dw > 0 && dh > 0 ? QImage(dw, dh, format) : QImage();
+  const QRect view = ViewOf(dw, dh, ratio, shown);
+  origin_ = view.topLeft();
+  if (image_.size() != view.size() || image_.devicePixelRatio() != ratio || image_.format() != format) {
+    image_ = !view.isEmpty() ? QImage(view.size(), format) : QImage();
     if (!image_.isNull()) image_.setDevicePixelRatio(ratio);
   }
   composed_ = true;
@@ -38,7 +62,9 @@ QRect FrameStore::Compose(const Picture& picture, int width, int height, int dw,
     cache_->Rings().Ensure(ring_, RingInputsOf(picture, RingSide(dw, dh)));
   else
     ring_.reset();
-  frames_.Draw(picture, ring_.get(), image_, width, height);
+  const IncrementalFrame::Viewport v{dw, dh, TRect{view.left(), view.top(), view.left() + view.width(),
+                                                   view.top() + view.height()}};
+  frames_.Draw(picture, ring_.get(), image_, v, width, height);
   const TRect& r = frames_.Changed();
   return r.Right > r.Left && r.Bottom > r.Top ? QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top) : QRect();
 }

@@ -14,19 +14,24 @@ IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {
 
 bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
   return SameShapes(a.recipe, b.recipe) && a.counting == b.counting && a.ringGeneration == b.ringGeneration &&
-         a.bits == b.bits && a.width == b.width && a.height == b.height && a.stride == b.stride && a.ratio == b.ratio;
+         a.bits == b.bits && a.width == b.width && a.height == b.height && a.stride == b.stride &&
+         a.ratio == b.ratio && a.view == b.view;
 }
 
-IncrementalFrame::Key IncrementalFrame::KeyOf(const Picture& picture, const Ring* ring, const QImage& target) {
+IncrementalFrame::Key IncrementalFrame::KeyOf(const Picture& picture, const Ring* ring, const QImage& target,
+                                              const Viewport& v) {
   Key k;
-  k.width = target.width();
-  k.height = target.height();
+  k.width = v.width;
+  k.height = v.height;
+  k.view = v.view;
   k.recipe = RecipeFor(picture, ring, k.width, k.height, points_);
   k.ringGeneration = ring != nullptr ? ring->generation : 0;
   k.bits = target.constBits();
   k.stride = target.bytesPerLine() / 4;
+  // The done pixels are kept of a whole frame only: a window keeps nothing that
+  // outlives it.
   k.counting = picture.fill == Picture::Fill::kSolid && picture.doneFollowsValue &&
-               DonePixels::Keeps(k.width, k.height, k.stride);
+               v.view == TRect{0, 0, v.width, v.height} && DonePixels::Keeps(k.width, k.height, k.stride);
   k.ratio = target.devicePixelRatio();
   return k;
 }
@@ -45,7 +50,9 @@ void Unite(TRect& a, const TRect& b) {
 }  // namespace
 
 void IncrementalFrame::Mark(const TRect& r) {
-  const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, key_.width), std::min(r.Bottom, key_.height)};
+  const TRect& v = key_.view;
+  const TRect c{std::max(r.Left, v.Left), std::max(r.Top, v.Top), std::min(r.Right, v.Right),
+                std::min(r.Bottom, v.Bottom)};
   if (c.Left >= c.Right || c.Top >= c.Bottom) return;
   Unite(changed_, c);
   if (parts_.empty()) parts_.emplace_back();
@@ -65,19 +72,23 @@ std::vector<TRect> IncrementalFrame::ChangedParts() const {
 }
 
 void IncrementalFrame::Whole(const FrameComposer& c, uint32_t* pixels) {
-  Mark(TRect{0, 0, key_.width, key_.height});
-  for (int32_t row = 0; row < key_.height; ++row) {
-    c.ReducedRow(row, pixels + row * key_.stride, 0, key_.width, SamplesOf(row));
-    Touched(row, 0, key_.width);
+  const TRect& v = key_.view;
+  Mark(v);
+  for (int32_t row = v.Top; row < v.Bottom; ++row) {
+    c.ReducedRow(row, RowOf(pixels, row), v.Left, v.Right, SamplesOf(row));
+    Touched(row, v.Left, v.Right);
   }
 }
 
 void IncrementalFrame::Rect(const FrameComposer& c, uint32_t* pixels, const TRect& r) {
-  const int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, key_.height);
+  const TRect& v = key_.view;
+  const int32_t top = std::max(r.Top, v.Top), bottom = std::min(r.Bottom, v.Bottom);
+  const int32_t left = std::max(r.Left, v.Left), right = std::min(r.Right, v.Right);
+  if (left >= right) return;
   Mark(r);
   for (int32_t row = top; row < bottom; ++row) {
-    c.ReducedRow(row, pixels + row * key_.stride, r.Left, r.Right, SamplesOf(row));
-    Touched(row, r.Left, r.Right);
+    c.ReducedRow(row, RowOf(pixels, row), left, right, SamplesOf(row));
+    Touched(row, left, right);
   }
 }
 
@@ -99,6 +110,17 @@ class WedgeRanges {
       Add(sp.lo, d.lo - 1);
       Add(d.hi + 1, sp.hi);
     }
+  }
+  // Sorted and merged, then cut to the blocks lo .. end - 1; the number left.
+  int Merge(int64_t lo, int64_t end) {
+    Merge();
+    int kept = 0;
+    for (int i = 0; i < n_; ++i) {
+      const Range r{std::max(ranges_[i].first, lo), std::min(ranges_[i].end, end)};
+      if (r.first < r.end) ranges_[kept++] = r;
+    }
+    n_ = kept;
+    return n_;
   }
   // Sorted and merged; the number left.
   int Merge() {
@@ -131,25 +153,28 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, TPoint a,
   const bool hidden = key_.recipe.hasInner;
   PieRows pie(key_.recipe.square, a, b);
   if (hidden) pie.KeepRowsOutside(key_.recipe.disk);
+  const TRect& v = key_.view;
   const int32_t frameRows = 3 * key_.height;
-  const int32_t top = std::max(pie.Top(), 0) / 3;
-  const int32_t bottom = std::min<int64_t>((static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3,
-                                           key_.height);
+  const int32_t top = std::max(std::max(pie.Top(), 0) / 3, v.Top);
+  const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(
+      (static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3, v.Bottom));
+  const int32_t firstSpan = 3 * v.Top;
   TSpan spans[PieRows::kMaxSpans];
   int64_t left = INT64_MAX, right = INT64_MIN;
   int32_t first = INT32_MAX, last = INT32_MIN;
   for (int32_t row = top; row < bottom; ++row) {
     WedgeRanges ranges;
     for (int k = 0; k < 3; ++k) {
-      const std::size_t y = static_cast<std::size_t>(3 * row + k);
-      const int n = pie.RowWithin(static_cast<int32_t>(y), outerRows_[y], spans);
+      const int32_t y = 3 * row + k;
+      const auto at = static_cast<std::size_t>(y - firstSpan);
+      const int n = pie.RowWithin(y, outerRows_[at], spans);
       for (int i = 0; i < n; ++i)
-        if (!spans[i].Empty()) ranges.AddOutside(spans[i], hidden ? diskRows_[y] : TSpan{});
+        if (!spans[i].Empty()) ranges.AddOutside(spans[i], hidden ? diskRows_[at] : TSpan{});
     }
-    const int merged = ranges.Merge();
+    const int merged = ranges.Merge(v.Left, v.Right);
     if (merged == 0) continue;
     const Range* r = ranges.Data();
-    c.ReducedRanges(row, pixels + row * key_.stride, r, merged, SamplesOf(row));
+    c.ReducedRanges(row, RowOf(pixels, row), r, merged, SamplesOf(row));
     for (int i = 0; i < merged; ++i) Touched(row, r[i].first, r[i].end);
     // The part grows to a rectangle anyway: the wedge is marked as one at the end.
     left = std::min(left, r[0].first);
@@ -163,13 +188,14 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, TPoint a,
 }
 
 void IncrementalFrame::MakeRowSpans() {
-  const int32_t frameWidth = 3 * key_.width, frameRows = 3 * key_.height;
+  // The rows of the view alone: a window costs its own rows, whatever the frame's.
+  const int32_t frameWidth = 3 * key_.width, first = 3 * key_.view.Top, end = 3 * key_.view.Bottom;
   const EllipseRows outer(key_.recipe.square), disk(key_.recipe.disk);
-  outerRows_.resize(static_cast<std::size_t>(frameRows));
-  diskRows_.resize(static_cast<std::size_t>(frameRows));
-  for (int32_t y = 0; y < frameRows; ++y) {
-    outerRows_[static_cast<std::size_t>(y)] = outer.Row(y, frameWidth);
-    diskRows_[static_cast<std::size_t>(y)] = disk.Row(y, frameWidth);
+  outerRows_.resize(static_cast<std::size_t>(end - first));
+  diskRows_.resize(static_cast<std::size_t>(end - first));
+  for (int32_t y = first; y < end; ++y) {
+    outerRows_[static_cast<std::size_t>(y - first)] = outer.Row(y, frameWidth);
+    diskRows_[static_cast<std::size_t>(y - first)] = disk.Row(y, frameWidth);
   }
 }
 
@@ -186,20 +212,19 @@ bool IncrementalFrame::KeepDonePixels(bool counting, bool same) {
 
 void IncrementalFrame::PutBackUnderText(const FrameComposer& c, uint32_t* pixels) {
   const TRect a = textArea_;
-  const int64_t stride = key_.stride;
   if (textOverOne_) {
     // The frame there was one colour under the text, and only the wedges after
     // this can change it: its samples stand, its pixels are that colour again.
     Mark(a);
     for (int32_t y = a.Top; y < a.Bottom; ++y)
-      FillPixels(pixels + y * stride + a.Left, static_cast<std::size_t>(a.Right - a.Left), textUnder_);
+      FillPixels(RowOf(pixels, y) + (a.Left - key_.view.Left), static_cast<std::size_t>(a.Right - a.Left), textUnder_);
   } else if (textBaseKept_) {
     // The frame's own pixels there were kept before the text went over them, and
     // as above only the wedges after this can change them.
     Mark(a);
     const int32_t w = a.Right - a.Left;
     const uint32_t* from = textBase_.data();
-    for (int32_t y = a.Top; y < a.Bottom; ++y, from += w) std::copy(from, from + w, pixels + y * stride + a.Left);
+    for (int32_t y = a.Top; y < a.Bottom; ++y, from += w) std::copy(from, from + w, RowOf(pixels, y) + (a.Left - key_.view.Left));
   } else {
     Rect(c, pixels, a);
   }
@@ -223,14 +248,21 @@ void IncrementalFrame::Carry(const FramePlan& plan, const FrameComposer& c, uint
     Rect(c, pixels, TRect{down(r.Left), down(r.Top), up(r.Right), up(r.Bottom)});
   }
   if (plan.kind == FramePlan::Kind::kRecolour) {
-    Mark(TRect{0, 0, key_.width, key_.height});
+    Mark(key_.view);
     done_.Recolour(pixels, key_.recipe.done);
   }
 }
 
 void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& target) {
-  ChangedAll(TRect{0, 0, target.width(), target.height()});
-  if (target.isNull() || target.depth() != 32) {
+  Paint(picture, ring, target, Viewport{target.width(), target.height(), TRect{0, 0, target.width(), target.height()}});
+}
+
+void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& target, const Viewport& v) {
+  ChangedAll(v.view);
+  const TRect& view = v.view;
+  if (target.isNull() || target.depth() != 32 || view.Left < 0 || view.Top < 0 || view.Right > v.width ||
+      view.Bottom > v.height || target.width() != view.Right - view.Left ||
+      target.height() != view.Bottom - view.Top) {
     valid_ = false;
     return;
   }
@@ -239,9 +271,10 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   // remembered below.
   const bool intact = valid_ && target.cacheKey() == imageKey_;
   uint32_t* const pixels = reinterpret_cast<uint32_t*>(target.bits());
-  const Key k = KeyOf(picture, ring, target);
+  const Key k = KeyOf(picture, ring, target, v);
   const bool same = intact && SameFrame(k, key_);
   const bool newSpans = !valid_ || k.width != key_.width || k.height != key_.height ||
+                        k.view.Top != key_.view.Top || k.view.Bottom != key_.view.Bottom ||
                         k.recipe.square != key_.recipe.square || k.recipe.disk != key_.recipe.disk;
   const FrameRecipe old = key_.recipe;
   key_ = k;
@@ -251,7 +284,8 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   if (newSpans) MakeRowSpans();
   const bool sampled = KeepDonePixels(k.counting, same);
   FrameComposer c(k.recipe, 3 * k.width);
-  c.UseRowSpans(outerRows_.data(), diskRows_.data(), 3 * k.height);
+  c.UseRowSpans(outerRows_.data(), diskRows_.data(), 3 * (view.Bottom - view.Top), 3 * view.Top);
+  c.OutputFrom(view.Left);
   Remember(target);
   const FramePlan plan =
       same && (!k.counting || sampled) ? PlanFrame(old, k.recipe, k.counting) : FramePlan::Whole();
@@ -268,7 +302,13 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
 
 void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& target, int32_t width,
                             int32_t height) {
-  Paint(picture, ring, target);
+  Draw(picture, ring, target, Viewport{target.width(), target.height(), TRect{0, 0, target.width(), target.height()}},
+       width, height);
+}
+
+void IncrementalFrame::Draw(const Picture& picture, const Ring* ring, QImage& target, const Viewport& v,
+                            int32_t width, int32_t height) {
+  Paint(picture, ring, target, v);
   if (!picture.showText || target.isNull() || width <= 0 || height <= 0) return;
   Text(target, Place(picture, width, height), picture.text, picture.font, picture.textColor);
 }
@@ -281,21 +321,24 @@ TRect IncrementalFrame::Place(const Picture& picture, int32_t width, int32_t hei
 void IncrementalFrame::KeepUnderText(const uint32_t* pixels, const TRect& a) {
   const int64_t stride = key_.stride;
   const bool areaEmpty = a.Left >= a.Right || a.Top >= a.Bottom;
+  // The area in the target's own coordinates.
+  const int32_t left = a.Left - key_.view.Left, right = a.Right - key_.view.Left;
+  const int32_t top = a.Top - key_.view.Top, bottom = a.Bottom - key_.view.Top;
   bool uniform = !areaEmpty;
-  const uint32_t under = uniform ? pixels[a.Top * stride + a.Left] : 0;
-  for (int32_t y = a.Top; uniform && y < a.Bottom; ++y) {
+  const uint32_t under = uniform ? pixels[top * stride + left] : 0;
+  for (int32_t y = top; uniform && y < bottom; ++y) {
     const uint32_t* row = pixels + y * stride;
-    uniform = std::all_of(row + a.Left, row + a.Right, [under](uint32_t v) { return v == under; });
+    uniform = std::all_of(row + left, row + right, [under](uint32_t v) { return v == under; });
   }
   textOverOne_ = uniform;
   textUnder_ = under;
   if (uniform || areaEmpty) return;
   // The next frame puts these pixels back instead of composing them again.
-  const int32_t w = a.Right - a.Left;
-  textBase_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(a.Bottom - a.Top));
+  const int32_t w = right - left;
+  textBase_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(bottom - top));
   uint32_t* to = textBase_.data();
-  for (int32_t y = a.Top; y < a.Bottom; ++y, to += w)
-    std::copy(pixels + y * stride + a.Left, pixels + y * stride + a.Right, to);
+  for (int32_t y = top; y < bottom; ++y, to += w)
+    std::copy(pixels + y * stride + left, pixels + y * stride + right, to);
   textBaseKept_ = true;
 }
 
@@ -323,6 +366,10 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     ChangedAll(TRect{0, 0, target.width(), target.height()});
     return;
   }
+  if (!WholeView()) {
+    ViewText(target, r, text, font, color);
+    return;
+  }
   // Held while it is drawn from, whatever another frame does to the store.
   const std::shared_ptr<const TextPatches::Place> place = texts_->For(font, text, r, target);
   const TRect a = place->area;
@@ -343,6 +390,23 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
     TextPatches::Draw(*ink, pixels, key_.stride);
   else
     DrawAndKeep(target, *place, r, text, font, color, overMany);
+  Remember(target);
+}
+
+void IncrementalFrame::ViewText(QImage& target, const TRect& r, const std::string& text, const QFont& font,
+                                TColor color) {
+  // The kept texts are of whole frames; a window is rare and large, and a text
+  // drawn into it costs what it would cost on a wheel of the window's size.
+  const TRect whole = TextPatches::Area(target.devicePixelRatio(), r, text, font);
+  const TRect& v = key_.view;
+  const TRect a{std::max(whole.Left, v.Left), std::max(whole.Top, v.Top), std::min(whole.Right, v.Right),
+                std::min(whole.Bottom, v.Bottom)};
+  if (a.Left >= a.Right || a.Top >= a.Bottom) return;
+  textArea_ = a;
+  parts_.emplace_back();
+  Mark(a);
+  KeepUnderText(reinterpret_cast<const uint32_t*>(target.constBits()), a);
+  DrawWheelText(target, r, text, font, color, v.Left, v.Top);
   Remember(target);
 }
 

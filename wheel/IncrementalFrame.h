@@ -34,12 +34,26 @@ class IncrementalFrame {
   IncrementalFrame();
   explicit IncrementalFrame(TextPatches& texts) : texts_(&texts) {}
 
+  // A window onto a frame of width x height device pixels: the target holds the
+  // frame's pixels of view alone (the target is view's size), so a frame far larger
+  // than what is shown costs what is shown.
+  struct Viewport {
+    int32_t width = 0, height = 0;
+    TRect view;
+    friend bool operator==(const Viewport&, const Viewport&) = default;
+  };
+
   // As PaintFrame onto target, reusing what the previous call left there when
   // target still holds it untouched.
   void Paint(const Picture& picture, const Ring* ring, QImage& target);
+  // The same for the window v of a frame; a target of another size than v's
+  // view is left alone.
+  void Paint(const Picture& picture, const Ring* ring, QImage& target, const Viewport& v);
   // Paint, then the picture's text when it shows one, at the place TextPlace
   // gives in a width x height host (logical pixels): a host's frame in one call.
   void Draw(const Picture& picture, const Ring* ring, QImage& target, int32_t width, int32_t height);
+  void Draw(const Picture& picture, const Ring* ring, QImage& target, const Viewport& v, int32_t width,
+            int32_t height);
   // Where the picture's text goes in a width x height host (logical pixels): as
   // TextPlace, with each distinct string measured once.
   TRect Place(const Picture& picture, int32_t width, int32_t height);
@@ -48,8 +62,9 @@ class IncrementalFrame {
   void Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
   // Forget the previous frame: the next one is whole.
   void Reset();
-  // The device pixels of target that the last Paint and the Text calls after it may
-  // have changed: only these need to go on screen again.
+  // The device pixels of the frame (of target, unless it holds a window) that the
+  // last Paint and the Text calls after it may have changed: only these need to go
+  // on screen again.
   const TRect& Changed() const { return changed_; }
   // The same as the few rectangles it is made of (the old and the new text's
   // place, each wedge), for a host that can ask to repaint a region: a busy arc's
@@ -67,8 +82,17 @@ class IncrementalFrame {
     int32_t width = 0, height = 0;
     int64_t stride = 0;
     qreal ratio = 1;
+    TRect view;  // the frame's pixels the target holds
   };
-  Key KeyOf(const Picture& picture, const Ring* ring, const QImage& target);
+  Key KeyOf(const Picture& picture, const Ring* ring, const QImage& target, const Viewport& v);
+  // The target's first pixel of frame row row (within the view).
+  uint32_t* RowOf(uint32_t* pixels, int32_t row) const {
+    return pixels + static_cast<int64_t>(row - key_.view.Top) * key_.stride;
+  }
+  // The target holds the whole frame.
+  bool WholeView() const { return key_.view == TRect{0, 0, key_.width, key_.height}; }
+  // Text over a target that holds a window: drawn as it comes, what lies under it kept.
+  void ViewText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
   static bool SameFrame(const Key& a, const Key& b);
   // The outer and the inner disk's spans of every frame row, for key_.
   void MakeRowSpans();

@@ -8,8 +8,15 @@ void LookPainter::Invalidate() {
 }
 
 bool LookPainter::Compose(const QString& text, int width, int height, int deviceWidth, int deviceHeight, qreal ratio,
-                          bool alpha, QRgb back) {
-  const Target target{width, height, deviceWidth, deviceHeight, ratio, alpha, back};
+                          bool alpha, QRgb back, const std::optional<QRect>& shown) {
+  const Target target{width,
+                      height,
+                      deviceWidth,
+                      deviceHeight,
+                      ratio,
+                      alpha,
+                      back,
+                      FrameStore::ViewOf(deviceWidth, deviceHeight, ratio, shown)};
   if (!dirty_ && target == target_ && text == text_) return false;
   dirty_ = false;
   const Picture picture = store_.Describe(look_, text, width, height, alpha, back);
@@ -18,7 +25,7 @@ bool LookPainter::Compose(const QString& text, int width, int height, int device
   target_ = target;
   text_ = text;
   if (same) return false;
-  changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha);
+  changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha, shown);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "FrameStore.h"
@@ -43,9 +44,12 @@ class LookPainter {
   // pixels) of deviceWidth x deviceHeight pixels at ratio, over the opaque
   // background back, or over transparency with alpha. True when something was
   // composed; its device pixels are added to what TakeChanged() gives.
+  // A large frame is composed and kept only within shown (FrameStore::ViewOf).
   bool Compose(const QString& text, int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha,
-               QRgb back);
+               QRgb back, const std::optional<QRect>& shown = std::nullopt);
   const QImage& Image() const { return store_.Image(); }
+  // The device pixel of the frame at the image's top-left.
+  QPoint Origin() const { return store_.Origin(); }
   std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
   QRect TakeChanged();
 
@@ -55,6 +59,7 @@ class LookPainter {
     qreal ratio = 0;
     bool alpha = false;
     QRgb back = 0;
+    QRect view;  // of the frame, the part kept
     friend bool operator==(const Target&, const Target&) = default;
   };
   WheelLook look_;

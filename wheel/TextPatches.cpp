@@ -28,14 +28,9 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
 
 // The device pixels text in font at r (logical) may touch on target.
 TRect AreaOf(const QImage& target, const TRect& r, const std::string& text, const QFont& font) {
-  const qreal ratio = target.devicePixelRatio();
-  const QRect layout = QFontMetrics(font).boundingRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-                                                       kTextFlags, QString::fromStdString(text));
-  const auto lo = [ratio](int v) { return static_cast<int32_t>(std::floor(v * ratio)) - kTextMargin; };
-  const auto hi = [ratio](int v) { return static_cast<int32_t>(std::ceil(v * ratio)) + kTextMargin; };
-  return TRect{std::max(lo(layout.left()), 0), std::max(lo(layout.top()), 0),
-               std::min(hi(layout.left() + layout.width()), target.width()),
-               std::min(hi(layout.top() + layout.height()), target.height())};
+  const TRect a = TextPatches::Area(target.devicePixelRatio(), r, text, font);
+  return TRect{std::max(a.Left, 0), std::max(a.Top, 0), std::min(a.Right, target.width()),
+               std::min(a.Bottom, target.height())};
 }
 
 // The coverage of text in font at r over area a of a target like target, drawn
@@ -72,6 +67,15 @@ bool LearnCoverage(std::vector<uint8_t>& coverage, const TRect& a, const QImage&
 }
 
 }  // namespace
+
+TRect TextPatches::Area(qreal ratio, const TRect& r, const std::string& text, const QFont& font) {
+  const QRect layout = QFontMetrics(font).boundingRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                                                       kTextFlags, QString::fromStdString(text));
+  const auto lo = [ratio](int v) { return static_cast<int32_t>(std::floor(v * ratio)) - kTextMargin; };
+  const auto hi = [ratio](int v) { return static_cast<int32_t>(std::ceil(v * ratio)) + kTextMargin; };
+  return TRect{lo(layout.left()), lo(layout.top()), hi(layout.left() + layout.width()),
+               hi(layout.top() + layout.height())};
+}
 
 TextPatches::TextPatches(Limits limits, void (*heldFonts)()) : limits_(limits), heldFonts_(heldFonts) {
   // One font at least: the texts being kept are in it.

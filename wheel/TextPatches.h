@@ -70,6 +70,9 @@ class TextPatches {
   static constexpr int64_t kMaxAreaPixels = int64_t{512} * 512;
   static constexpr std::size_t kMaxText = 256;
 
+  // The device pixels text in font at r (logical) may touch at ratio, unclipped.
+  static TRect Area(qreal ratio, const TRect& r, const std::string& text, const QFont& font);
+
   // The text drawn in rgb over an area that was all under: the pixels of box (a
   // part of the area, empty where the text changed none) as it left them, row by
   // row; the other pixels of the area stay under.

@@ -205,8 +205,8 @@ void FrameComposer::Segments(int32_t y, RowSegments& row, int64_t windowLo, int6
   const auto paint = [&](int64_t lo, int64_t hiExclusive, Source source) {
     Paint(row, std::max(lo, windowLo), std::min(hiExclusive, windowEnd), source);
   };
-  const bool cached = y >= 0 && y < spanRows_;
-  const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y] : outer_.Row(y, width_);
+  const bool cached = y >= firstSpanRow_ && y - firstSpanRow_ < spanRows_;
+  const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y - firstSpanRow_] : outer_.Row(y, width_);
   if (!o.Empty()) paint(o.lo, o.hi + 1, f_.remain);
   Source pieColour = kDone;
   if (f_.doneKind == FrameRecipe::Done::kFromCache) {
@@ -235,7 +235,7 @@ void FrameComposer::Segments(int32_t y, RowSegments& row, int64_t windowLo, int6
       if (!spans[i].Empty()) paint(spans[i].lo, spans[i].hi + 1, f_.back);
   }
   if (f_.hasInner) {
-    const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y] : disk_.Row(y, width_);
+    const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y - firstSpanRow_] : disk_.Row(y, width_);
     if (!d.Empty()) paint(d.lo, d.hi + 1, f_.inner);
   }
 }
@@ -317,7 +317,7 @@ void FrameComposer::UniformBlocks(int32_t row, const Source (&src)[3], int64_t f
     // One colour a row: every block is the same pixel.
     Acc acc;
     for (int k = 0; k < 3; ++k) acc.Add(src[k], SourcePixel(src[k], 0, 0), 3);
-    FillPixels(out + first, static_cast<std::size_t>(end - first), acc.sum.Pixel());
+    FillPixels(out + (first - origin_), static_cast<std::size_t>(end - first), acc.sum.Pixel());
     if (samples != nullptr) std::fill(samples + first, samples + end, acc.Samples());
     return;
   }
@@ -326,15 +326,15 @@ void FrameComposer::UniformBlocks(int32_t row, const Source (&src)[3], int64_t f
   const int64_t ringBlock = first - f_.square.Left / 3;
   if (allCached && f_.reducedCache != nullptr) {
     const uint32_t* r = f_.reducedCache->Row(ringRow);
-    std::copy(r + ringBlock, r + ringBlock + (end - first), out + first);
+    std::copy(r + ringBlock, r + ringBlock + (end - first), out + (first - origin_));
   } else if (allCached && f_.reducedBlocks != nullptr) {
-    f_.reducedBlocks->Row(ringRow, ringBlock, end - first, palette_, out + first);
+    f_.reducedBlocks->Row(ringRow, ringBlock, end - first, palette_, out + (first - origin_));
   } else {
     for (int64_t b = first; b < end; ++b) {
       Acc acc;
       for (int k = 0; k < 3; ++k)
         for (int64_t x = 3 * b; x < 3 * b + 3; ++x) acc.Add(src[k], SourcePixel(src[k], x, 3 * row + k), 1);
-      out[b] = acc.sum.Pixel();
+      out[b - origin_] = acc.sum.Pixel();
       if (samples != nullptr) samples[b] = acc.Samples();
     }
   }
@@ -360,7 +360,7 @@ void FrameComposer::MixedBlock(int32_t row, const RowSegments (&rows)[3], const 
       }
     }
   }
-  out[bx] = acc.sum.Pixel();
+  out[bx - origin_] = acc.sum.Pixel();
   if (samples != nullptr) samples[bx] = acc.Samples();
 }
 

@@ -146,14 +146,19 @@ class FrameComposer {
   };
   void ReducedRanges(int32_t row, uint32_t* out, const BlockRange* ranges, int count,
                      BlockSamples* samples = nullptr) const;
-  // Spans of the outer and the inner disk for every frame row 0 .. rows - 1, worked
-  // out by the caller once per geometry (EllipseRows::Row of the same rectangles and
-  // width); null or a row past them: each row is worked out again.
-  void UseRowSpans(const TSpan* outer, const TSpan* disk, int32_t rows) {
+  // Spans of the outer and the inner disk for the frame rows first .. first + rows
+  // - 1, worked out by the caller once per geometry (EllipseRows::Row of the same
+  // rectangles and width); null or a row outside them: each row is worked out again.
+  void UseRowSpans(const TSpan* outer, const TSpan* disk, int32_t rows, int32_t first = 0) {
     outerRows_ = outer;
     diskRows_ = disk;
     spanRows_ = rows;
+    firstSpanRow_ = first;
   }
+  // The pixel of block b of a row goes to out[b - firstBlock]: a target that holds
+  // only a window of the canvas, from its column firstBlock on. Samples stay
+  // indexed by the block.
+  void OutputFrom(int64_t firstBlock) { origin_ = firstBlock; }
 
  private:
   // Where a frame pixel takes its colour from: a pixel value (all 32 bits of it,
@@ -231,7 +236,8 @@ class FrameComposer {
   uint32_t palette_[RingSlices::kBack + 1] = {};
   const TSpan* outerRows_ = nullptr;
   const TSpan* diskRows_ = nullptr;
-  int32_t spanRows_ = 0;
+  int32_t spanRows_ = 0, firstSpanRow_ = 0;
+  int64_t origin_ = 0;
 };
 
 }  // namespace wheel

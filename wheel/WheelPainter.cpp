@@ -806,8 +806,9 @@ TRect TextPlace(int32_t innerSize, int32_t width, int32_t height, const QFont& f
   return TextRect(width, height, tw, th, innerSize);
 }
 
-void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color) {
-  DrawTextOn(target, r, QString::fromStdString(text), font, ToQColor(color));
+void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color,
+                   int32_t originX, int32_t originY) {
+  DrawTextOn(target, r, QString::fromStdString(text), font, ToQColor(color), originX, originY);
 }
 
 }  // namespace wheel

@@ -171,7 +171,10 @@ std::string PercentText(const WheelModel& model);
 // lifted by the inner disk of innerSize percent.
 TRect TextPlace(int32_t innerSize, int32_t width, int32_t height, const QFont& font, const std::string& text);
 // text centred at the top of r (logical coordinates of target, which carries its
-// device pixel ratio), antialiased, transparent, "&" as written, clipped by target.
-void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
+// device pixel ratio), antialiased, transparent, "&" as written, clipped by target;
+// a target holding the window of a frame from device pixel (originX, originY) on
+// gets that window of the text.
+void DrawWheelText(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color,
+                   int32_t originX = 0, int32_t originY = 0);
 
 }  // namespace wheel

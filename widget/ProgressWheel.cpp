@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "HostGlue.h"
 #include "LookRules.h"
@@ -123,12 +124,24 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   // the application font of the moment, also before the widget hears of a change.
   QFont Font() const { return q->font().resolve(QGuiApplication::font()); }
 
+  // The device pixels of the logical rectangle r at ratio, rounded outwards.
+  static QRect DeviceRect(const QRect& r, qreal ratio) {
+    if (r.isEmpty()) return {};
+    const int left = static_cast<int>(std::floor(r.left() * ratio));
+    const int top = static_cast<int>(std::floor(r.top() * ratio));
+    return QRect(left, top, wheel::DeviceLength(r.left() + r.width(), ratio) - left,
+                 wheel::DeviceLength(r.top() + r.height(), ratio) - top);
+  }
+
   // The frame of the current state at the device pixel ratio ratio (Ratio(), which
-  // is worth asking once: off screen it searches the screens).
-  void Compose(qreal ratio) {
+  // is worth asking once: off screen it searches the screens). A large wheel
+  // composes only the logical rectangle shown: what its window shows of it
+  // unless it is given.
+  void Compose(qreal ratio, const std::optional<QRect>& shown = std::nullopt) {
     const bool alpha = glue.Translucent();
-    glue.Compose(q->width(), q->height(), wheel::DeviceLength(q->width(), ratio), wheel::DeviceLength(q->height(), ratio),
-                 ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(), Font());
+    glue.Compose(q->width(), q->height(), wheel::DeviceLength(q->width(), ratio),
+                 wheel::DeviceLength(q->height(), ratio), ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(),
+                 Font(), DeviceRect(shown ? *shown : q->visibleRegion().boundingRect(), ratio));
   }
 
   // What the setters recorded, composed and put up: only the pixels that changed.
@@ -447,12 +460,32 @@ void ProgressWheel::resizeEvent(QResizeEvent* event) {
   update();
 }
 
-void ProgressWheel::paintEvent(QPaintEvent*) {
+void ProgressWheel::paintEvent(QPaintEvent* event) {
   // Whatever the setters recorded, a new size or screen, a new application font:
   // composed now if it changes the frame.
   d->SyncPalette();
-  d->Compose(d->Ratio());
-  // Qt clips the painter to the region asked for, so only that much is copied.
+  const qreal ratio = d->Ratio();
   QPainter p(this);
-  p.drawImage(QPointF(0, 0), d->glue.Image());
+  const auto draw = [&] {
+    // Qt clips the painter to the region asked for, so only that much is copied.
+    const QPoint origin = d->glue.Origin();
+    p.drawImage(QPointF(origin.x() / ratio, origin.y() / ratio), d->glue.Image());
+  };
+  // A large wheel keeps what its window shows and what is painted now; a paint
+  // of more than a window's worth of it (a render() of all of it) is composed in
+  // bands, each kept only while it is drawn.
+  const QRect wanted = visibleRegion().boundingRect() | event->rect();
+  const QRect device = ProgressWheelPrivate::DeviceRect(wanted, ratio);
+  if (int64_t{device.width()} * device.height() <= wheel::kMaxViewPixels) {
+    d->Compose(ratio, wanted);
+    draw();
+    return;
+  }
+  const QRect r = event->rect();
+  const int64_t deviceWidth = std::max<int64_t>(ProgressWheelPrivate::DeviceRect(r, ratio).width(), 1);
+  const int band = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(wheel::kMaxViewPixels / deviceWidth / std::ceil(ratio)), 1));
+  for (int top = r.top(); top <= r.bottom(); top += band) {
+    d->Compose(ratio, QRect(r.left(), top, r.width(), std::min(band, r.bottom() + 1 - top)));
+    draw();
+  }
 }

@@ -8,9 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 
-void DrawTextOn(QImage& target, const TRect& r, const QString& text, const QFont& font, const QColor& color) {
+void DrawTextOn(QImage& target, const TRect& r, const QString& text, const QFont& font, const QColor& color,
+                int32_t originX, int32_t originY) {
   if (target.isNull()) return;
   QPainter p(&target);
+  // Whole device pixels: every glyph keeps the subpixel phase it has on the surface.
+  if (originX != 0 || originY != 0) {
+    const qreal ratio = target.devicePixelRatio();
+    p.translate(-originX / ratio, -originY / ratio);
+  }
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setFont(font);
   p.setPen(color);

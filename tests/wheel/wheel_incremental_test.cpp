@@ -498,4 +498,86 @@ TEST(IncrementalFrame, WheelsDrawnInTurnKeepTheirOwnPixels) {
   }
 }
 
+// A target that holds a window of a larger frame: every frame, after steps,
+// busy ticks, new looks and windows that move, grow, shrink or leave the frame,
+// is the window of the whole composition at ratio 1 and 2, text included; and
+// each pixel that a frame changed lies in what it says it changed.
+TEST(IncrementalFrame, WindowsOfAFrameEqualTheWholeComposition) {
+  std::mt19937 rng(4242);
+  const QFont font = MakeQFont(wheel::kTestWheel.font);
+  for (int seq = 0; seq < 24; ++seq) {
+    const int ratio = seq % 3 == 2 ? 2 : 1;
+    // Device sides, even at ratio 2 so the host's logical size is whole.
+    const int32_t w = ratio * (20 + static_cast<int32_t>(rng() % 200));
+    const int32_t h = rng() % 3 == 0 ? ratio * (20 + static_cast<int32_t>(rng() % 200)) : w;
+    wheel::IncrementalFrame frames;
+    std::unique_ptr<wheel::Ring> ring;
+    wheel::HostState s;
+    wheel::HostColours c;
+    for (QRgb* x : {&c.back, &c.doneStart, &c.doneEnd, &c.remaining, &c.inner, &c.text})
+      *x = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu);
+    s.mode = static_cast<wheel::ColourMode>(rng() % 3);
+    s.roundCaps = rng() % 2 == 0;
+    s.innerSize = static_cast<int32_t>(rng() % 100);
+    s.value = static_cast<int32_t>(rng() % 101);
+    // A window at whole logical pixels, as hosts take it; an empty one now and then.
+    const auto window = [&] {
+      const int32_t left = ratio * static_cast<int32_t>(rng() % (w / ratio));
+      const int32_t top = ratio * static_cast<int32_t>(rng() % (h / ratio));
+      const int32_t right = std::min(w, left + 1 + static_cast<int32_t>(rng() % w));
+      const int32_t bottom = std::min(h, top + 1 + static_cast<int32_t>(rng() % h));
+      return TRect{left, top, right, bottom};
+    };
+    TRect view = window();
+    QImage live;
+    for (int f = 0; f < 25; ++f) {
+      switch (rng() % 10) {
+        case 0: view = window(); break;
+        case 1: s.mode = static_cast<wheel::ColourMode>(rng() % 3); break;
+        case 2: s.maximum = s.Busy() ? 100 : 0; s.value = 0; break;
+        case 3: c.remaining = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu); break;
+        default:
+          if (s.Busy())
+            s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+          else
+            s.value = s.value >= s.maximum ? 0 : s.value + 1 + static_cast<int32_t>(rng() % 4);
+          break;
+      }
+      const int32_t vw = view.Right - view.Left, vh = view.Bottom - view.Top;
+      if (live.width() != vw || live.height() != vh) {
+        live = QImage(vw, vh, QImage::Format_RGB32);
+        live.setDevicePixelRatio(ratio);
+        live.fill(0xFF123456u);
+      }
+      const QImage before = live.copy();
+      const wheel::Picture p =
+          wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font, w / ratio, h / ratio);
+      const wheel::Ring* r = nullptr;
+      if (p.fill == wheel::Picture::Fill::kRing)
+        r = &wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(w, h)));
+      frames.Draw(p, r, live, wheel::IncrementalFrame::Viewport{w, h, view}, w / ratio, h / ratio);
+      QImage ref(w, h, QImage::Format_RGB32);
+      ref.setDevicePixelRatio(ratio);
+      ref.fill(0xFF654321u);
+      wheel::PaintFrame(p, r, ref);
+      if (p.showText)
+        wheel::DrawWheelText(ref, wheel::TextPlace(p.innerSize, w / ratio, h / ratio, p.font, p.text), p.text, p.font,
+                             p.textColor);
+      const std::string diff = FirstDifference(live, ref.copy(view.Left, view.Top, vw, vh));
+      ASSERT_TRUE(diff.empty()) << "sequence " << seq << " frame " << f << " size " << w << "x" << h << " window "
+                                << view.Left << "," << view.Top << " " << vw << "x" << vh << " mode "
+                                << static_cast<int>(s.mode) << " value " << s.value << ": " << diff;
+      const TRect& changed = frames.Changed();
+      for (int y = 0; y < vh; ++y)
+        for (int x = 0; x < vw; ++x) {
+          const int32_t fx = view.Left + x, fy = view.Top + y;
+          const bool inside = fx >= changed.Left && fx < changed.Right && fy >= changed.Top && fy < changed.Bottom;
+          ASSERT_TRUE(inside || live.pixel(x, y) == before.pixel(x, y))
+              << "sequence " << seq << " frame " << f << ": (" << fx << ", " << fy << ") changed outside "
+              << changed.Left << "," << changed.Top << " .. " << changed.Right << "," << changed.Bottom;
+        }
+    }
+  }
+}
+
 }  // namespace

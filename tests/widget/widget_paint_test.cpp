@@ -370,4 +370,55 @@ TEST_F(WidgetPaint, BusyArcIsAQuarterTurnAndMoves) {
   EXPECT_GT(Differences(first, Render(*w), at), 0) << "the arc travels";
 }
 
+// A wheel far larger than its window: what the window shows of it, after steps,
+// a whole-picture change, a move that brings another part into view and a new
+// mode, is that part of the same wheel painted whole (one that is not shown);
+// a render() of more than one window's worth of a wheel, made in bands, is the
+// same as its two halves rendered apart.
+TEST_F(WidgetPaint, AWheelLargerThanItsWindowShowsWhatAWholeOneShows) {
+  constexpr int kSide = 2100;  // past the pixels a wheel keeps whole
+  ProgressWheel shown(Window());
+  ProgressWheel whole;
+  for (ProgressWheel* w : {&shown, &whole}) {
+    w->setGeometry(-900, -950, kSide, kSide);
+    w->setCapStyle(Qt::RoundCap);
+  }
+  shown.show();
+  const auto check = [&](const char* what) {
+    QCoreApplication::processEvents();
+    const QImage seen = Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage all = Render(whole);
+    const QRect r = Window()->rect().translated(-shown.pos());
+    int differences = INT_MAX;
+    if (seen.size() == Window()->size()) differences = widget_test::DifferentPixels(seen, all.copy(r));
+    EXPECT_EQ(differences, 0) << what << " at " << shown.x() << "," << shown.y();
+  };
+  for (const Mode mode : {Mode::NoGradient, Mode::PositionGradient, Mode::AngleGradient}) {
+    for (ProgressWheel* w : {&shown, &whole}) w->setGradientMode(mode);
+    for (int v = 20; v < 60; v += 13) {
+      for (ProgressWheel* w : {&shown, &whole}) w->setValue(v);
+      check("a step");
+    }
+    for (ProgressWheel* w : {&shown, &whole}) w->setRemainingColor(QColor(20, 120 + 40 * static_cast<int>(mode), 90));
+    check("a new remaining colour");
+    shown.move(shown.x() - 700, shown.y() + 400);
+    whole.move(shown.pos());
+    check("moved");
+    shown.move(-900, -950);
+    whole.move(shown.pos());
+  }
+}
+
+TEST(WidgetBands, ARenderOfMoreThanAWindowIsItsHalvesRenderedApart) {
+  ProgressWheel w;
+  w.resize(4200, 4200);  // more than a window's worth of pixels
+  w.setGradientMode(Mode::AngleGradient);
+  w.setValue(70);
+  const QImage all = Render(w);
+  QImage halves(w.size(), QImage::Format_RGB32);
+  halves.fill(widget_test::kSentinel);
+  for (const QRect r : {QRect(0, 0, 4200, 2100), QRect(0, 2100, 4200, 2100)}) w.render(&halves, r.topLeft(), QRegion(r));
+  EXPECT_EQ(widget_test::DifferentPixels(all, halves), 0);
+}
+
 }  // namespace
