@@ -6,7 +6,7 @@
 
 namespace wheel {
 
-HostGlue::HostGlue(Host& host, QObject& owner) : host_(host), owner_(owner) {}
+HostGlue::HostGlue(Host& host, QObject& owner) : host_(host), owner_(owner), notifiedFormat_(State().format) {}
 
 void HostGlue::Changed() {
   painter_.Changed();
@@ -67,6 +67,20 @@ void HostGlue::NotifyColours() {
 }
 
 // Text ----------------------------------------------------------------------------
+
+bool HostGlue::SetFormat(const QString& format) {
+  if (!painter_.SetFormat(format)) return false;
+  host_.FrameDue();
+  return true;
+}
+
+bool HostGlue::ResetFormat() {
+  if (!painter_.ResetFormat()) return false;
+  host_.FrameDue();
+  return true;
+}
+
+bool HostGlue::TakeFormatChange() { return Assign(notifiedFormat_, State().format); }
 
 void HostGlue::NotifyText() {
   if (!host_.TextWatched()) return;

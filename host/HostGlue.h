@@ -89,6 +89,17 @@ class HostGlue {
   void SetLocale(const QLocale& locale) {
     if (painter_.SetLocale(locale)) host_.FrameDue();
   }
+  // The format as QProgressBar keeps it (LookPainter::SetFormat): true when it
+  // changed. The default one follows the locale.
+  bool SetFormat(const QString& format);
+  bool ResetFormat();
+  // Whether the format differs from the one last told: a host signals it then,
+  // also where a new locale rewrote the default format unseen.
+  bool TakeFormatChange();
+  // The format in locale: the default one of locale, or the one set.
+  QString FormatIn(const QLocale& locale) const {
+    return painter_.Look().defaultFormat ? LookPainter::DefaultFormat(locale) : State().format;
+  }
   // The text signal, when the host's Text() is new. Nothing is formatted while
   // no one listens: a host calls WatchText() when a listener connects, which
   // takes the text of that moment as the one its next change is told from.
@@ -136,7 +147,7 @@ class HostGlue {
   QColor notified_[kColours];
   HostPalette palette_;
   QString notifiedText_;
-
+  QString notifiedFormat_;
 
   QBasicTimer busyTimer_, sweepTimer_;
   ValueSweep sweep_;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "LocaleWatch.h"
 #include "LookRules.h"
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -27,6 +28,10 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent), g
   // A palette given to the item, an ancestor or the window reaches the colours drawn.
   ReadPalette();
   paletteWatch_ = connect(this, &QQuickItem::paletteChanged, this, [this] { ReadPalette(); });
+  // The text's numbers and the default format's percent sign follow the default locale.
+  glue_.SetLocale(QLocale());
+  glue_.TakeFormatChange();
+  if (LocaleWatch* watch = LocaleWatch::Instance()) connect(watch, &LocaleWatch::changed, this, &ProgressWheelItem::LocaleChanged);
 }
 
 ProgressWheelItem::~ProgressWheelItem() {
@@ -177,7 +182,11 @@ void ProgressWheelItem::setIndeterminate(bool indeterminate) {
 int ProgressWheelItem::startAngle() const { return glue_.State().startAngle; }
 int ProgressWheelItem::innerSize() const { return glue_.State().innerSize; }
 bool ProgressWheelItem::isTextVisible() const { return glue_.State().textVisible; }
-QString ProgressWheelItem::format() const { return glue_.State().format; }
+QString ProgressWheelItem::format() const {
+  // The default format is the default locale's, which may change before the item
+  // hears of it.
+  return glue_.FormatIn(QLocale());
+}
 ProgressWheelItem::GradientMode ProgressWheelItem::gradientMode() const {
   return static_cast<GradientMode>(glue_.State().mode);
 }
@@ -240,15 +249,30 @@ void ProgressWheelItem::setTextVisible(bool visible) {
 }
 
 void ProgressWheelItem::setFormat(const QString& format) {
-  if (!wheel::Assign(glue_.State().format, format)) return;
-  emit formatChanged();
-  glue_.TextInputsChanged();
+  glue_.SetLocale(QLocale());
+  if (glue_.SetFormat(format)) FormatChanged();
+}
+
+void ProgressWheelItem::resetFormat() {
+  glue_.SetLocale(QLocale());
+  if (glue_.ResetFormat()) FormatChanged();
+}
+
+void ProgressWheelItem::FormatChanged() {
+  if (glue_.TakeFormatChange()) emit formatChanged();
   glue_.NotifyText();
 }
 
-void ProgressWheelItem::resetFormat() { setFormat(QStringLiteral("%p%")); }
+void ProgressWheelItem::LocaleChanged() {
+  glue_.SetLocale(QLocale());
+  FormatChanged();
+}
 
-QString ProgressWheelItem::text() const { return quick::RangeText(glue_.State(), from_, to_, value_, QLocale()); }
+QString ProgressWheelItem::text() const {
+  wheel::HostState s = glue_.State();
+  s.format = format();
+  return quick::RangeText(s, from_, to_, value_, QLocale());
+}
 QString ProgressWheelItem::Text() const { return text(); }
 
 // Colours -------------------------------------------------------------------------

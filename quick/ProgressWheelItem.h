@@ -145,7 +145,10 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   /** Whether text is drawn in the middle; default true. */
   bool isTextVisible() const;
   void setTextVisible(bool visible);
-  /** "%p" the percent, "%v" the value, "%m" to - from; default "%p%". */
+  /** "%p" the percent, "%v" the value, "%m" to - from. The default, as
+   * QProgressBar's, is "%p" and the default locale's percent sign, written again
+   * when that locale changes (QEvent::LocaleChange to the application), until a
+   * format of another text is set. */
   QString format() const;
   void setFormat(const QString& format);
   void resetFormat();
@@ -202,6 +205,9 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void RangeChanged(qreal oldPosition, long double shownBefore);
   void NotifyAccessible();
   void SetUpAccessible();
+  // After the format changed (set, reset, or the default one in a new locale).
+  void FormatChanged();
+  void LocaleChanged();
   void WatchMirroring();
   // Invoked by the attached LayoutMirroring object's signal, found by name.
   Q_SLOT void UpdateDirection();

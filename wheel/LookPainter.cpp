@@ -2,6 +2,8 @@
 
 namespace wheel {
 
+LookPainter::LookPainter() { look_.state.format = DefaultFormat(look_.locale); }
+
 void LookPainter::Invalidate() {
   store_.Drop();
   dirty_ = true;
@@ -42,6 +44,26 @@ bool LookPainter::SetLocale(const QLocale& locale) {
   look_.locale = locale;
   // Making the text locale costs more than the text: once per locale.
   textLocale_ = TextLocale(locale);
+  if (look_.defaultFormat) look_.state.format = DefaultFormat(locale);
+  TextInputsChanged();
+  return true;
+}
+
+QString LookPainter::DefaultFormat(const QLocale& locale) { return QStringLiteral("%p") + locale.percent(); }
+
+bool LookPainter::SetFormat(const QString& format) {
+  if (format == look_.state.format) return false;
+  look_.state.format = format;
+  look_.defaultFormat = false;
+  TextInputsChanged();
+  return true;
+}
+
+bool LookPainter::ResetFormat() {
+  look_.defaultFormat = true;
+  const QString format = DefaultFormat(look_.locale);
+  if (format == look_.state.format) return false;
+  look_.state.format = format;
   TextInputsChanged();
   return true;
 }

@@ -21,6 +21,7 @@ namespace wheel {
 
 class LookPainter {
  public:
+  LookPainter();
   // The look; whoever changes it calls Changed() afterwards.
   WheelLook& Look() { return look_; }
   const WheelLook& Look() const { return look_; }
@@ -33,8 +34,16 @@ class LookPainter {
   // The look's own text, or its format filled in, in its locale: written out
   // again only when what it is made of changed.
   const QString& FormattedText() const;
-  // A new locale for the numbers of the text: whether it was new.
+  // A new locale for the numbers of the text: whether it was new. The default
+  // format takes its percent sign.
   bool SetLocale(const QLocale& locale);
+  // A format of the host's own: whether it changed. As in QProgressBar, the one
+  // the format already is changes nothing, and a default format stays default.
+  bool SetFormat(const QString& format);
+  // Back to the default format of the locale: whether the format changed.
+  bool ResetFormat();
+  // "%p" and the locale's percent sign: QProgressBar's default format.
+  static QString DefaultFormat(const QLocale& locale);
   // Whether a change waits to be composed.
   bool Dirty() const { return dirty_; }
   // Every pixel kept forgotten: the next frame is whole.

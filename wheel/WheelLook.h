@@ -22,6 +22,10 @@ struct WheelLook {
   QFont font;
   // The numbers of the format are written in this locale.
   QLocale locale;
+  // The format is the default one, "%p" and the locale's percent sign, as
+  // QProgressBar's is until a format of its own is set: a new locale writes it
+  // again.
+  bool defaultFormat = true;
   // A text that stands for the format's, where ownText is set.
   bool ownText = false;
   QString ownTextValue;

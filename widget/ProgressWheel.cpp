@@ -189,6 +189,13 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
     glue.Sweep(shownBefore);
   }
 
+  // After the format changed (set, reset, or the default one in a new locale).
+  void FormatChanged() {
+    if (glue.TakeFormatChange()) emit q->formatChanged(State().format);
+    glue.NotifyText();
+    q->updateGeometry();
+  }
+
   void SetColour(wheel::HostGlue::Colour c, const QColor& color) {
     glue.SetColour(c, color);
     UpdateOpacity();
@@ -205,6 +212,10 @@ ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), d(std::make_uni
   setSizePolicy(policy);
   d->SyncPalette();
   d->UpdateOpacity();
+  // The numbers and the default format's percent sign of the locale the widget
+  // starts in (its parent's, or the default one).
+  d->glue.SetLocale(locale());
+  d->glue.TakeFormatChange();
   // A wheel made in a right-to-left application grows counter-clockwise from the start.
   d->UpdateDirection();
 }
@@ -336,17 +347,21 @@ void ProgressWheel::resetInnerColor() { setInnerColor(QColor()); }
 
 // Text ----------------------------------------------------------------------------
 
-QString ProgressWheel::format() const { return d->glue.State().format; }
-
-void ProgressWheel::setFormat(const QString& format) {
-  if (!wheel::Assign(d->State().format, format)) return;
-  emit formatChanged(format);
-  d->glue.TextInputsChanged();
-  d->glue.NotifyText();
-  updateGeometry();
+QString ProgressWheel::format() const {
+  // The default format is the locale's, which may change before the widget hears of it.
+  d->glue.SetLocale(locale());
+  return d->glue.State().format;
 }
 
-void ProgressWheel::resetFormat() { setFormat(QStringLiteral("%p%")); }
+void ProgressWheel::setFormat(const QString& format) {
+  d->glue.SetLocale(locale());
+  if (d->glue.SetFormat(format)) d->FormatChanged();
+}
+
+void ProgressWheel::resetFormat() {
+  d->glue.SetLocale(locale());
+  if (d->glue.ResetFormat()) d->FormatChanged();
+}
 
 QString ProgressWheel::text() const {
   // The widget's locale follows its parent's and the default one, which may
@@ -443,8 +458,7 @@ void ProgressWheel::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::LocaleChange:
       d->glue.SetLocale(locale());
-      d->glue.NotifyText();
-      updateGeometry();
+      d->FormatChanged();
       // Rare changes that may reach every pixel: composed when painted.
       d->glue.Invalidate();
       update();

@@ -208,10 +208,8 @@ void ProgressWheelPainter::setTextColor(const QColor& c) { d->SetColour(Progress
 // Text ----------------------------------------------------------------------------
 
 QString ProgressWheelPainter::format() const { return d->state().format; }
-void ProgressWheelPainter::setFormat(const QString& format) {
-  if (wheel::Assign(d->state().format, format)) d->TextChanged();
-}
-void ProgressWheelPainter::resetFormat() { setFormat(QStringLiteral("%p%")); }
+void ProgressWheelPainter::setFormat(const QString& format) { d->painter.SetFormat(format); }
+void ProgressWheelPainter::resetFormat() { d->painter.ResetFormat(); }
 QString ProgressWheelPainter::text() const { return d->Text(); }
 void ProgressWheelPainter::setText(const QString& text) {
   wheel::WheelLook& look = d->look();

@@ -249,13 +249,18 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
    * \property ProgressWheel::format
    * The text's format: "%p" is replaced by the percent done, "%v" by the value and
    * "%m" by the number of steps (maximum() - minimum()), numbers in the widget's
-   * locale; default "%p%". Reset by resetFormat(); notified by formatChanged().
+   * locale. As with QProgressBar, the default is "%p" followed by the locale's
+   * percent sign (QLocale::percent(): "%p%" in most locales, "%p" and U+066A U+061C
+   * in Arabic (Egypt)), written again when the widget's locale changes, until a
+   * format of another text is set. Reset by resetFormat(); notified by
+   * formatChanged(), also when a new locale changes the default format.
    */
   /** The format of the text. */
   QString format() const;
-  /** Sets the format of the text; emits formatChanged() on a change. */
+  /** Sets the format of the text; emits formatChanged() on a change. Setting the
+   * text the format already is keeps a default format default, as QProgressBar. */
   void setFormat(const QString& format);
-  /** Sets the format back to "%p%". */
+  /** Sets the format back to the default one, "%p" and the locale's percent sign. */
   void resetFormat();
 
   /**

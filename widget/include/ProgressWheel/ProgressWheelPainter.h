@@ -51,7 +51,7 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
 
   /**
    * A painter of the range 0..100 with nothing done (value -1), start angle 0,
-   * span 360, inner size 50, flat caps, NoGradient, format "%p%" with the text
+   * span 360, inner size 50, flat caps, NoGradient, the default format with the text
    * shown, in the default QFont and QLocale. The colours are those of the
    * application's palette at the moment of construction (QPalette's Highlight,
    * Highlight, Mid, Base and Text), as an unset colour of the widget is drawn.
@@ -146,11 +146,13 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
   void setTextColor(const QColor& color);
 
   /** The text's format: "%p" the percent done, "%v" the value, "%m" the number of
-   * steps (maximum() - minimum()), numbers in locale(); default "%p%". */
+   * steps (maximum() - minimum()), numbers in locale(). The default, as the
+   * widget's, is "%p" followed by the percent sign of locale(), written again by
+   * setLocale() until a format of another text is set. */
   QString format() const;
   /** Sets the format of the text. */
   void setFormat(const QString& format);
-  /** Sets the format back to "%p%". */
+  /** Sets the format back to the default one, "%p" and the locale's percent sign. */
   void resetFormat();
   /** The text drawn: format() filled in (empty while busy or below the minimum), or
    * the text given to setText(). Formatted when asked for, not at each setter. */
