@@ -92,13 +92,35 @@ class InterruptWatch {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// While a window is up, an exit() that Qt calls because its X11 connection broke is
-// the session ending under the program: exit code 0, as for SIGTERM, whichever window
-// it is.
+// Qt's Wayland plugin, when its connection to the compositor breaks, warns once and
+// then calls _exit(1), which no exit handler sees: the warning is the only moment the
+// program is told. A broken connection is the compositor gone, the session ending;
+// any other Wayland error (a protocol error is a fault) keeps Qt's own code.
+QtMessageHandler handlerBeforeSessionEnd = nullptr;
+
+void CompositorGoneIsSessionEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection broke"))) _exit(0);
+  if (handlerBeforeSessionEnd != nullptr) {
+    handlerBeforeSessionEnd(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+// While a window is up, the display going away under the program is the session
+// ending: exit code 0, as for SIGTERM, whichever window it is. On X11 Qt calls exit()
+// when its connection breaks; on Wayland it says so first (above).
 class SessionEndOnExit {
  public:
-  SessionEndOnExit() { SetSessionEndOnExit(true); }
-  ~SessionEndOnExit() { SetSessionEndOnExit(false); }
+  SessionEndOnExit() {
+    SetSessionEndOnExit(true);
+    handlerBeforeSessionEnd = qInstallMessageHandler(CompositorGoneIsSessionEnd);
+  }
+  ~SessionEndOnExit() {
+    qInstallMessageHandler(handlerBeforeSessionEnd);
+    handlerBeforeSessionEnd = nullptr;
+    SetSessionEndOnExit(false);
+  }
   SessionEndOnExit(const SessionEndOnExit&) = delete;
   SessionEndOnExit& operator=(const SessionEndOnExit&) = delete;
 };

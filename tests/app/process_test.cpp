@@ -77,7 +77,7 @@ void ExpectNoDisplayLine(const ProcessResult& r) {
   ASSERT_TRUE(r.finished) << "did not start or did not end: " << r.err;
   EXPECT_EQ(r.status, QProcess::NormalExit) << r.err;
   EXPECT_EQ(r.code, 2) << r.err;
-  EXPECT_TRUE(Has(r.err, "No display found")) << r.err;
+  EXPECT_TRUE(Has(r.err, "No display found (none usable through DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM")) << r.err;
   EXPECT_TRUE(Has(r.err, "xvfb-run -a ")) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line:\n" << r.err;
   EXPECT_EQ(r.out, "");

@@ -29,7 +29,10 @@ TEST_P(NoDisplayMessageTest, DecidesFromTheEnvironment) {
   if (c.usable) {
     EXPECT_EQ(msg, "");
   } else {
-    EXPECT_NE(msg.find("No display found"), std::string::npos) << msg;
+    // Both display variables are named, the Wayland one as the X one: a user on
+    // either desktop learns which variable the program looked at.
+    EXPECT_EQ(msg.rfind("No display found (none usable through DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)", 0), 0u)
+        << msg;
     EXPECT_NE(msg.find("xvfb-run -a ./build/app/progresswheel"), std::string::npos) << msg;
     EXPECT_EQ(msg.find('\n'), std::string::npos) << "one line";
   }
