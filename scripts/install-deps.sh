@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   qt6-tools-dev libqt6opengl6-dev
-  doxygen qt6-documentation-tools
+  doxygen qt6-documentation-tools abi-dumper abi-compliance-checker
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-dejavu-core
   xclip locales clang
