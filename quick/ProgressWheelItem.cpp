@@ -40,6 +40,7 @@ ProgressWheelItem::~ProgressWheelItem() {
   // object once it is gone.
   disconnect(paletteWatch_);
   disconnect(windowVisible_);
+  WatchShown(false);
   if (mirroring_) disconnect(mirroring_, nullptr, this, nullptr);
 }
 
@@ -308,26 +309,89 @@ void ProgressWheelItem::resetInnerColor() { setInnerColor(QColor()); }
 
 // Frames ----------------------------------------------------------------------------
 
+ProgressWheelItem::Device ProgressWheelItem::DeviceSize() const {
+  Device d;
+  const qreal r = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+  d.ratio = r > 0 && std::isfinite(r) ? r : 1.0;
+  // Checked in double before any int: NaN, infinite, huge and negative sizes
+  // are brought into 0 .. kMaxHostSide. Rounded up: at a fractional ratio the
+  // last device column and row are only partly inside the item, and they are
+  // painted too.
+  d.width = wheel::LogicalLength(width());
+  d.height = wheel::LogicalLength(height());
+  d.deviceWidth = wheel::DeviceLength(width(), d.ratio);
+  d.deviceHeight = wheel::DeviceLength(height(), d.ratio);
+  if (int64_t{d.deviceWidth} * d.deviceHeight > wheel::kMaxWholeFramePixels) d.shown = Shown(d);
+  return d;
+}
+
+QRect ProgressWheelItem::Shown(const Device& d) const {
+  // The item as composed, cut to the window and to every ancestor that clips.
+  QRectF r(0, 0, d.deviceWidth / d.ratio, d.deviceHeight / d.ratio);
+  if (window() != nullptr) r &= mapRectFromScene(QRectF(QPointF(0, 0), QSizeF(window()->size())));
+  for (const QQuickItem* p = parentItem(); p != nullptr; p = p->parentItem())
+    if (p->clip()) r &= mapRectFromItem(p, p->clipRect());
+  if (!(r.width() > 0 && r.height() > 0)) return {};
+  // Outwards to whole device pixels within the frame; NaN is taken as 0.
+  const auto device = [&d](qreal v, int most, bool up) {
+    const double x = up ? std::ceil(v * d.ratio) : std::floor(v * d.ratio);
+    return !(x > 0) ? 0 : x < most ? static_cast<int>(x) : most;
+  };
+  const int left = device(r.left(), d.deviceWidth, false), top = device(r.top(), d.deviceHeight, false);
+  const int right = device(r.right(), d.deviceWidth, true), bottom = device(r.bottom(), d.deviceHeight, true);
+  return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+}
+
+void ProgressWheelItem::WatchShown(bool watch) {
+  // Nothing tells an item that an ancestor moved: a wheel that keeps a part of its
+  // frame hears of each move or resize of its ancestors and its window, and is
+  // polished in the same frame; and it looks after each frame of its window
+  // whether another part shows for any other reason (a new ancestor).
+  if (!watch || window() == nullptr) {
+    for (const QMetaObject::Connection& c : shownWatch_) disconnect(c);
+    shownWatch_.clear();
+    return;
+  }
+  if (!shownWatch_.empty()) return;
+  const auto recheck = [this] {
+    if (DeviceSize().shown != shown_) {
+      polish();
+      update();
+    }
+  };
+  shownWatch_.push_back(connect(window(), &QQuickWindow::afterAnimating, this, recheck));
+  shownWatch_.push_back(connect(window(), &QWindow::widthChanged, this, recheck));
+  shownWatch_.push_back(connect(window(), &QWindow::heightChanged, this, recheck));
+  for (QQuickItem* p = parentItem(); p != nullptr; p = p->parentItem()) {
+    for (const auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                              &QQuickItem::heightChanged, &QQuickItem::scaleChanged})
+      shownWatch_.push_back(connect(p, signal, this, recheck));
+    shownWatch_.push_back(connect(p, &QQuickItem::clipChanged, this, recheck));
+  }
+}
+
 void ProgressWheelItem::updatePolish() {
   // The GUI thread composes every frame here, so the ring is only ever built on
   // this thread, whatever the render loop; the render thread only uploads.
-  const qreal ratio = window() && window()->effectiveDevicePixelRatio() > 0 ? window()->effectiveDevicePixelRatio() : 1.0;
-  // Rounded up: at a fractional ratio the last device column and row are only
-  // partly inside the item, and they are painted too.
-  const int dw = std::max(static_cast<int>(std::ceil(width() * ratio - 1e-9)), 0);
-  const int dh = std::max(static_cast<int>(std::ceil(height() * ratio - 1e-9)), 0);
-  const int lw = static_cast<int>(std::ceil(width() - 1e-9)), lh = static_cast<int>(std::ceil(height() - 1e-9));
+  const Device d = DeviceSize();
+  shown_ = d.shown;
   // Any translucent colour is composed with alpha: over the item's own transparent
   // background, so what lies under the item shows through.
   const bool alpha = glue_.Translucent();
-  const bool composed = glue_.Compose(lw, lh, dw, dh, ratio, alpha, alpha ? 0 : glue_.Palette().window.rgba(),
-                                      QGuiApplication::font());
+  const bool composed =
+      glue_.Compose(d.width, d.height, d.deviceWidth, d.deviceHeight, d.ratio, alpha,
+                    alpha ? 0 : glue_.Palette().window.rgba(), QGuiApplication::font(),
+                    d.shown ? std::optional<QRect>(*d.shown) : std::nullopt);
   glue_.TakeChanged();
   const QImage& image = glue_.Image();
-  if (image.size() != tiledSize_ || image.devicePixelRatio() != tiledRatio_ || image.format() != tiledFormat_) {
+  const QPoint origin = glue_.Origin();
+  WatchShown(image.size() != QSize(d.deviceWidth, d.deviceHeight));
+  if (image.size() != tiledSize_ || image.devicePixelRatio() != tiledRatio_ || image.format() != tiledFormat_ ||
+      origin != tiledOrigin_) {
     tiledSize_ = image.size();
     tiledRatio_ = image.devicePixelRatio();
     tiledFormat_ = image.format();
+    tiledOrigin_ = origin;
     LayOutTiles();
     update();
   }
@@ -335,7 +399,8 @@ void ProgressWheelItem::updatePolish() {
   // The parts, not their bounding box: a busy arc's two ends, or a wedge at the
   // edge and the text in the middle, touch a few tiles each, their box most of them.
   const std::uint64_t before = tiles_.stale;
-  for (const TRect& r : glue_.ChangedParts()) MarkStale(r);
+  for (const TRect& r : glue_.ChangedParts())
+    MarkStale(TRect{r.Left - origin.x(), r.Top - origin.y(), r.Right - origin.x(), r.Bottom - origin.y()});
   if (tiles_.stale != before) update();
 }
 
@@ -457,8 +522,9 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
       tile->setFiltering(QSGTexture::Nearest);
       const QRect d = TileRect(i);
       tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
-      tile->setRect(QRectF(QPointF(logical(d.left()), logical(d.top())),
-                           QPointF(logical(d.left() + d.width()), logical(d.top() + d.height()))));
+      const QRect at = d.translated(tiledOrigin_);
+      tile->setRect(QRectF(QPointF(logical(at.left()), logical(at.top())),
+                           QPointF(logical(at.left() + at.width()), logical(at.top() + at.height()))));
       // Textured before it joins the tree: the software renderer reads a node's
       // texture as soon as it is added.
       upload(tile, i);
@@ -490,6 +556,7 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
   switch (change) {
     case ItemSceneChange:
       disconnect(windowVisible_);
+      WatchShown(false);
       if (data.window)
         windowVisible_ = connect(data.window, &QWindow::visibleChanged, this, [this] { glue_.UpdateAnimation(); });
       ReadPalette();
@@ -498,6 +565,11 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
       break;
     case ItemVisibleHasChanged:
       glue_.UpdateAnimation();
+      glue_.Changed();
+      break;
+    case ItemParentHasChanged:
+      // Other ancestors to watch, and another part of the frame to show.
+      WatchShown(false);
       glue_.Changed();
       break;
     case ItemDevicePixelRatioHasChanged:
@@ -510,7 +582,10 @@ void ProgressWheelItem::itemChange(ItemChange change, const ItemChangeData& data
 
 void ProgressWheelItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.size() != oldGeometry.size()) glue_.Changed();
+  if (newGeometry.size() != oldGeometry.size())
+    glue_.Changed();
+  else if (!shownWatch_.empty())
+    polish();  // a move shows another part of a frame kept in part
 }
 
 void ProgressWheelItem::componentComplete() {

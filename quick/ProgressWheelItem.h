@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "HostGlue.h"
@@ -220,9 +221,26 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   // layout's mirroring), colours, text, sweep, busy arc, and the frame.
   wheel::HostGlue glue_;
   QMetaObject::Connection windowVisible_, paletteWatch_;
+  std::vector<QMetaObject::Connection> shownWatch_;
   QPointer<QObject> accessible_;
 
-  // What the tiles were laid out for.
+  // The frame's sizes for the item as it stands, and for a frame that keeps only
+  // a part, the device pixels of it that can be seen (in the window, within every
+  // ancestor's clip; empty when none).
+  struct Device {
+    qreal ratio = 1;
+    int width = 0, height = 0, deviceWidth = 0, deviceHeight = 0;
+    std::optional<QRect> shown;
+  };
+  Device DeviceSize() const;
+  QRect Shown(const Device& d) const;
+  // Looks for another part coming into view while the frame keeps a part alone.
+  void WatchShown(bool watch);
+  std::optional<QRect> shown_;  // of the last frame composed
+
+  // What the tiles were laid out for: the image holds the frame's pixels from
+  // tiledOrigin_ on.
+  QPoint tiledOrigin_;
   QSize tiledSize_;
   qreal tiledRatio_ = 0;
   QImage::Format tiledFormat_ = QImage::Format_Invalid;
