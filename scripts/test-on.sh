@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# scripts/test-on.sh TARGET: builds and tests the tree on another Debian platform, in
+# a chroot made once from the mirror apt uses (scripts/chroot-lib.sh) and kept in
+# PW_CHROOTS (default /var/tmp/pw-chroots):
+#   debian13  Debian 13 (Qt 6.8, g++ 14, clang 19), x86-64: ./test.sh
+#   i386      Debian 12, 32-bit x86: ./test.sh
+#   arm64     Debian 12, arm64 under qemu-user-static: the release build and its
+#             tests (the sanitizer and fuzz passes would take hours under emulation)
+# On i386 and arm64 the frame hashes (tests/portability/frame_hash) must equal the
+# ones this machine's build gives. Copies the git-tracked files in, prints the test
+# summaries, exits 1 on any failure and 77 when the target cannot run here (no
+# root, mmdebstrap, emulator or mirror; the reason in one line). JOBS sets the
+# number of build and test jobs.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(cd "$here/.." && pwd)
+target=${1:-}
+case $target in
+  debian13 | i386 | arm64) ;;
+  *) echo "usage: $0 debian13|i386|arm64" >&2; exit 2 ;;
+esac
+# shellcheck source=chroot-lib.sh
+source "$here/chroot-lib.sh"
+export JOBS=${JOBS:-$(nproc)}
+
+pw_chroot_usable "$target" || exit 77
+started=$SECONDS
+root=$(pw_chroot_make "$target")
+log="$pw_chroots/$target.log"
+
+cleanup() { pw_chroot_umount; }
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+pw_chroot_mount "$root"
+
+# The tracked files, as they are in the working tree; build folders of an earlier
+# run stay, so a rerun rebuilds only what changed (tar keeps the times).
+src="$root/pw/src"
+mkdir -p "$src"
+find "$src" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$tree" ls-files -z | (cd "$tree" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
+    tar -C "$tree" --null -T - -cf - | tar -C "$src" -xf -
+else
+  tar -C "$tree" --exclude='./build*' -cf - . | tar -C "$src" -xf -
+fi
+
+echo "== $target: packages (scripts/install-deps.sh)"
+pw_chroot_run "$root" bash -c 'cd /pw/src && ./scripts/install-deps.sh' >"$log.deps" 2>&1 || {
+  tail -n 30 "$log.deps"
+  echo "$target: FAILED installing the build's packages (log: $log.deps)"
+  exit 1
+}
+echo "   ready after $((SECONDS - started)) s"
+
+case $target in
+  arm64)
+    run='cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF >/dev/null &&
+         cmake --build build -j "$JOBS" &&
+         ctest --test-dir build --no-tests=error --output-on-failure -j "$JOBS" --timeout 900' ;;
+  *) run='./test.sh' ;;
+esac
+
+echo "== $target: build and tests (log: $log)"
+status=0
+pw_chroot_run "$root" bash -c "cd /pw/src && $run" >"$log" 2>&1 || status=$?
+
+# The runner's summaries, with the failed tests' names.
+awk '/tests passed|tests failed|The following tests FAILED|^[ \t]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess|Not Run|Exception)/' "$log"
+if [ "$status" -ne 0 ]; then
+  tail -n 40 "$log"
+  echo "$target: FAILED (exit $status) after $((SECONDS - started)) s; log: $log"
+  exit 1
+fi
+
+# The same frames on every CPU: the frame hashes of this build against the host's.
+if [ "$target" != debian13 ]; then
+  hash_bin=build/tests/portability/frame_hash
+  if ! grep -qs 'frame_hash' "$src/tests/portability/CMakeLists.txt"; then
+    echo "$target: no frame_hash target in the tree: pixel identity not checked"
+  elif [ ! -x "$src/$hash_bin" ]; then
+    echo "$target: FAILED: the build made no $hash_bin"
+    exit 1
+  else
+    host_build=${PW_HOST_BUILD:-$tree/build}
+    if [ ! -x "$host_build/tests/portability/frame_hash" ]; then
+      cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      cmake --build "$host_build" -j "$JOBS" --target frame_hash >/dev/null
+    fi
+    QT_QPA_PLATFORM=offscreen "$host_build/tests/portability/frame_hash" >"$log.hash-host"
+    pw_chroot_run "$root" env QT_QPA_PLATFORM=offscreen "/pw/src/$hash_bin" >"$log.hash-$target"
+    if ! diff -u "$log.hash-host" "$log.hash-$target" >"$log.hash-diff"; then
+      head -n 40 "$log.hash-diff"
+      echo "$target: FAILED: frame hashes differ from x86-64 ($(grep -c '^+[^+]' "$log.hash-diff") lines; $log.hash-diff)"
+      exit 1
+    fi
+    [ -s "$log.hash-host" ] || { echo "$target: FAILED: frame_hash printed nothing"; exit 1; }
+    echo "$target: frame hashes equal x86-64's ($(wc -l <"$log.hash-host") lines)"
+  fi
+fi
+echo "$target: passed in $((SECONDS - started)) s"
