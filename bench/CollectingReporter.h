@@ -10,6 +10,17 @@
 #include <string>
 #include <vector>
 
+// A run that reported an error or was skipped has no time. Benchmark 1.8 put both
+// in Run::skipped, where older releases have Run::error_occurred; the member that
+// the installed release has decides.
+template <typename Run>
+bool RunHasNoTime(const Run& r) {
+  if constexpr (requires { r.skipped; })
+    return static_cast<bool>(r.skipped);
+  else
+    return r.error_occurred;
+}
+
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -25,7 +36,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       const bool single = r.run_type == Run::RT_Iteration;
       const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-      if (!r.error_occurred && (single || mean)) {
+      if (!RunHasNoTime(r) && (single || mean)) {
         const std::string key = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
         ns[key] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         for (const auto& [name, counter] : r.counters) counters[key][name] = counter.value;

@@ -6,6 +6,8 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
+# shellcheck source=../scripts/xvfb-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb-display.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -30,15 +32,12 @@ peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 # (WIDTHxHEIGHTxDEPTH), killed on exit; sets xvfb_pid and xvfb_display.
 start_xvfb() {
   local name=$1 screen=$2
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/$name.display" 2>/dev/null &
-  xvfb_pid=$!
+  mkdir -p "$work/$name.xvfb"
+  xvfb_spawn "$work/$name.xvfb" -screen 0 "$screen" -noreset ||
+    { echo "Xvfb for $name did not start: $(cat "$work/$name.xvfb/xvfb.err")" >&2; return 1; }
+  xvfb_pid=$xvfb_spawn_pid
   pids+=("$xvfb_pid")
-  for _ in $(seq 100); do
-    [ -s "$work/$name.display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/$name.display" ] || { echo "Xvfb for $name did not start" >&2; kill "$xvfb_pid"; return 1; }
-  xvfb_display=":$(tr -d '[:space:]' <"$work/$name.display")"
+  xvfb_display=$xvfb_spawn_display
 }
 
 # measure_window NAME TITLE SECONDS COMMAND...: runs COMMAND on an Xvfb server of

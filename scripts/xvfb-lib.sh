@@ -4,6 +4,8 @@
 # Source it, then call xvfb_start; everything is cleaned up on exit.
 
 xvfb_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=xvfb-display.sh
+source "$xvfb_here/xvfb-display.sh"
 xvfb_work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -36,7 +38,7 @@ program_or_build() {
   realpath "$program"
 }
 
-# Starts Xvfb on a free display (it picks the number itself) with a 1024 x 768 screen;
+# Starts Xvfb on a free display (scripts/xvfb-display.sh) with a 1024 x 768 screen;
 # arguments go to Xvfb (for example -auth FILE).
 xvfb_start() {
   local tool
@@ -48,16 +50,11 @@ xvfb_start() {
   # -noreset: by default the server resets when its last client leaves, and a
   # client that connects during the reset is refused; the scripts start one
   # program after another on the same server.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.err" &
-  xvfb_pid=$!
+  xvfb_spawn "$xvfb_work" -screen 0 1024x768x24 -noreset "$@" ||
+    fail "Xvfb did not start: $(cat "$xvfb_work/xvfb.err")"
+  xvfb_pid=$xvfb_spawn_pid
+  export DISPLAY=$xvfb_spawn_display
   local _
-  for _ in $(seq 100); do
-    [ -s "$xvfb_work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$xvfb_work/xvfb.err")"
-    sleep 0.05
-  done
-  [ -s "$xvfb_work/display" ] || fail "Xvfb gave no display number"
-  export DISPLAY=":$(tr -d '[:space:]' <"$xvfb_work/display")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
   # The number is written once the server listens; wait until a client gets in too,

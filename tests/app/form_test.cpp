@@ -222,7 +222,8 @@ TEST_F(FormTest, DispatchIsOffWhileConstructingOnWhileRunningOffAfterClose) {
 TEST_F(FormTest, TabVisitsTheControlsInOrderOfCreation) {
   Start();
   QWidget* window = f->MainWindow->Window();
-  QApplication::setActiveWindow(window);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   const std::vector<QWidget*> expected = {
       f->MinEdit->Control(),        f->MaxEdit->Control(),         f->InnerSizeEdit->Control(),
       f->StartAngleEdit->Control(), f->ShowTextCheck->Control(),   f->GradientModeCombo->Control(),

@@ -22,7 +22,7 @@ namespace {
 
 using wheel::WheelSettings;
 
-constexpr TColor kRed = 0x000000FF, kGreen = 0x0000FF00, kBlue = 0x00FF0000, kWhite = 0x00FFFFFF;
+constexpr TColor kRed = 0x000000FF, kBlue = 0x00FF0000, kWhite = 0x00FFFFFF;
 
 uint32_t P(TColor c) { return ColorToPixel(c); }
 
