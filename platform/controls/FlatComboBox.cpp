@@ -55,6 +55,10 @@ void TFlatComboBox::BuildList() {
   auto* style = new DropDownListStyle;
   style->setParent(this);
   setStyle(style);
+  // A list the box built before (Qt 6.8 builds it with the first item) took the
+  // scroll bar policy of the style it had then, whose menu-like popup scrolls
+  // without a bar; this drop-down list shows one when it scrolls.
+  if (QAbstractItemView* list = view()) list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ApplyPendingFont();
   PrepareList();
 }

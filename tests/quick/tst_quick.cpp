@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQuickTest>
+#include <cmath>
 
 namespace {
 
@@ -79,6 +80,24 @@ class Images : public QObject {
     QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
     return g;
   }
+  // item grabbed at its device size (its size times its window's ratio, rounded
+  // up), null when it cannot be. Qt 6.4 makes an image of the size asked for; later
+  // releases read that size in logical pixels and multiply it by the ratio, marking
+  // the image with it. Which one this Qt does is read from the first grab's image.
+  Q_INVOKABLE Grabbed* grabDevice(QQuickItem* item) {
+    const qreal r = ratio(item);
+    if (r <= 0) return nullptr;
+    const QSize device(int(std::ceil(item->width() * r)), int(std::ceil(item->height() * r)));
+    const QSize logical(qRound(device.width() / r), qRound(device.height() / r));
+    if (r == 1) return grab(item, device);
+    if (targetsAreLogical_ < 0) {
+      Grabbed* g = grab(item, device);
+      if (!g) return nullptr;
+      targetsAreLogical_ = g->size() != device && g->size() == (QSizeF(device) * r).toSize();
+      if (!targetsAreLogical_) return g;
+    }
+    return grab(item, targetsAreLogical_ ? logical : device);
+  }
   // The device pixels per logical pixel of item's window, 0 without one.
   Q_INVOKABLE qreal ratio(QQuickItem* item) const {
     return item && item->window() ? item->window()->effectiveDevicePixelRatio() : 0;
@@ -92,6 +111,9 @@ class Images : public QObject {
     const qreal f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     return ok && f > 0 ? f : 1;
   }
+
+ private:
+  int targetsAreLogical_ = -1;  // unknown until a grab at a ratio other than 1
 };
 
 // The properties the item's own class declares (past QQuickItem's), as the

@@ -32,10 +32,9 @@ TestCase {
 
     // The item grabbed at its device size, as the window shows it.
     function grabDevice(item, r) {
-        let result = null
         const size = Qt.size(Math.ceil(item.width * r), Math.ceil(item.height * r))
-        verify(item.grabToImage(function(g) { result = images.keep(g) }, size))
-        tryVerify(function() { return result !== null }, 5000)
+        const result = images.grabDevice(item)
+        verify(result !== null, "no grab")
         compare(result.size(), size)
         return result
     }

@@ -44,7 +44,7 @@ TestCase {
     function grabDevice(item) {
         const r = images.ratio(item)
         const size = Qt.size(Math.ceil(item.width * r), Math.ceil(item.height * r))
-        const result = images.grab(item, size)
+        const result = images.grabDevice(item)
         verify(result !== null, "no grab")
         compare(result.size(), size)
         return result
