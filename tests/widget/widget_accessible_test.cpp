@@ -8,12 +8,33 @@
 #include <QAccessibleValueInterface>
 #include <QProgressBar>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "widget_fixture.h"
 
 namespace {
+
+// A state's flags as a number, one bit each, in declaration order. Qt compares two
+// states with memcmp, over the bits no flag holds as well, and clang 19 stores a
+// state that a call returns flag by flag, leaving those bits as the stack had
+// them: two equal states then compare unequal. Every flag of Qt 6.4's State, which
+// later releases keep.
+quint64 Flags(const QAccessible::State& s) {
+  const quint64 flags[] = {
+      s.disabled,   s.selected,      s.focusable,       s.focused,       s.pressed,
+      s.checkable,  s.checked,       s.checkStateMixed, s.readOnly,      s.hotTracked,
+      s.defaultButton, s.expanded,   s.collapsed,       s.busy,          s.expandable,
+      s.marqueed,   s.animated,      s.invisible,       s.offscreen,     s.sizeable,
+      s.movable,    s.selfVoicing,   s.selectable,      s.linked,        s.traversed,
+      s.multiSelectable, s.extSelectable, s.passwordEdit, s.hasPopup,    s.modal,
+      s.active,     s.invalid,       s.editable,        s.multiLine,     s.selectableText,
+      s.supportsAutoCompletion, s.searchEdit};
+  quint64 bits = 0;
+  for (std::size_t i = 0; i < std::size(flags); ++i) bits |= flags[i] << i;
+  return bits;
+}
 
 // One call made to both widgets.
 struct Step {
@@ -103,7 +124,7 @@ TEST_P(WidgetAccessibleAsProgressBar, ReadsAsQProgressBarReads) {
   // QProgressBar's states, and busy exactly in busy mode, which it leaves unsaid.
   QAccessible::State expected = b->state();
   expected.busy = bar.minimum() == 0 && bar.maximum() == 0;
-  EXPECT_EQ(w->state(), expected);
+  EXPECT_EQ(Flags(w->state()), Flags(expected));
   EXPECT_EQ(w->state().busy, wheel.isBusy());
 }
 
