@@ -2,7 +2,8 @@
 # scripts/test-on.sh TARGET: builds and tests the tree on another Debian platform, in
 # a chroot made once from the mirror apt uses (scripts/chroot-lib.sh) and kept in
 # PW_CHROOTS (default /var/tmp/pw-chroots):
-#   debian13  Debian 13 (Qt 6.8, g++ 14, clang 19), x86-64: ./test.sh
+#   debian13  Debian 13 (Qt 6.8, g++ 14, clang 19), x86-64: ./test.sh, then the
+#             tests built with clang
 #   i386      Debian 12, 32-bit x86: ./test.sh
 #   arm64     Debian 12, arm64 under qemu-user-static: the release build and its
 #             tests (the sanitizer and fuzz passes would take hours under emulation)
@@ -58,6 +59,14 @@ case $target in
     run='cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF >/dev/null &&
          cmake --build build -j "$JOBS" &&
          ctest --test-dir build --no-tests=error --output-on-failure -j "$JOBS" --timeout 900' ;;
+  debian13)
+    # ./test.sh builds with g++; the tests again with clang, warnings as errors.
+    run='./test.sh &&
+         echo "== build and test with clang" &&
+         cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+           -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DPW_BENCH=OFF -DPW_FUZZ=OFF >/dev/null &&
+         cmake --build build-clang -j "$JOBS" &&
+         ctest --test-dir build-clang --no-tests=error --output-on-failure -j "$JOBS" --timeout 300' ;;
   *) run='./test.sh' ;;
 esac
 
@@ -67,6 +76,13 @@ pw_chroot_run "$root" bash -c "cd /pw/src && $run" >"$log" 2>&1 || status=$?
 
 # The runner's summaries, with the failed tests' names.
 awk '/tests passed|tests failed|The following tests FAILED|^[ \t]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess|Not Run|Exception)/' "$log"
+# Every build is free of warnings: the compilers' and CMake's.
+warnings=$(grep -cE '^[^ ]+:[0-9]+:[0-9]+: warning:|^CMake Warning' "$log" || true)
+if [ "$status" -eq 0 ] && [ "$warnings" -ne 0 ]; then
+  grep -E -A3 '^[^ ]+:[0-9]+:[0-9]+: warning:|^CMake Warning' "$log" | head -n 40
+  echo "$target: $warnings warnings"
+  status=1
+fi
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log"
   echo "$target: FAILED (exit $status) after $((SECONDS - started)) s; log: $log"
