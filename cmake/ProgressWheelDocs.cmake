@@ -10,10 +10,17 @@ set(pw_docs_inputs
   ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelPainter.h
   ${PROJECT_SOURCE_DIR}/widget/include/ProgressWheel/ProgressWheelDelegate.h
   ${PROJECT_BINARY_DIR}/widget/include/ProgressWheel/progresswheel_version.h
-  ${PROJECT_SOURCE_DIR}/widget/ProgressWheel.cpp)
+  ${PROJECT_SOURCE_DIR}/widget/ProgressWheel.cpp
+  ${PROJECT_SOURCE_DIR}/docs/mainpage.dox
+  ${PROJECT_SOURCE_DIR}/docs/qml.dox
+  ${PROJECT_SOURCE_DIR}/docs/python.dox)
+# The pages include the examples as they are in the tree.
+set(pw_docs_examples ${PROJECT_SOURCE_DIR}/examples/quick ${PROJECT_SOURCE_DIR}/examples/python)
 # Doxygen's lists are space-separated, each path quoted.
 list(JOIN pw_docs_inputs "\" \"" PW_DOCS_INPUT)
 set(PW_DOCS_INPUT "\"${PW_DOCS_INPUT}\"")
+list(JOIN pw_docs_examples "\" \"" PW_DOCS_EXAMPLES)
+set(PW_DOCS_EXAMPLES "\"${PW_DOCS_EXAMPLES}\"")
 list(JOIN pw_include_dirs "\" \"" PW_DOCS_STRIP)
 set(PW_DOCS_STRIP "\"${PW_DOCS_STRIP}\"")
 string(REPLACE "." "" PW_DOCS_QHP_VERSION ${PROJECT_VERSION})

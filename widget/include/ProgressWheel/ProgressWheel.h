@@ -99,6 +99,10 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
    * no text) after construction and reset(). setValue() ignores a value outside
    * the range, except while the wheel is busy, as QProgressBar does. Notified by
    * valueChanged().
+   *
+   * A minimum of INT_MIN has no value below it: there reset() gives INT_MIN, and
+   * the value INT_MIN, however it was set, shows as a reset wheel (nothing done,
+   * no text), as in QProgressBar.
    */
   /** The current value. \sa setValue() */
   int value() const;
@@ -322,7 +326,9 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   void setMinimum(int minimum);
   /** Sets the maximum, lowering the minimum to it if needed. */
   void setMaximum(int maximum);
-  /** Back to minimum() - 1: nothing done and no text, as a fresh wheel. */
+  /** Back to minimum() - 1: nothing done and no text, as a fresh wheel. At a
+   * minimum of INT_MIN, which has no value below it, the value becomes INT_MIN,
+   * which then shows the same way (see value). */
   void reset();
 
  Q_SIGNALS:
