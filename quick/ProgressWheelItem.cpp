@@ -375,13 +375,12 @@ void ProgressWheelItem::updatePolish() {
   // this thread, whatever the render loop; the render thread only uploads.
   const Device d = DeviceSize();
   shown_ = d.shown;
-  // Any translucent colour is composed with alpha: over the item's own transparent
-  // background, so what lies under the item shows through.
-  const bool alpha = glue_.Translucent();
-  const bool composed =
-      glue_.Compose(d.width, d.height, d.deviceWidth, d.deviceHeight, d.ratio, alpha,
-                    alpha ? 0 : glue_.Palette().window.rgba(), QGuiApplication::font(),
-                    d.shown ? std::optional<QRect>(*d.shown) : std::nullopt);
+  // Always over transparency, as Qt Quick's own shapes are drawn: outside the ring
+  // and the inner disk nothing is painted, and the smoothed edges are premultiplied
+  // coverage that the scene graph blends over whatever lies below the item.
+  const bool composed = glue_.Compose(d.width, d.height, d.deviceWidth, d.deviceHeight, d.ratio, true, 0,
+                                      QGuiApplication::font(),
+                                      d.shown ? std::optional<QRect>(*d.shown) : std::nullopt);
   glue_.TakeChanged();
   const QImage& image = glue_.Image();
   const QPoint origin = glue_.Origin();

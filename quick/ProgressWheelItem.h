@@ -27,8 +27,15 @@
  *
  * Every frame is composed on the GUI thread in updatePolish() at the item's device
  * size, three times over-sampled and reduced, and handed to the scene graph as a
- * grid of tiles: only the tiles a change touched get a new texture. The whole item
- * is painted: outside the wheel in the palette's window colour.
+ * grid of tiles: only the tiles a change touched get a new texture. Only the ring
+ * and the inner disk are painted, whatever the colours: the corners, a gauge's
+ * outside and a transparent inner disk show what lies below the item, and the
+ * smoothed edges blend with it (premultiplied coverage), as Qt Quick's Shapes do.
+ *
+ * The percent text is the floor of the fraction that the numbers give as
+ * written: `value: 0.3` of 0..1 shows "30%", 0.299 "29%". A double stores most
+ * decimals a little off, so the fraction is rounded to 12 significant digits
+ * before the floor; whole numbers within 32 bits give the widget's integer text.
  */
 class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   Q_OBJECT
@@ -110,8 +117,8 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   int innerSize() const;
   void setInnerSize(int percent);
   /** The degrees the ring covers from startAngle, clamped to 1..360; default 360.
-   * Below 360 the wheel is a gauge: the position fills the span, outside it the
-   * window's colour shows, and the busy arc travels within it. */
+   * Below 360 the wheel is a gauge: the position fills the span, outside it what
+   * lies below the item shows, and the busy arc travels within it. */
   int spanAngle() const;
   void setSpanAngle(int degrees);
   /** FlatCap (the default) or RoundCap: the done arc ends in half disks on the

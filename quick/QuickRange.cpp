@@ -1,6 +1,7 @@
 #include "QuickRange.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,6 +41,38 @@ double Position(double from, double to, double value) {
   return static_cast<double>(std::clamp<long double>(p, 0, 1));
 }
 
+int64_t RangePercent(double from, double to, double value) {
+  if (!std::isfinite(from) || !std::isfinite(to) || std::isnan(value)) return 0;
+  double span = to - from, offset = value - from;
+  // Ends far apart overflow their difference; halved, both differences fit, and
+  // their quotient is the same.
+  if (!std::isfinite(span)) {
+    span = to / 2 - from / 2;
+    offset = value / 2 - from / 2;
+  }
+  // An empty range has no position: 0, as position (and no division by zero).
+  if (span == 0) return 0;
+  const double p = offset / span;
+  if (!(p > 0)) return 0;
+  if (p >= 1) return 100;
+  // Twelve significant digits, d.ddddddddddde-x, written without the locale:
+  // p is the twelve digits D times 10^(e - 11), so the percent is D / 10^(9 - e).
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, p, std::chars_format::scientific, 11);
+  int64_t d = 0;
+  const char* c = digits;
+  for (; c != written.ptr && *c != 'e'; ++c)
+    if (*c >= '0' && *c <= '9') d = d * 10 + (*c - '0');
+  int exponent = 0;
+  if (c != written.ptr) std::from_chars(c + 1 + (c[1] == '+'), written.ptr, exponent);
+  // p below 1 has an exponent of 0 at most; past 10^-3 of a percent the floor is 0.
+  const int shift = 9 - exponent;
+  if (shift > 12) return 0;
+  int64_t divisor = 1;
+  for (int i = 0; i < shift; ++i) divisor *= 10;
+  return d / divisor;
+}
+
 wheel::HostState RangeState(wheel::HostState state, double from, double to, double value) {
   if (Direct(from, to, value)) {
     state.minimum = static_cast<int32_t>(from);
@@ -56,9 +89,10 @@ wheel::HostState RangeState(wheel::HostState state, double from, double to, doub
 QString RangeText(const wheel::HostState& state, double from, double to, double value, const QLocale& locale) {
   if (Direct(from, to, value)) return wheel::HostText(state, locale);
   if (state.Busy() || state.Unset()) return {};
-  // The percent of the scaled state, the value and the steps as the real numbers.
+  // The percent of the real numbers, not of the scaled state, whose rounding can
+  // take a whole percent off; the value and the steps as the real numbers.
   const QLocale loc = wheel::TextLocale(locale);
-  return wheel::FillFormat(state.format, loc.toString(static_cast<qlonglong>(wheel::HostPercent(state))),
+  return wheel::FillFormat(state.format, loc.toString(static_cast<qlonglong>(RangePercent(from, to, value))),
                            Number(value, loc), Number(static_cast<double>(static_cast<long double>(to) - from), loc));
 }
 

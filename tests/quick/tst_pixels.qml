@@ -16,9 +16,11 @@ TestCase {
         anchors.fill: parent
         color: "#00ff00"
     }
-    Item {
+    // What lies below the wheel; its palette's window colour is never drawn.
+    Rectangle {
         id: host
         palette.window: "#ffffff"
+        color: "#00ff00"
         width: 100
         height: 100
         ProgressWheel {
@@ -42,29 +44,61 @@ TestCase {
     }
 
     // Half done from 12 o'clock clockwise: the done colour east, the remaining
-    // one west, the inner disk in the middle, the window colour in the corners.
+    // one west, the inner disk in the middle, and in the corners what lies below.
     function test_half_done() {
-        const img = grab(wheel)
+        const img = grab(host)
         compare(img.size(), Qt.size(100, 100))
         compare(img.pixel(85, 50), "#ff0000")
         compare(img.pixel(15, 50), "#0000ff")
         compare(img.pixel(50, 50), "#ffff00")
-        compare(img.pixel(2, 2), "#ffffff")
-        compare(img.pixel(97, 97), "#ffffff")
+        for (const [x, y] of [[0, 0], [2, 2], [99, 0], [0, 99], [97, 97], [99, 99]])
+            compare(img.pixel(x, y), "#00ff00", "corner " + x + "," + y)
     }
 
-    // The outer edge is smoothed: on the way out north-east the done colour fades into
-    // the background through colours that are neither.
-    function test_smoothed_edge() {
-        const img = grab(wheel)
-        let blends = 0
-        for (let y = 5; y < 20; ++y) {
-            for (let x = 51; x < 100; ++x) {
-                const c = img.pixel(x, y)
-                if (c !== "#ff0000" && c !== "#ffffff") ++blends
+    // The outer edge is premultiplied coverage over what lies below: over black a
+    // pixel is the done colour's share (r, 0, 0), over white that plus the rest of
+    // white (255, w, w), and the two shares make the whole, r + w = 255. A wheel
+    // that painted a colour of its own round the ring fails this at the corners,
+    // one that blended with a fixed colour fails it on the edge.
+    Component {
+        id: edgeComponent
+        Rectangle {
+            width: 100
+            height: 100
+            palette.window: "#808080"
+            ProgressWheel {
+                anchors.fill: parent
+                to: 100
+                value: 100
+                textVisible: false
+                doneEndColor: "#ff0000"
+                remainingColor: "#0000ff"
+                innerColor: "#ffff00"
             }
         }
-        verify(blends >= 10, "no pixel between the done colour and the background")
+    }
+    function test_edge_is_coverage_over_what_lies_below() {
+        const black = grab(createTemporaryObject(edgeComponent, testCase, { color: "#000000" }))
+        const white = grab(createTemporaryObject(edgeComponent, testCase, { color: "#ffffff" }))
+        let blends = 0
+        for (let y = 0; y < 50; ++y) {
+            for (let x = 50; x < 100; ++x) {
+                // The ring's outer edge and past it, clear of the inner disk's.
+                if (Math.hypot(x + 0.5 - 50, y + 0.5 - 50) < 40)
+                    continue
+                const b = black.rgb(x, y), w = white.rgb(x, y)
+                const where = x + "," + y
+                compare(b[1], 0, where)
+                compare(b[2], 0, where)
+                compare(w[0], 255, where)
+                compare(w[1], w[2], where)
+                verify(Math.abs(b[0] + w[1] - 255) <= 2, where + ": " + b + " over black, " + w + " over white")
+                if (b[0] > 0 && b[0] < 255) ++blends
+            }
+        }
+        compare(black.pixel(99, 0), "#000000", "the corner over black")
+        compare(white.pixel(99, 0), "#ffffff", "the corner over white")
+        verify(blends >= 10, "no pixel between the done colour and what lies below")
     }
 
     // A new value shows in the next frame; the same value gives the same frame.
@@ -84,11 +118,12 @@ TestCase {
     // A quarter done from 12 o'clock: clockwise the done colour lies east, inverted
     // it lies west; LayoutMirroring inverts once more, on the item or inherited from
     // an ancestor, so a mirrored inverted wheel grows clockwise again.
-    Item {
+    Rectangle {
         id: mirrorHost
         x: 100
         width: 100
         height: 100
+        color: "#00ff00"
         palette.window: "#ffffff"
         LayoutMirroring.childrenInherit: true
     }
@@ -131,14 +166,14 @@ TestCase {
     }
 
     // A gauge of half a turn from 12 o'clock, full: done east, and west, outside the
-    // span, the window's colour; with round ends a quarter's end reaches past its
+    // span, what lies below; with round ends a quarter's end reaches past its
     // ray on the ring's middle line, a flat one does not.
     function test_gauge_and_round_ends() {
         const w = createTemporaryObject(quarterComponent, mirrorHost, { spanAngle: 180, value: 100 })
         compare(w.spanAngle, 180)
-        let img = grab(w)
+        let img = grab(mirrorHost)
         compare(img.pixel(85, 50), "#ff0000", "east, done")
-        compare(img.pixel(15, 50), "#ffffff", "west, outside the span")
+        compare(img.pixel(15, 50), "#00ff00", "west, outside the span")
         w.spanAngle = 1000
         compare(w.spanAngle, 360, "clamped")
         w.spanAngle = 360
@@ -228,11 +263,24 @@ TestCase {
         }
     }
 
-    // The palette's window colour outside the wheel, followed when it changes.
-    function test_background_follows_palette() {
+    // Outside the wheel what lies below shows whatever the colours: a new palette,
+    // translucent colours and back to opaque ones, and no inner disk.
+    function test_outside_shows_what_lies_below() {
+        const corner = function(what) {
+            const img = grab(host)
+            compare(img.pixel(2, 2), "#00ff00", what)
+            compare(img.pixel(97, 97), "#00ff00", what)
+        }
         host.palette.window = "#808080"
-        const img = grab(wheel)
-        compare(img.pixel(2, 2), "#808080")
+        corner("a new window colour")
+        wheel.remainingColor = "#800000ff"
+        corner("a translucent colour")
+        wheel.remainingColor = "#0000ff"
+        corner("opaque again")
+        wheel.innerSize = 0
+        corner("no inner disk")
+        compare(grab(host).pixel(50, 50), "#ff0000", "the ring fills the middle")
+        wheel.innerSize = 40
         host.palette.window = "#ffffff"
     }
 

@@ -47,6 +47,12 @@ class Grabbed : public QObject {
   explicit Grabbed(QImage image) : image_(std::move(image)) {}
   // The colour of device pixel (x, y) as "#rrggbb", empty outside the image.
   Q_INVOKABLE QString pixel(int x, int y) const { return image_.valid(x, y) ? QColor(image_.pixel(x, y)).name() : QString(); }
+  // The red, green and blue of device pixel (x, y), 0..255 each; empty outside the image.
+  Q_INVOKABLE QVariantList rgb(int x, int y) const {
+    if (!image_.valid(x, y)) return {};
+    const QColor c(image_.pixel(x, y));
+    return {c.red(), c.green(), c.blue()};
+  }
   Q_INVOKABLE QSize size() const { return image_.size(); }
   Q_INVOKABLE bool same(Grabbed* other) const {
     return other && image_.convertToFormat(QImage::Format_RGB32) == other->image_.convertToFormat(QImage::Format_RGB32);
