@@ -92,6 +92,7 @@ qreal ProgressWheelItem::from() const { return from_; }
 qreal ProgressWheelItem::to() const { return to_; }
 qreal ProgressWheelItem::value() const { return value_; }
 qreal ProgressWheelItem::position() const { return quick::Position(from_, to_, value_); }
+qreal ProgressWheelItem::visualPosition() const { return mirrored_ ? 1 - position() : position(); }
 
 void ProgressWheelItem::SyncRange() {
   wheel::HostState& s = glue_.State();
@@ -137,7 +138,10 @@ void ProgressWheelItem::setValue(qreal value) {
   const long double shown = glue_.Shown();
   value_ = value;
   emit valueChanged();
-  if (position() != old) emit positionChanged();
+  if (position() != old) {
+    emit positionChanged();
+    emit visualPositionChanged();
+  }
   NotifyAccessible();
   SyncRange();
   glue_.NotifyText();
@@ -154,7 +158,10 @@ void ProgressWheelItem::RangeChanged(qreal oldPosition, long double shownBefore)
       NotifyAccessible();
     }
   }
-  if (position() != oldPosition) emit positionChanged();
+  if (position() != oldPosition) {
+    emit positionChanged();
+    emit visualPositionChanged();
+  }
   SyncRange();
   glue_.NotifyText();
   glue_.Sweep(shownBefore);
@@ -210,6 +217,8 @@ void ProgressWheelItem::setInvertedAppearance(bool inverted) {
 void ProgressWheelItem::UpdateDirection() {
   // As the widget in a right-to-left layout: mirroring inverts the direction drawn.
   const bool mirrored = mirroring_ && mirroring_->property("enabled").toBool();
+  // At the middle the mirrored position is the same one.
+  if (wheel::Assign(mirrored_, mirrored) && position() != 0.5) emit visualPositionChanged();
   if (wheel::Assign(glue_.State().inverted, invertedAppearance_ != mirrored)) glue_.Changed();
 }
 
@@ -267,6 +276,59 @@ void ProgressWheelItem::FormatChanged() {
 void ProgressWheelItem::LocaleChanged() {
   glue_.SetLocale(QLocale());
   FormatChanged();
+}
+
+namespace {
+
+// Past these the text is only ever drawn smaller (it must fit the inner disk);
+// they keep Qt's pixel sizes and its 26.6 fixed-point text widths far from
+// overflowing however large the number written.
+constexpr int kMaxFontPixels = 16384;
+constexpr qreal kMaxFontPoints = 12288;
+
+// font with a size the text can be drawn and fitted in. QFont refuses a size of
+// 0 or below but keeps a NaN or infinite point size, and from QML a font may
+// carry either; such a font takes the application font's size, as one with no
+// size of its own would.
+QFont Drawable(QFont font) {
+  if (font.pixelSize() > 0) {
+    if (font.pixelSize() > kMaxFontPixels) font.setPixelSize(kMaxFontPixels);
+    return font;
+  }
+  const qreal points = font.pointSizeF();
+  if (points > 0 && std::isfinite(points)) {
+    if (points > kMaxFontPoints) font.setPointSizeF(kMaxFontPoints);
+    return font;
+  }
+  const QFont app = QGuiApplication::font();
+  if (app.pixelSize() > 0)
+    font.setPixelSize(app.pixelSize());
+  else
+    font.setPointSizeF(app.pointSizeF());
+  return font;
+}
+
+}  // namespace
+
+QFont ProgressWheelItem::font() const { return fontSet_ ? font_ : QGuiApplication::font(); }
+
+void ProgressWheelItem::setFont(const QFont& font) {
+  const QFont before = this->font();
+  font_ = Drawable(font);
+  fontSet_ = true;
+  if (font_ == before) return;
+  emit fontChanged();
+  glue_.Changed();
+}
+
+void ProgressWheelItem::resetFont() {
+  if (!fontSet_) return;
+  const QFont before = font_;
+  fontSet_ = false;
+  font_ = QFont();
+  if (font() == before) return;
+  emit fontChanged();
+  glue_.Changed();
 }
 
 QString ProgressWheelItem::text() const {
@@ -378,8 +440,7 @@ void ProgressWheelItem::updatePolish() {
   // Always over transparency, as Qt Quick's own shapes are drawn: outside the ring
   // and the inner disk nothing is painted, and the smoothed edges are premultiplied
   // coverage that the scene graph blends over whatever lies below the item.
-  const bool composed = glue_.Compose(d.width, d.height, d.deviceWidth, d.deviceHeight, d.ratio, true, 0,
-                                      QGuiApplication::font(),
+  const bool composed = glue_.Compose(d.width, d.height, d.deviceWidth, d.deviceHeight, d.ratio, true, 0, font(),
                                       d.shown ? std::optional<QRect>(*d.shown) : std::nullopt);
   glue_.TakeChanged();
   const QImage& image = glue_.Image();

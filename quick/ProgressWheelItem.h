@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -44,6 +45,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   Q_PROPERTY(qreal to READ to WRITE setTo NOTIFY toChanged FINAL)
   Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY valueChanged FINAL)
   Q_PROPERTY(qreal position READ position NOTIFY positionChanged FINAL)
+  Q_PROPERTY(qreal visualPosition READ visualPosition NOTIFY visualPositionChanged FINAL)
   Q_PROPERTY(bool indeterminate READ isIndeterminate WRITE setIndeterminate NOTIFY indeterminateChanged FINAL)
   Q_PROPERTY(int startAngle READ startAngle WRITE setStartAngle NOTIFY startAngleChanged FINAL)
   Q_PROPERTY(bool invertedAppearance READ invertedAppearance WRITE setInvertedAppearance NOTIFY
@@ -62,6 +64,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   Q_PROPERTY(
       QColor innerColor READ innerColor WRITE setInnerColor RESET resetInnerColor NOTIFY innerColorChanged FINAL)
   Q_PROPERTY(bool textVisible READ isTextVisible WRITE setTextVisible NOTIFY textVisibleChanged FINAL)
+  Q_PROPERTY(QFont font READ font WRITE setFont RESET resetFont NOTIFY fontChanged FINAL)
   Q_PROPERTY(QString format READ format WRITE setFormat RESET resetFormat NOTIFY formatChanged FINAL)
   Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
 
@@ -99,6 +102,11 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void setValue(qreal value);
   /** (value - from) / (to - from) in 0..1; 0 when from equals to. */
   qreal position() const;
+  /** The position in the reading direction, as ProgressBar's: position, or 1 -
+   * position while LayoutMirroring is in effect on the item (set on it or
+   * inherited), so a binding that places something at the progress follows a
+   * right-to-left layout. 0..1; notified when either changes it. */
+  qreal visualPosition() const;
 
   /** Whether the wheel shows activity (a travelling arc, no text) instead of the value. */
   bool isIndeterminate() const;
@@ -153,6 +161,21 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   /** Whether text is drawn in the middle; default true. */
   bool isTextVisible() const;
   void setTextVisible(bool visible);
+  /** The font of the text in the middle, as Text's `font` (`font.family`,
+   * `font.pixelSize`, `font.bold`, ...). Unset (or reset with `undefined`) it is
+   * the application's font, QGuiApplication::font(). The text is drawn in it
+   * where it fits the inner disk, else in the largest smaller pixel size that
+   * fits, down to 6 pixels, else elided, else not at all: it never leaves the
+   * inner disk, whatever the font.
+   *
+   * A font whose size is no positive finite number (neither a pixel size nor a
+   * point size above 0, or a NaN or infinite point size) takes the application
+   * font's size; a size above 16384 pixels or 12288 points is brought down to it.
+   * A family that is not installed is replaced by the closest one the system has,
+   * as everywhere in Qt. The property reads back the font as drawn. */
+  QFont font() const;
+  void setFont(const QFont& font);
+  void resetFont();
   /** "%p" the percent, "%v" the value, "%m" to - from. The default, as
    * QProgressBar's, is "%p" and the default locale's percent sign, written again
    * when that locale changes (QEvent::LocaleChange to the application), until a
@@ -171,6 +194,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void toChanged();
   void valueChanged();
   void positionChanged();
+  void visualPositionChanged();
   void indeterminateChanged();
   void startAngleChanged();
   void invertedAppearanceChanged();
@@ -184,6 +208,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void remainingColorChanged();
   void innerColorChanged();
   void textVisibleChanged();
+  void fontChanged();
   void formatChanged();
   void textChanged();
 
@@ -223,6 +248,10 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   qreal from_ = 0, to_ = 1, value_ = 0;
   bool indeterminate_ = false;
   bool invertedAppearance_ = false;
+  bool mirrored_ = false;  // LayoutMirroring in effect: visualPosition is 1 - position
+  // The font set, brought to a drawable size; unset, the application's is drawn.
+  QFont font_;
+  bool fontSet_ = false;
   QPointer<QObject> mirroring_;  // Qt Quick's attached LayoutMirroring object of the item
   // Everything drawn: state (its inverted: the direction drawn, after the
   // layout's mirroring), colours, text, sweep, busy arc, and the frame.

@@ -1,5 +1,6 @@
 #include "WheelAccessible.h"
 
+#include <QLocale>
 #include <QQuickWindow>
 #include <algorithm>
 
@@ -42,7 +43,9 @@ QWindow* WheelAccessible::window() const { return item()->window(); }
 
 QString WheelAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name && t != QAccessible::Value && t != QAccessible::Description) return {};
-  if (t == QAccessible::Value) return item()->text();
+  // The number, not the text in the middle, as the widget and Qt's own bars give
+  // it: the format may say anything, and an indeterminate wheel shows no text.
+  if (t == QAccessible::Value) return QString::number(item()->value(), 'g', QLocale::FloatingPointShortest);
   // Accessible.name and Accessible.description of the declaration, when given.
   QObject* attached = item()->Accessible();
   const QString given = attached ? attached->property(t == QAccessible::Name ? "name" : "description").toString()

@@ -32,6 +32,26 @@ TestCase {
         compare(accessibility.describe(unnamed).name, "Progress")
     }
 
+    // The value's text is the number, whatever the format says, and stays it while
+    // indeterminate, when no text is shown.
+    function test_value_text_is_the_number_data() {
+        return [
+            { tag: "percent", format: "%p%", value: 30, indeterminate: false, expect: "30" },
+            { tag: "words", format: "%v of %m copied", value: 45, indeterminate: false, expect: "45" },
+            { tag: "a real value", format: "%p%", value: 12.25, indeterminate: false, expect: "12.25" },
+            { tag: "indeterminate", format: "%p%", value: 30, indeterminate: true, expect: "30" },
+        ]
+    }
+    function test_value_text_is_the_number(data) {
+        wheel.format = data.format
+        wheel.value = data.value
+        wheel.indeterminate = data.indeterminate
+        compare(accessibility.describe(wheel).valueText, data.expect)
+        wheel.indeterminate = false
+        wheel.format = "%p%"
+        wheel.value = 30
+    }
+
     function test_reversed_range_bounds() {
         wheel.from = 90
         wheel.to = 10

@@ -225,6 +225,92 @@ TestCase {
         compare(img.pixel(75, 25), "#ff0000", "the ring stays opaque")
     }
 
+    // The centre text is drawn in the item's font, inside the inner disk whatever
+    // the font: one the text cannot be drawn in as given (no size, a NaN or
+    // infinite one, one far past the disk, a family that is not installed) still
+    // gives a readable text there, and reads back a size that can be drawn.
+    Component {
+        id: textComponent
+        Rectangle {
+            property alias wheel: textWheel
+            width: 100
+            height: 100
+            color: "#00ff00"
+            palette.text: "#000000"
+            ProgressWheel {
+                id: textWheel
+                anchors.fill: parent
+                to: 100
+                value: 40
+                innerSize: 60
+                doneEndColor: "#ff0000"
+                remainingColor: "#0000ff"
+                innerColor: "#ffffff"
+            }
+        }
+    }
+    // The pixels of the text: where img differs from plain, the same wheel with no
+    // text, in all and outside the inner disk (radius 30 round the middle).
+    function textPixels(img, plain) {
+        let all = 0, outside = 0
+        for (let y = 0; y < 100; ++y) {
+            for (let x = 0; x < 100; ++x) {
+                if (img.pixel(x, y) === plain.pixel(x, y))
+                    continue
+                ++all
+                if (Math.hypot(x + 0.5 - 50, y + 0.5 - 50) > 30)
+                    ++outside
+            }
+        }
+        return { all: all, outside: outside }
+    }
+    function test_font_restyles_the_text() {
+        const host = createTemporaryObject(textComponent, testCase)
+        host.wheel.textVisible = false
+        const plain = grab(host)
+        host.wheel.textVisible = true
+        const before = grab(host)
+        host.wheel.font.pixelSize = 9
+        compare(host.wheel.font.pixelSize, 9)
+        const small = grab(host)
+        verify(!small.same(before), "a new size draws another text")
+        host.wheel.font.bold = true
+        const bold = grab(host)
+        verify(!bold.same(small), "bold draws another text")
+        const t = textPixels(bold, plain)
+        verify(t.all > 20, "the text is drawn")
+        compare(t.outside, 0, "inside the inner disk")
+        host.wheel.font = undefined
+        verify(grab(host).same(before), "reset: the application's font again")
+    }
+    function test_bad_font_data() {
+        return [
+            { tag: "pixel size 0", set: w => w.font.pixelSize = 0 },
+            { tag: "negative pixel size", set: w => w.font.pixelSize = -4 },
+            { tag: "point size 0", set: w => w.font.pointSize = 0 },
+            { tag: "negative point size", set: w => w.font.pointSize = -12 },
+            { tag: "NaN point size", set: w => w.font.pointSize = NaN },
+            { tag: "infinite point size", set: w => w.font.pointSize = Infinity },
+            { tag: "a font of NaN points", set: w => w.font = Qt.font({ family: "DejaVu Sans", pointSize: NaN }) },
+            { tag: "huge pixel size", set: w => w.font.pixelSize = 1000000000 },
+            { tag: "huge point size", set: w => w.font.pointSize = 1e300 },
+            { tag: "family not installed", set: w => w.font.family = "No Such Family Anywhere" },
+        ]
+    }
+    function test_bad_font(data) {
+        const host = createTemporaryObject(textComponent, testCase)
+        host.wheel.textVisible = false
+        const plain = grab(host)
+        host.wheel.textVisible = true
+        data.set(host.wheel)
+        const f = host.wheel.font
+        verify((f.pixelSize > 0 && f.pixelSize <= 16384) ||
+               (f.pointSize > 0 && f.pointSize <= 12288), "a size drawn: " + f)
+        const t = textPixels(grab(host), plain)
+        verify(t.all > 20, "a readable text")
+        compare(t.outside, 0, "inside the inner disk")
+    }
+
     // A change of direction after the first frame shows in the next one.
     function test_direction_changes_redraw() {
         mirrorHost.LayoutMirroring.enabled = false

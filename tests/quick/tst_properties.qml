@@ -60,6 +60,8 @@ TestCase {
           clamps: [["alpha kept", "#40102030", "#40102030"]] },
         { name: "textVisible", initial: true, changed: false, resets: false, clamps: [] },
         { name: "format", initial: "%p%", changed: "%v of %m", resets: true, clamps: [] },
+        { name: "font", initial: Qt.application.font, changed: Qt.font({ family: "DejaVu Serif", pixelSize: 23 }),
+          resets: true, clamps: [] },
     ]
 
     // Every read-only property: the steps in turn on one wheel, each a change of what
@@ -79,6 +81,14 @@ TestCase {
             ["value while indeterminate", w => w.value = 1, ""],
             ["determinate", w => w.indeterminate = false, "50"],
             ["text hidden", w => w.textVisible = false, "50"]] },
+        { name: "visualPosition", initial: 0, steps: [
+            ["value", w => w.value = 0.25, 0.25],
+            ["mirrored", w => w.LayoutMirroring.enabled = true, 0.75],
+            ["value while mirrored", w => w.value = 0.5, 0.5],
+            ["mirroring off at the middle", w => w.LayoutMirroring.enabled = false, 0.5],
+            ["to", w => w.to = 2, 0.25],
+            ["mirrored again", w => w.LayoutMirroring.enabled = true, 0.75],
+            ["reversed range", w => w.from = 4, 0]] },
     ]
 
     function row(list, name) {
@@ -89,7 +99,12 @@ TestCase {
         return null
     }
     function same(a, b) {
-        return a === b || (typeof a === "object" && a !== null && Qt.colorEqual(a, b))
+        if (a === b)
+            return true
+        if (typeof a !== "object" || a === null)
+            return false
+        // A font and a colour are value types: compared by what they hold.
+        return a.family !== undefined ? a.toString() === b.toString() : Qt.colorEqual(a, b)
     }
     function wheel() {
         return createTemporaryObject(wheelComponent, table)

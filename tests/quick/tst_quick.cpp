@@ -29,6 +29,7 @@ class Accessibility : public QObject {
     QVariantMap m;
     m[QStringLiteral("role")] = static_cast<int>(iface->role());
     m[QStringLiteral("name")] = iface->text(QAccessible::Name);
+    m[QStringLiteral("valueText")] = iface->text(QAccessible::Value);
     if (QAccessibleValueInterface* v = iface->valueInterface()) {
       m[QStringLiteral("value")] = v->currentValue();
       m[QStringLiteral("minimum")] = v->minimumValue();
