@@ -64,12 +64,12 @@ TestCase {
     }
 
     // A wheel as high as the window: an unbounded width is the largest frame, its
-    // square in the middle, far from the window, which shows the background; no
-    // width at all shows nothing.
+    // square in the middle, far from the window, and no width at all shows
+    // nothing; either way the window shows what lies below the item.
     function test_sizes_without_a_frame_data() {
         return [
-            { tag: "infinity", width: Infinity, expect: "#ffffff" },
-            { tag: "1e12", width: 1e12, expect: "#ffffff" },
+            { tag: "infinity", width: Infinity, expect: "#00ff00" },
+            { tag: "1e12", width: 1e12, expect: "#00ff00" },
             { tag: "NaN", width: NaN, expect: "#00ff00" },
             { tag: "negative", width: -5, expect: "#00ff00" },
         ]
