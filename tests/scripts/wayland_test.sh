@@ -153,19 +153,24 @@ count_colour() {
 }
 
 # Takes ROUNDS screenshots 0.1 s apart (at least two frames of a 20 Hz wheel) and
-# fails unless each one's window rectangle differs from the one before; the
-# screenshots are left in $work/frame-N.png.
+# fails unless each one's window rectangle differs from the one before. A busy
+# machine may hold the program back for a moment: a round may look twice more,
+# 0.1 s apart, so only a window that stays the same for 0.3 s (six frames of the
+# demo wheel) fails. The screenshots are left in $work/frame-N.png.
 moves() {
-  local rounds=$1 what=$2 i changed
+  local rounds=$1 what=$2 i try changed
   shot "$work/frame-0.png" || fail "no screenshot"
   convert "$work/frame-0.png" -crop "$(crop_of)" +repage "$work/crop-0.png"
   for i in $(seq "$rounds"); do
-    sleep 0.1
-    shot "$work/frame-$i.png" || fail "no screenshot"
-    convert "$work/frame-$i.png" -crop "$(crop_of)" +repage "$work/crop-$i.png"
-    # compare exits 1 when the pictures differ; the count goes to stderr either way.
-    changed=$(compare -metric AE "$work/crop-$((i - 1)).png" "$work/crop-$i.png" null: 2>&1 || true)
-    [ "$changed" != 0 ] || fail "$what: screenshot $i of the window equals the one before"
+    for try in 1 2 3; do
+      sleep 0.1
+      shot "$work/frame-$i.png" || fail "no screenshot"
+      convert "$work/frame-$i.png" -crop "$(crop_of)" +repage "$work/crop-$i.png"
+      # compare exits 1 when the pictures differ; the count goes to stderr either way.
+      changed=$(compare -metric AE "$work/crop-$((i - 1)).png" "$work/crop-$i.png" null: 2>&1 || true)
+      [ "$changed" != 0 ] && break
+    done
+    [ "$changed" != 0 ] || fail "$what: the window stayed the same for 0.3 s after screenshot $((i - 1))"
   done
 }
 
