@@ -14,7 +14,14 @@
 //     frame painted;
 //   memory KIND COUNT SIDE: COUNT gradient-mode widgets (KIND wheel or ring) of
 //     SIDE px, each its own window, shown and painted once; prints the peak
-//     resident memory (VmHWM) in kB.
+//     resident memory (VmHWM) in kB;
+//   huge ROUNDS: a wheel of 20000 px in a 300 x 300 window, against one of 300 px
+//     that the window shows whole, in each mode: the CPU of its first paint (shown,
+//     until painted) and of the paint after a whole-picture change (a new
+//     remaining colour);
+//   hugememory MODE SIDE: the peak resident memory (kB) of a 300 x 300 window with
+//     a wheel of SIDE px (0: none) in mode MODE (0..2) in it, painted, changed and
+//     painted again.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -356,6 +363,73 @@ int Sweep(int rounds, int sweeps) {
   return 0;
 }
 
+// A window of 300 x 300 px for a wheel of side px: the big one placed so that the
+// window shows its ring around the 3 o'clock point, half way across the ring.
+constexpr int kHugeWindow = 300;
+constexpr int kHugeSide = 20000;
+struct HugeCost {
+  double first = 0, change = 0;
+};
+HugeCost HugePaints(ProgressWheel::GradientMode mode, int side, QWidget& window, int round) {
+  auto w = paired::Wheel(mode, side, &window);
+  if (side > kHugeWindow)
+    w->move(kHugeWindow / 2 - side / 2 - side * 3 / 8, kHugeWindow / 2 - side / 2);
+  w->setValue(37);
+  PaintCounter c;
+  w->installEventFilter(&c);
+  HugeCost cost;
+  double c0 = CpuSeconds();
+  w->show();
+  if (!WaitForPaint(c, 0)) std::exit(1);
+  cost.first = CpuSeconds() - c0;
+  const int before = c.paints;
+  c0 = CpuSeconds();
+  w->setRemainingColor(QColor(40 + round % 100, 90, 200));
+  if (!WaitForPaint(c, before)) std::exit(1);
+  cost.change = CpuSeconds() - c0;
+  return cost;
+}
+
+int Huge(int rounds) {
+  QWidget window;
+  window.resize(kHugeWindow, kHugeWindow);
+  PaintCounter wc;
+  if (!ShowAndPaint(window, wc)) return 1;
+  std::printf("a %d px wheel in a %d x %d window against a %d px one, CPU ms (median of %d rounds):\n", kHugeSide,
+              kHugeWindow, kHugeWindow, kHugeWindow, rounds);
+  std::printf("  %-9s %12s %12s %8s %12s %12s %8s\n", "mode", "first huge", "first 300", "ratio", "change huge",
+              "change 300", "ratio");
+  for (const auto mode : {ProgressWheel::NoGradient, ProgressWheel::PositionGradient, ProgressWheel::AngleGradient}) {
+    std::vector<double> fh, fs, ch, cs;
+    for (int r = 0; r < rounds; ++r) {
+      const HugeCost h = HugePaints(mode, kHugeSide, window, r);
+      const HugeCost s = HugePaints(mode, kHugeWindow, window, r);
+      fh.push_back(h.first);
+      ch.push_back(h.change);
+      fs.push_back(s.first);
+      cs.push_back(s.change);
+    }
+    const double a = Median(fh), b = Median(fs), x = Median(ch), y = Median(cs);
+    const char* names[] = {"None", "Position", "Angle"};
+    std::printf("  %-9s %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f\n", names[mode], a * 1e3, b * 1e3, a / b, x * 1e3,
+                y * 1e3, x / y);
+  }
+  return 0;
+}
+
+long PeakKib();
+
+int HugeMemory(int mode, int side) {
+  QWidget window;
+  window.resize(kHugeWindow, kHugeWindow);
+  PaintCounter wc;
+  if (!ShowAndPaint(window, wc)) return 1;
+  if (side > 0) HugePaints(static_cast<ProgressWheel::GradientMode>(std::clamp(mode, 0, 2)), side, window, 1);
+  RunEventsFor(300);
+  std::printf("%ld\n", PeakKib());
+  return 0;
+}
+
 long PeakKib() {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -392,7 +466,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: widget_screen frames ROUNDS FRAMES | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
                " sweep ROUNDS SWEEPS |"
-               " memory wheel|ring COUNT SIDE\n");
+               " memory wheel|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
   return 2;
 }
 
@@ -408,5 +482,7 @@ int main(int argc, char** argv) {
   if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
   if (what == "sweep") return Sweep(static_cast<int>(arg(2, 3)), static_cast<int>(arg(3, 6)));
   if (what == "memory" && argc == 5) return Memory(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (what == "huge") return Huge(static_cast<int>(arg(2, 3)));
+  if (what == "hugememory" && argc == 4) return HugeMemory(std::atoi(argv[2]), std::atoi(argv[3]));
   return Usage();
 }

@@ -3,7 +3,9 @@
 # server of its own: frames through the backing store, 100 widgets at 20 Hz, busy
 # mode against a Fusion QProgressBar (bench/widget_screen), and the peak memory
 # each extra gradient-mode widget costs: COUNT widgets against COUNT + 4, each run
-# in a fresh process, for the widget and the peer, at 115 and 1000 px.
+# in a fresh process, for the widget and the peer, at 115 and 1000 px; a 20000 px
+# wheel in a 300 x 300 window against a 300 px one (first paint, a whole-picture
+# change, and the peak memory of each against the window alone).
 # The measuring process is pinned to core 0 (taskset), the server is not.
 # SKIP_CPU=1 measures only the memory.
 # Usage: bench/widget_screen.sh [BUILD_DIR] [ROUNDS] [SECONDS]   (defaults: ./build, 5, 3)
@@ -31,6 +33,19 @@ run() { taskset -c "${PW_BENCH_CORE:-0}" "$exe" "$@"; }
 [ "${SKIP_CPU:-}" ] || run busy "$rounds" "$seconds"
 [ "${SKIP_CPU:-}" ] || run sweep "$rounds" 6
 [ "${SKIP_CPU:-}" ] || echo
+[ "${SKIP_CPU:-}" ] || run huge "$rounds"
+[ "${SKIP_CPU:-}" ] || echo
+
+echo "peak RSS of a 300 x 300 window with a wheel in it, against the window alone:"
+printf '  %-9s %7s %12s %12s\n' mode side "kB" "extra kB"
+alone=$(run hugememory 0 0)
+for mode in 0 1 2; do
+  for side in 300 20000; do
+    with=$(run hugememory "$mode" "$side")
+    printf '  %-9s %7d %12d %12d\n' "$mode" "$side" "$with" $((with - alone))
+  done
+done
+echo
 
 base=1
 extra=4

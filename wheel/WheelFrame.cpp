@@ -57,7 +57,7 @@ void FrameComposer::UseRing() {
   // The reduced pixels go with the index, the compact reduction with the slices.
   if (!index) f_.reducedCache = nullptr;
   if (!slices || index || (f_.reducedBlocks != nullptr && f_.reducedBlocks->Empty())) f_.reducedBlocks = nullptr;
-  if (index || f_.reducedBlocks != nullptr)
+  if (index || slices)
     for (int i = 0; i <= RingSlices::kBack; ++i) palette_[i] = f_.slices->Colour(static_cast<uint8_t>(i));
 }
 
@@ -166,6 +166,71 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
   for (int i = kRingSlices - 1; i >= 0; --i)
     if (holds(i)) return static_cast<uint8_t>(i);
   return kBack;
+}
+
+bool RingSlices::RowIndices(int64_t y, int64_t x0, int64_t x1, uint8_t* out) const {
+  if (x1 <= x0) return false;
+  const int64_t dy = 2 * y + 1 - side;
+  const int64_t rest = static_cast<int64_t>(side) * side - dy * dy;
+  if (rays == 0 || rest < 0 || y < 0 || y >= side) {
+    for (int64_t x = x0; x < x1; ++x) out[x - x0] = Index(x, y);
+    return false;
+  }
+  // The disk's columns on this row: |2x + 1 - side| <= m, m the whole root of rest.
+  auto m = static_cast<int64_t>(std::sqrt(static_cast<double>(rest)));
+  while (m > 0 && m * m > rest) --m;
+  while ((m + 1) * (m + 1) <= rest) ++m;
+  const int64_t below = side - 1 - m;  // at least -1: m is at most side
+  const int64_t first = std::max(x0, below <= 0 ? int64_t{0} : (below + 1) / 2);
+  const int64_t last = std::min(x1 - 1, (side - 1 + m) / 2);
+  std::fill(out, out + (x1 - x0), kBack);
+  if (first > last) return false;
+  // The slot of column x: the last ray at or before its direction, as Index finds it.
+  const sector::Dir zero{rayX[0], rayY[0]};
+  const auto dir = [&](int64_t x) { return sector::MakeDir(2 * x + 1 - side, dy); };
+  const auto slot = [&](int64_t x) {
+    const sector::Dir p = dir(x);
+    int a = 0, b = rays;
+    while (b - a > 1) {
+      const int mid = (a + b) / 2;
+      if (sector::Before(zero, p, sector::Dir{rayX[mid], rayY[mid]}))
+        b = mid;
+      else
+        a = mid;
+    }
+    return a;
+  };
+  // Along a row that misses the centre the direction turns one way by less than
+  // half a turn, and every slot is narrower than half a turn (Locate): the
+  // columns of one slot are one run, whose end a bisection finds.
+  int count = 0;
+  const auto runs = [&](int64_t a, int64_t b) {
+    for (int64_t x = a; x <= b; ++count) {
+      const int s = slot(x);
+      // Whether column c lies in slot s: at or past its ray, before the next one.
+      const auto within = [&](int64_t c) {
+        const sector::Dir p = dir(c);
+        return !sector::Before(zero, p, sector::Dir{rayX[s], rayY[s]}) &&
+               (s + 1 == rays || sector::Before(zero, p, sector::Dir{rayX[s + 1], rayY[s + 1]}));
+      };
+      int64_t in = x, past = b + 1;  // slot(in) == s; past lies beyond the run
+      // Most rows of a window meet one slice: the last column first.
+      if (within(b)) in = b;
+      while (past - in > 1) {
+        const int64_t mid = in + (past - in) / 2;
+        if (within(mid))
+          in = mid;
+        else
+          past = mid;
+      }
+      std::fill(out + (x - x0), out + (in + 1 - x0), rayIndex[s]);
+      x = in + 1;
+    }
+  };
+  // The row through the centre (an odd side) points one way left of it and the
+  // other way from it on: two runs as well.
+  runs(first, last);
+  return count == 1 && first == x0 && last == x1 - 1;
 }
 
 void FrameComposer::Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source) {
@@ -329,6 +394,48 @@ void FrameComposer::UniformBlocks(int32_t row, const Source (&src)[3], int64_t f
     std::copy(r + ringBlock, r + ringBlock + (end - first), out + (first - origin_));
   } else if (allCached && f_.reducedBlocks != nullptr) {
     f_.reducedBlocks->Row(ringRow, ringBlock, end - first, palette_, out + (first - origin_));
+  } else if (ringKind_ == RingKind::kSlices && cacheSameSize_) {
+    // A ring kept as its slices alone: the indices of each cached row are found
+    // run by run, a chunk of blocks at a time, instead of pixel by pixel.
+    constexpr int64_t kChunk = 512;
+    uint8_t index[3][3 * kChunk];
+    for (int64_t c = first; c < end; c += kChunk) {
+      const int64_t n = std::min(kChunk, end - c);
+      bool oneSlice = allCached && samples == nullptr;
+      for (int k = 0; k < 3; ++k)
+        if (cached[k])
+          oneSlice &= f_.slices->RowIndices(3 * row + k - f_.square.Top, 3 * c - f_.square.Left,
+                                            3 * (c + n) - f_.square.Left, index[k]);
+      if (oneSlice && index[0][0] == index[1][0] && index[0][0] == index[2][0]) {
+        FillPixels(out + (c - origin_), static_cast<std::size_t>(n), palette_[index[0][0]]);
+        continue;
+      }
+      for (int64_t b = c; b < c + n; ++b) {
+        const uint8_t* i0 = index[0] + 3 * (b - c);
+        if (allCached && samples == nullptr) {
+          // Nine samples of one slice are its colour.
+          const uint8_t* i1 = index[1] + 3 * (b - c);
+          const uint8_t* i2 = index[2] + 3 * (b - c);
+          const uint8_t v = i0[0];
+          if (i0[1] == v && i0[2] == v && i1[0] == v && i1[1] == v && i1[2] == v && i2[0] == v && i2[1] == v &&
+              i2[2] == v) {
+            out[b - origin_] = palette_[v];
+            continue;
+          }
+        }
+        Acc acc;
+        for (int k = 0; k < 3; ++k) {
+          if (!cached[k]) {
+            acc.Add(src[k], SourcePixel(src[k], 0, 0), 3);
+            continue;
+          }
+          const uint8_t* i = index[k] + 3 * (b - c);
+          for (int j = 0; j < 3; ++j) acc.Add(src[k], palette_[i[j]], 1);
+        }
+        out[b - origin_] = acc.sum.Pixel();
+        if (samples != nullptr) samples[b] = acc.Samples();
+      }
+    }
   } else {
     for (int64_t b = first; b < end; ++b) {
       Acc acc;

@@ -33,6 +33,11 @@ struct RingSlices {
   uint32_t Pixel(int64_t x, int64_t y) const { return Colour(Index(x, y)); }
   // The same as the slice's index, or kBack.
   uint8_t Index(int64_t x, int64_t y) const;
+  // Index of the pixels x0 .. x1 - 1 of row y into out. Where the rays go round
+  // once (rays > 0) a row meets each slice in one run, found by a search instead
+  // of pixel by pixel: a window of a huge ring costs a few lookups a row. True
+  // when all of them are found in one run (one index).
+  bool RowIndices(int64_t y, int64_t x0, int64_t x1, uint8_t* out) const;
   // Where the slices go round the disk once, each clockwise of the one before by
   // less than half a turn (every ring but the tiniest), their boundary rays in
   // clockwise order from point 0's, each with the index that follows it (a slice,

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <thread>
@@ -316,6 +318,51 @@ TEST(RingSlices, HugeWheelPaintsWithoutItsBitmap) {
     composer.ReducedRow(k.y, row.data(), k.x - 4, k.x + 5);
     for (int32_t x = k.x - 4; x < k.x + 5; ++x) EXPECT_EQ(row[static_cast<std::size_t>(x)], k.want) << k.x << "," << k.y;
   }
+}
+
+// A row's indices found run by run are the ones Index gives each pixel: rings
+// odd and even, small and huge, turning either way, full and gauges (whose gap
+// of more than half a turn leaves the rays unlocated), rows and ranges reaching
+// past the square.
+TEST(RingSlices, RowsFoundRunByRunAreEachPixelsIndex) {
+  std::mt19937 rng(777);
+  int ones = 0;
+  for (const int32_t side : {31, 100, 601, 1003, 60000, 60001}) {
+    for (const int32_t span : {360, 271, 200, 90}) {
+      for (const bool ccw : {false, true}) {
+        wheel::RingInputs in;
+        in.side = side;
+        in.startAngle = static_cast<int32_t>(rng() % 360);
+        in.spanAngle = span;
+        in.counterClockwise = ccw;
+        wheel::Ring ring;
+        wheel::BuildRing(in, ring, 0, 0);
+        std::vector<uint8_t> row;
+        for (int n = 0; n < 30; ++n) {
+          // The centre row too, which passes through the centre.
+          const int64_t y = n == 0 ? (side - 1) / 2 : static_cast<int64_t>(rng() % (side + 4)) - 2;
+          // Now and then a range across the disk's left edge on that row.
+          const double dy = 2.0 * static_cast<double>(y) + 1 - side;
+          const double edge = (side - std::sqrt(std::max(0.0, double{side} * side - dy * dy))) / 2;
+          const int64_t x0 = n % 3 == 1 ? static_cast<int64_t>(edge) - 300
+                                        : static_cast<int64_t>(rng() % (side + 4)) - 2;
+          const int64_t x1 = n % 8 == 0 && side < 2000 ? side + 2 : std::min<int64_t>(side + 2, x0 + 1 + rng() % 800);
+          row.assign(static_cast<std::size_t>(x1 - x0), 0xEE);
+          const bool one = ring.slices.RowIndices(y, x0, x1, row.data());
+          // One index throughout when it says so.
+          if (one) {
+            ASSERT_EQ(std::count(row.begin(), row.end(), row[0]), static_cast<std::ptrdiff_t>(row.size()));
+          }
+          ones += one;
+          for (int64_t x = x0; x < x1; ++x)
+            ASSERT_EQ(row[static_cast<std::size_t>(x - x0)], ring.slices.Index(x, y))
+                << "side " << side << " span " << span << " ccw " << ccw << " start " << in.startAngle << " at "
+                << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(ones, 50);
 }
 
 }  // namespace
