@@ -169,8 +169,13 @@ struct Model {
   int32_t startAngle = 0, innerSize = 50;
   int mode = ProgressWheel::NoGradient;
   bool textVisible = true;
-  QString format = QStringLiteral("%p%");
+  // Until another format is set, the widget's default: "%p" and the percent sign of
+  // its locale at the moment, as QProgressBar's.
+  bool defaultFormat = true;
+  QString format;
   const Digits* digits = &g_c;
+
+  QString Format() const { return defaultFormat ? QStringLiteral("%p") + digits->locale.percent() : format; }
 };
 
 enum Colour { kDoneStart, kDoneEnd, kRemaining, kInner };
@@ -253,7 +258,7 @@ void CheckState(ProgressWheel& w, const QProgressBar& bar, const Model& m) {
   // A value past the modes is brought into range.
   FUZZ_CHECK(w.gradientMode() == std::clamp(m.mode, 0, 2));
   FUZZ_CHECK(w.isTextVisible() == m.textVisible);
-  FUZZ_CHECK(w.format() == m.format);
+  FUZZ_CHECK(w.format() == m.Format());
   for (int i = 0; i < 4; ++i) {
     const QColor want = m.colors[i].isValid() ? m.colors[i] : w.palette().color(kColourRoles[i]);
     FUZZ_CHECK(ColourOf(w, i) == want);
@@ -365,15 +370,20 @@ void Step(FuzzedDataProvider& in, ProgressWheel& w, QProgressBar& bar, Model& m,
       bar.reset();
       break;
     case 6: {
-      m.format = AnyFormat(in);
-      w.setFormat(m.format);
-      bar.setFormat(m.format);
+      const QString format = AnyFormat(in);
+      // The format shown already changes nothing: a default stays the default.
+      if (format != m.Format()) {
+        m.format = format;
+        m.defaultFormat = false;
+      }
+      w.setFormat(format);
+      bar.setFormat(format);
       break;
     }
     case 7:
       w.resetFormat();
       bar.resetFormat();
-      m.format = QStringLiteral("%p%");
+      m.defaultFormat = true;
       break;
     case 8: {
       const int which = in.ConsumeIntegralInRange<int>(0, 3);
