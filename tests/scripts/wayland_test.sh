@@ -3,7 +3,8 @@
 # (pixman renderer, no input devices, no panel, a plain background), seen from
 # outside through Weston's screenshooter:
 # - the program's window comes up at its outer size, animates (each screenshot of
-#   its window differs from the one before), and SIGTERM ends it with exit code 0;
+#   its window differs from the one before), SIGTERM ends it with exit code 0, and
+#   SIGINT closes its window the normal way, also with 0;
 # - the compositor going away under the window, or under the information box, is
 #   the session ending: exit code 0, as when the X server goes away;
 # - the widget gallery and the Qt Quick example show their wheels (colours only a
@@ -195,6 +196,17 @@ kill -TERM "$app_pid"
 app_wait "SIGTERM"
 [ "$app_status" = 0 ] || fail "exit code $app_status after SIGTERM, expected 0"
 echo "ok: the window ${w}x${h} at ($x, $y) animates ($blue blue ring pixels at most) and SIGTERM ends it with 0"
+
+# SIGINT closes the window the normal way: the form is torn down, its surfaces go,
+# and the exit code is 0.
+app_start "$program"
+window_up "$work/window.png"
+kill -INT "$app_pid"
+app_wait "SIGINT"
+[ "$app_status" = 0 ] || fail "exit code $app_status after SIGINT, expected 0"
+shot "$work/after.png" || fail "no screenshot"
+[ "$(box_of "$work/after.png" | cut -d' ' -f1-2)" = "1 1" ] || fail "a window is still on screen after SIGINT"
+echo "ok: SIGINT closes the window and ends the program with 0"
 
 # A widget example: the gallery's wheels in their own colours, and its busy wheel
 # and its sweep move.
