@@ -25,7 +25,7 @@
 namespace {
 
 using i64 = int64_t;
-using i128 = __int128;
+using pw::i128;
 
 constexpr uint32_t kInk = 0xFF102030u;
 constexpr long double kPi = 3.14159265358979323846264338327950288L;

@@ -84,8 +84,8 @@ uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
   // As the scaled copy takes it: the source pixel under the centre of the pixel.
   const uint64_t dw = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Right) - f_.square.Left);
   const uint64_t dh = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Bottom) - f_.square.Top);
-  const auto sx = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(i) + 1) * RingWidth() / (2 * dw);
-  const auto sy = static_cast<unsigned __int128>(2 * static_cast<uint64_t>(j) + 1) * RingHeight() / (2 * dh);
+  const auto sx = static_cast<pw::u128>(2 * static_cast<uint64_t>(i) + 1) * RingWidth() / (2 * dw);
+  const auto sy = static_cast<pw::u128>(2 * static_cast<uint64_t>(j) + 1) * RingHeight() / (2 * dh);
   return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
 }
 
@@ -136,7 +136,7 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
   // The disk inscribed in the square, in doubled coordinates: inside when
   // dx^2 + dy^2 <= side^2, as the ellipse's rows take it.
   const int64_t dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
-  if (static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy > static_cast<__int128>(side) * side)
+  if (static_cast<pw::i128>(dx) * dx + static_cast<pw::i128>(dy) * dy > static_cast<pw::i128>(side) * side)
     return kBack;
   const sector::Dir p = sector::MakeDir(dx, dy);
   if (rays > 0) {

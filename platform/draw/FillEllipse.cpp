@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FillPixels.h"
 #include "Int128.h"
@@ -29,6 +30,14 @@ u64 ISqrt(u128 n) {
   } else {
     const long double e = std::sqrt(static_cast<long double>(n));
     r = e >= 18446744073709551615.0L ? UINT64_MAX : static_cast<u64>(e);
+    // A long double of 53 bits (MSVC) guesses within 2^12 of a root near 2^64: one
+    // Newton step brings that back within one.
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+      if (r != 0 && r != UINT64_MAX) {
+        const u128 next = (static_cast<u128>(r) + n / r) / 2;
+        r = next > UINT64_MAX ? UINT64_MAX : static_cast<u64>(next);
+      }
+    }
   }
   while (static_cast<u128>(r) * r > n) --r;
   while (r != UINT64_MAX && static_cast<u128>(r + 1) * (r + 1) <= n) ++r;
