@@ -7,7 +7,8 @@
 //     paints nothing is the floor of the path;
 //   grid ROUNDS SECONDS: 100 widgets of 115 px in one window, each stepped by a
 //     20 Hz timer, one colour and the gradient mode;
-//   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a Fusion
+//   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a QPainter
+//     ring whose arc a 60 Hz timer moves round, 115 px, and a Fusion
 //     QProgressBar in busy mode, 115 px wide;
 //   sweep ROUNDS SWEEPS: a 115 px wheel whose values sweep (animationDuration)
 //     against the peer animated by a QVariantAnimation on the same curve, CPU per
@@ -23,6 +24,7 @@
 //     a wheel of SIDE px (0: none) in mode MODE (0..2) in it, painted, changed and
 //     painted again.
 #include <QApplication>
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QEvent>
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QVariantAnimation>
 #include <QEasingCurve>
 #include <cmath>
@@ -244,14 +247,58 @@ int Grid(int rounds, double seconds) {
   return 0;
 }
 
+// The peer of busy mode as a Qt developer would animate it: a QPainter ring,
+// anti-aliased, whose quarter arc a 60 Hz timer moves round in 1.6 s (the
+// wheel's turn), repainting the whole ring at each step.
+class BusyRing : public QWidget {
+ public:
+  BusyRing() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer_.start(kStepMs, Qt::PreciseTimer, this);
+  }
+
+ protected:
+  void timerEvent(QTimerEvent*) override {
+    phaseMs_ = (phaseMs_ + kStepMs) % kTurnMs;
+    update();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    const QRectF disk = RingPicture::Disk(rect());
+    p.setBrush(QColor(160, 160, 160));
+    p.drawEllipse(disk);
+    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
+    p.setBrush(QColor(255, 0, 0));
+    p.drawPie(disk, 90 * 16 - phaseMs_ * 360 * 16 / kTurnMs, -90 * 16);
+    const double inset = disk.width() / 4;
+    p.setBrush(Qt::white);
+    p.drawEllipse(disk.adjusted(inset, inset, -inset, -inset));
+  }
+
+ private:
+  static constexpr int kStepMs = 16, kTurnMs = 1600;
+  QBasicTimer timer_;
+  int phaseMs_ = 0;
+};
+
 int Busy(int rounds, double seconds) {
   QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
   if (fusion == nullptr) {
     std::fprintf(stderr, "no Fusion style\n");
     return 1;
   }
-  std::vector<double> tw, tb, wheelTicks;
+  std::vector<double> tw, tb, tr, wheelTicks;
   for (int r = 0; r < rounds; ++r) {
+    {
+      BusyRing ring;
+      ring.resize(115, 115);
+      PaintCounter c;
+      if (!ShowAndPaint(ring, c)) return 1;
+      tr.push_back(CpuPerSecond(seconds));
+    }
     {
       auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
       wheel->setRange(0, 0);
@@ -287,12 +334,14 @@ int Busy(int rounds, double seconds) {
     tick.start(static_cast<int>(std::lround(1000 / std::max(ticks, 1.0))));
     tf.push_back(CpuPerSecond(seconds));
   }
-  const double w = Median(tw), b = Median(tb), f = Median(tf);
+  const double w = Median(tw), b = Median(tb), rr = Median(tr), f = Median(tf);
   std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s; the wheel painted %.1f times a second):\n",
               rounds, seconds, ticks);
-  std::printf("  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.4f\n  %-28s %10.3f\n  %-28s %10.3f\n",
-              "wheel 115 x 115, 0..0", w, "Fusion QProgressBar 115 x 24", b, "blank widget, as often", f,
-              "ratio", w / b, "blank / Fusion", f / b);
+  std::printf("  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.3f\n  %-30s %10.3f\n"
+              "  %-30s %10.3f\n",
+              "wheel 115 x 115, 0..0", w, "Fusion QProgressBar 115 x 24", b, "QPainter ring 115 x 115, 60 Hz", rr,
+              "blank widget, as often", f, "ratio to Fusion", w / b, "ratio to the ring", w / rr, "blank / Fusion",
+              f / b);
   delete fusion;
   return 0;
 }

@@ -123,7 +123,12 @@ void HostGlue::UpdateAnimation() {
   const bool seen = host_.Seen();
   // Only a busy wheel that can be seen ticks: a hidden or determinate one costs nothing.
   if (State().Busy() && seen) {
-    if (!busyTimer_.isActive()) busyTimer_.start(kBusyIntervalMs, &owner_);
+    if (!busyTimer_.isActive()) {
+      // A step at each frame of the screen, read when the arc starts.
+      const int interval = BusyInterval(host_.RefreshRate());
+      busyAdvance_ = BusyAdvance(interval);
+      busyTimer_.start(interval, &owner_);
+    }
   } else {
     busyTimer_.stop();
   }
@@ -138,7 +143,7 @@ bool HostGlue::TimerEvent(QTimerEvent* event) {
   if (event->timerId() == sweepTimer_.timerId()) {
     if (!sweep_.Step(State())) sweepTimer_.stop();
   } else if (event->timerId() == busyTimer_.timerId()) {
-    State().busyPhase = (State().busyPhase + kBusyAdvance) % kBusySteps;
+    State().busyPhase = (State().busyPhase + busyAdvance_) % kBusySteps;
   } else {
     return false;
   }

@@ -150,6 +150,7 @@ class HostGlue {
   QString notifiedFormat_;
 
   QBasicTimer busyTimer_, sweepTimer_;
+  int busyAdvance_ = 0;  // the busy arc's phase a tick
   ValueSweep sweep_;
   int animationDuration_ = 0;
 };

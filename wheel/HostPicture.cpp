@@ -58,6 +58,11 @@ int ValueSweep::FrameInterval(qreal refreshRate) {
   return refreshRate >= 1 && refreshRate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / refreshRate))) : 16;
 }
 
+int BusyInterval(qreal refreshRate) {
+  constexpr int k60HzMs = 17;
+  return std::min(ValueSweep::FrameInterval(refreshRate), k60HzMs);
+}
+
 int64_t HostPercent(const HostState& s) {
   return Percent(s.value, s.minimum, s.maximum, OneValueRange::kAllDone);
 }

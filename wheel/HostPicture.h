@@ -17,14 +17,20 @@ namespace wheel {
 
 class TextFit;
 
-// The busy arc: a quarter turn that moves kBusyAdvance of kBusySteps a tick,
-// every kBusyIntervalMs, so it goes round in 1.6 seconds. On a gauge (a span
-// below 360 degrees) it is a quarter of the span that enters at the span's start
-// and leaves at its end in the same 1.6 seconds.
-constexpr int kBusySteps = 120;
+// The busy arc: a quarter turn that goes round in kBusyTurnMs, moved a step at
+// each frame of the screen. Its phase counts kBusySteps a turn, three a
+// millisecond, so a frame of any length moves it by a whole number of them. On a
+// gauge (a span below 360 degrees) it is a quarter of the span that enters at the
+// span's start and leaves at its end in the same time.
+constexpr int kBusySteps = 4800;
 constexpr int kBusyArc = kBusySteps / 4;
-constexpr int kBusyAdvance = 3;
-constexpr int kBusyIntervalMs = 40;
+constexpr int kBusyTurnMs = 1600;
+// The phase a frame of intervalMs moves the arc by.
+constexpr int BusyAdvance(int intervalMs) { return intervalMs * (kBusySteps / kBusyTurnMs); }
+// Milliseconds between the busy arc's frames on a screen of refreshRate Hz (0
+// when unknown): the screen's frame, but no longer than a 60 Hz one, so that no
+// step passes 4 degrees (a 17 ms frame moves it 3.825).
+int BusyInterval(qreal refreshRate);
 
 struct HostState {
   int32_t minimum = 0, maximum = 100;

@@ -52,6 +52,7 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   wheel::HostGlue glue;  // state.inverted: the direction drawn, after the layout's
   bool invertedAppearance = false;
   bool framePosted = false;  // a FrameEvent is on its way
+  bool ticking = false;      // in a tick of the glue's timers, which presents its own frame
 
   // The event in which a shown wheel composes what its setters recorded, once
   // for all of them, and asks Qt to put up the pixels that changed.
@@ -65,7 +66,7 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   qreal RefreshRate() const override { return q->screen() != nullptr ? q->screen()->refreshRate() : 60; }
   void FrameDue() override {
     // A hidden wheel composes when it is painted.
-    if (framePosted || !q->isVisible()) return;
+    if (framePosted || ticking || !q->isVisible()) return;
     framePosted = true;
     QCoreApplication::postEvent(q, new QEvent(FrameEvent()));
   }
@@ -442,7 +443,15 @@ void ProgressWheel::setAnimationDuration(int milliseconds) {
 }
 
 void ProgressWheel::timerEvent(QTimerEvent* event) {
-  if (!d->glue.TimerEvent(event)) QWidget::timerEvent(event);
+  // A frame of the busy arc or of a sweep is an event already: it is composed
+  // here, not posted as another (each posted event wakes the event loop).
+  d->ticking = true;
+  const bool glue = d->glue.TimerEvent(event);
+  d->ticking = false;
+  if (glue)
+    d->Present();
+  else
+    QWidget::timerEvent(event);
 }
 
 void ProgressWheel::changeEvent(QEvent* event) {

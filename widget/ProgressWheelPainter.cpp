@@ -234,11 +234,15 @@ void ProgressWheelPainter::setLocale(const QLocale& locale) {
   d->painter.SetLocale(locale);
 }
 
-int ProgressWheelPainter::busyPhase() const { return d->state().busyPhase; }
+// The painter's phases are coarser than the arc's steps, each a whole number of them.
+static_assert(wheel::kBusySteps % ProgressWheelPainter::BusyPhases == 0);
+constexpr int kStepsAPhase = wheel::kBusySteps / ProgressWheelPainter::BusyPhases;
+
+int ProgressWheelPainter::busyPhase() const { return d->state().busyPhase / kStepsAPhase; }
 void ProgressWheelPainter::setBusyPhase(int phase) {
   // Modulo in 64 bits, so INT_MIN has its phase too.
   const auto p = static_cast<int>(((int64_t{phase} % BusyPhases) + BusyPhases) % BusyPhases);
-  if (wheel::Assign(d->state().busyPhase, p) && isBusy()) d->Changed();
+  if (wheel::Assign(d->state().busyPhase, p * kStepsAPhase) && isBusy()) d->Changed();
 }
 
 // Painting ------------------------------------------------------------------------

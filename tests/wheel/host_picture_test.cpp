@@ -91,7 +91,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
           }
           break;
         case 1:
-          s.busyPhase = (s.busyPhase + wheel::kBusyAdvance * static_cast<int>(1 + rng() % 3)) % wheel::kBusySteps;
+          s.busyPhase = (s.busyPhase + wheel::BusyAdvance(17) * static_cast<int>(1 + rng() % 3)) % wheel::kBusySteps;
           break;
         case 2:
           s.value = s.minimum - 1;  // reset
@@ -123,7 +123,7 @@ TEST(HostPicture, EveryFrameOfARandomSequenceEqualsTheWholeComposition) {
           if (s.maximum > s.minimum) s.value = s.minimum + static_cast<int>(rng() % (s.maximum - s.minimum + 1));
           break;
       }
-      if (s.Busy()) s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+      if (s.Busy()) s.busyPhase = (s.busyPhase + wheel::BusyAdvance(17)) % wheel::kBusySteps;
       const Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font, side, side);
       if (p.fill == Picture::Fill::kRing) {
         wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(side, side)));
@@ -171,19 +171,20 @@ TEST(HostPicture, WhatAStateShows) {
   // The busy arc is a quarter turn from the phase, past the start where it wraps.
   HostState busy;
   busy.minimum = busy.maximum = 0;
-  busy.busyPhase = 105;
+  busy.busyPhase = 4200;
   const Picture p = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
-  EXPECT_EQ(p.from, (wheel::Fraction{105, wheel::kBusySteps}));
-  EXPECT_EQ(p.to, (wheel::Fraction{105 + wheel::kBusyArc, wheel::kBusySteps}));
+  EXPECT_EQ(p.from, (wheel::Fraction{4200, wheel::kBusySteps}));
+  EXPECT_EQ(p.to, (wheel::Fraction{4200 + wheel::kBusyArc, wheel::kBusySteps}));
   // On a gauge it is a quarter of the span, entering at its start and leaving at
-  // its end: nothing at phase 0, whole at phase 60, cut at the end near the last.
+  // its end: nothing at phase 0, whole at a half turn's phase, cut at the end near
+  // the last.
   busy.spanAngle = 180;
   struct Gauge {
     int phase;
     Picture::Extent extent;
     uint64_t from, to;  // in 480ths of the span
-  } const gauge[] = {{0, Picture::Extent::kEmpty, 0, 0}, {12, Picture::Extent::kArc, 0, 60},
-                     {60, Picture::Extent::kArc, 180, 300}, {117, Picture::Extent::kArc, 465, 480}};
+  } const gauge[] = {{0, Picture::Extent::kEmpty, 0, 0}, {480, Picture::Extent::kArc, 0, 60},
+                     {2400, Picture::Extent::kArc, 180, 300}, {4680, Picture::Extent::kArc, 465, 480}};
   for (const Gauge& g : gauge) {
     busy.busyPhase = g.phase;
     const Picture q = wheel::DescribeHost(busy, wheel::HostColours{}, {}, QFont(), 100, 100);
@@ -191,6 +192,19 @@ TEST(HostPicture, WhatAStateShows) {
     if (g.extent != Picture::Extent::kArc) continue;
     EXPECT_EQ(q.from.Value(), (wheel::Fraction{g.from * 180, 480 * 360}.Value())) << g.phase;
     EXPECT_EQ(q.to.Value(), (wheel::Fraction{g.to * 180, 480 * 360}.Value())) << g.phase;
+  }
+  // A step at each frame of the screen, never more than 4 degrees, and a turn in
+  // 1.6 s whatever the rate; 60 Hz where the screen gives none.
+  struct Rate {
+    double hz;
+    int intervalMs;
+  } const rates[] = {{0, 16}, {60, 17}, {59.94, 17}, {75, 13}, {120, 8}, {144, 7}, {240, 4}, {30, 17}, {-5, 16}};
+  for (const Rate& r : rates) {
+    const int interval = wheel::BusyInterval(r.hz);
+    EXPECT_EQ(interval, r.intervalMs) << r.hz;
+    const int advance = wheel::BusyAdvance(interval);
+    EXPECT_LE(advance * 360.0 / wheel::kBusySteps, 4.0) << r.hz;
+    EXPECT_DOUBLE_EQ(static_cast<double>(wheel::kBusySteps) / advance * interval, 1600.0) << r.hz;
   }
 }
 

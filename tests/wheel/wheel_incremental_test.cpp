@@ -313,7 +313,7 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
         case 5: s.spanAngle = rng() % 3 == 0 ? 360 : 1 + static_cast<int32_t>(rng() % 360); break;
         default:
           if (s.Busy())
-            s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+            s.busyPhase = (s.busyPhase + wheel::BusyAdvance(17)) % wheel::kBusySteps;
           else
             s.value = s.value >= s.maximum ? 0 : s.value + 1 + static_cast<int32_t>(rng() % std::max(s.maximum / 20, 1));
           break;
@@ -538,7 +538,7 @@ TEST(IncrementalFrame, WindowsOfAFrameEqualTheWholeComposition) {
         case 3: c.remaining = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu); break;
         default:
           if (s.Busy())
-            s.busyPhase = (s.busyPhase + wheel::kBusyAdvance) % wheel::kBusySteps;
+            s.busyPhase = (s.busyPhase + wheel::BusyAdvance(17)) % wheel::kBusySteps;
           else
             s.value = s.value >= s.maximum ? 0 : s.value + 1 + static_cast<int32_t>(rng() % 4);
           break;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 
+#include "HostPicture.h"
+#include "ProgressWheel/ProgressWheelPainter.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -13,6 +16,59 @@ using widget_test::EventCounter;
 using widget_test::ShownWindow;
 
 class WidgetBusy : public ShownWindow {};
+
+// Hides its wheel in place of handling the wheel's timer event after `ticks` of them.
+class StopAfter : public QObject {
+ public:
+  StopAfter(QWidget* w, int ticks) : w_(w), left_(ticks) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Timer || left_ < 0) return false;
+    if (left_-- > 0) return false;
+    w_->hide();
+    return true;
+  }
+
+ private:
+  QWidget* w_;
+  int left_;
+};
+
+// Each tick moves the arc by one frame of the screen: after 40 of them it stands
+// where the painter draws it 40 frames on, no more than 4 degrees a frame.
+TEST_F(WidgetBusy, EachTickIsAFrameOfTheScreen) {
+  auto w = Shown(90);
+  w->setTextVisible(false);
+  w->setDoneEndColor(Qt::red);
+  w->setRemainingColor(Qt::blue);
+  w->setInnerColor(Qt::white);
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, Qt::transparent);
+  w->setPalette(palette);
+  constexpr int kTicks = 40;
+  const StopAfter stop(w.get(), kTicks);
+  w->setRange(0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isHidden(); }, 5000));
+  const int interval = wheel::BusyInterval(w->screen()->refreshRate());
+  const int steps = kTicks * wheel::BusyAdvance(interval);
+  EXPECT_LE(wheel::BusyAdvance(interval) * 360.0 / wheel::kBusySteps, 4.0);
+  // 40 ticks are a whole number of the painter's coarser phases.
+  const int stepsAPhase = wheel::kBusySteps / ProgressWheelPainter::BusyPhases;
+  ASSERT_EQ(steps % stepsAPhase, 0);
+  QImage shown(w->size(), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::transparent);
+  w->render(&shown);
+  ProgressWheelPainter look;
+  look.setRange(0, 0);
+  look.setTextVisible(false);
+  look.setDoneEndColor(Qt::red);
+  look.setRemainingColor(Qt::blue);
+  look.setInnerColor(Qt::white);
+  for (const int off : {-1, 0, 1}) {
+    look.setBusyPhase(steps / stepsAPhase + off);
+    const QImage drawn = look.toImage(w->size());
+    EXPECT_EQ(widget_test::DifferentPixels(shown, drawn) == 0, off == 0) << "phase off by " << off;
+  }
+}
 
 TEST_F(WidgetBusy, TimerRunsOnlyWhileBusyAndVisible) {
   auto w = Shown();

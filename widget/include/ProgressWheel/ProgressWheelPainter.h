@@ -174,8 +174,9 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
   /** Sets the locale of the text's numbers. */
   void setLocale(const QLocale& locale);
 
-  /** Where the busy arc stands, 0..BusyPhases - 1; default 0. The widget moves
-   * it 3 phases every 40 ms. */
+  /** Where the busy arc stands, 0..BusyPhases - 1, a phase 3 degrees; default
+   * 0. A busy arc goes round in 1.6 s: the widget moves its own a finer step at
+   * each frame of its screen (3.825 degrees at 60 Hz). */
   int busyPhase() const;
   /** Sets where the busy arc stands, taken modulo BusyPhases. */
   void setBusyPhase(int phase);
