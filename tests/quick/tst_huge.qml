@@ -34,8 +34,9 @@ TestCase {
 
     function windowPixel(x, y) {
         const r = images.ratio(testCase)
-        const grab = images.grab(testCase, Qt.size(Math.ceil(400 * r), Math.ceil(400 * r)))
+        const grab = images.grabDevice(testCase)
         verify(grab !== null, "no grab")
+        compare(grab.size(), Qt.size(Math.ceil(400 * r), Math.ceil(400 * r)))
         return grab.pixel(Math.floor(x * r), Math.floor(y * r))
     }
 

@@ -73,20 +73,6 @@ class Images : public QObject {
     QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
     return g;
   }
-  // item grabbed at size, waiting here until the grab is done (null when it cannot
-  // be grabbed or takes over 5 s): a test of many frames waits a frame, not a poll.
-  Q_INVOKABLE Grabbed* grab(QQuickItem* item, QSize size) const {
-    const QSharedPointer<QQuickItemGrabResult> result = item ? item->grabToImage(size) : nullptr;
-    if (!result) return nullptr;
-    QEventLoop loop;
-    QObject::connect(result.data(), &QQuickItemGrabResult::ready, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (result->image().isNull()) return nullptr;
-    auto* g = new Grabbed(result->image());
-    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
-    return g;
-  }
   // item grabbed at its device size (its size times its window's ratio, rounded
   // up), null when it cannot be. Qt 6.4 makes an image of the size asked for; later
   // releases read that size in logical pixels and multiply it by the ratio, marking
@@ -102,6 +88,7 @@ class Images : public QObject {
       if (!g) return nullptr;
       targetsAreLogical_ = g->size() != device && g->size() == (QSizeF(device) * r).toSize();
       if (!targetsAreLogical_) return g;
+      delete g;
     }
     return grab(item, targetsAreLogical_ ? logical : device);
   }
@@ -120,6 +107,20 @@ class Images : public QObject {
   }
 
  private:
+  // item grabbed at size, waiting here until the grab is done (null when it cannot
+  // be grabbed or takes over 5 s): a test of many frames waits a frame, not a poll.
+  Grabbed* grab(QQuickItem* item, QSize size) const {
+    const QSharedPointer<QQuickItemGrabResult> result = item ? item->grabToImage(size) : nullptr;
+    if (!result) return nullptr;
+    QEventLoop loop;
+    QObject::connect(result.data(), &QQuickItemGrabResult::ready, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (result->image().isNull()) return nullptr;
+    auto* g = new Grabbed(result->image());
+    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
+    return g;
+  }
   int targetsAreLogical_ = -1;  // unknown until a grab at a ratio other than 1
 };
 
