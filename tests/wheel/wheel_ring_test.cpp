@@ -343,7 +343,7 @@ TEST(RingSlices, RowsFoundRunByRunAreEachPixelsIndex) {
           const int64_t y = n == 0 ? (side - 1) / 2 : static_cast<int64_t>(rng() % (side + 4)) - 2;
           // Now and then a range across the disk's left edge on that row.
           const double dy = 2.0 * static_cast<double>(y) + 1 - side;
-          const double edge = (side - std::sqrt(std::max(0.0, double{side} * side - dy * dy))) / 2;
+          const double edge = (side - std::sqrt(std::max(0.0, static_cast<double>(side) * side - dy * dy))) / 2;
           const int64_t x0 = n % 3 == 1 ? static_cast<int64_t>(edge) - 300
                                         : static_cast<int64_t>(rng() % (side + 4)) - 2;
           const int64_t x1 = n % 8 == 0 && side < 2000 ? side + 2 : std::min<int64_t>(side + 2, x0 + 1 + rng() % 800);
