@@ -13,7 +13,8 @@
 //   sweep ROUNDS SWEEPS: a 115 px wheel whose values sweep (animationDuration)
 //     against the peer animated by a QVariantAnimation on the same curve, CPU per
 //     frame painted;
-//   memory KIND COUNT SIDE: COUNT gradient-mode widgets (KIND wheel or ring) of
+//   memory KIND COUNT SIDE: COUNT gradient-mode widgets (KIND wheel or ring; one
+//     or position: wheels in the one-colour or the position mode) of
 //     SIDE px, each its own window, shown and painted once; prints the peak
 //     resident memory (VmHWM) in kB;
 //   huge ROUNDS: a wheel of 20000 px in a 300 x 300 window, against one of 300 px
@@ -142,10 +143,20 @@ int Frames(int rounds, int frames) {
   std::printf("shown through the backing store, setValue(v + 1) until painted, CPU per frame (median of %d rounds of "
               "%d frames):\n",
               rounds, frames);
-  std::printf("  %5s %12s %12s %12s %8s %12s\n", "size", "widget us", "ring us", "blank us", "ratio", "blank/ring");
-  for (const int side : {32, 115, 1000}) {
-    auto wheel = paired::Wheel(ProgressWheel::NoGradient, side);
-    auto ring = paired::Ring(RingWidget::kSolid, side);
+  std::printf("  %-9s %5s %12s %12s %12s %8s %12s %12s\n", "mode", "size", "widget us", "ring us", "blank us", "ratio",
+              "blank/ring", "wheel/blank");
+  const struct {
+    ProgressWheel::GradientMode mode;
+    int side;
+  } cases[] = {{ProgressWheel::NoGradient, 32},        {ProgressWheel::NoGradient, 115},
+               {ProgressWheel::NoGradient, 1000},      {ProgressWheel::NoGradient, 4000},
+               {ProgressWheel::PositionGradient, 115}, {ProgressWheel::PositionGradient, 1000},
+               {ProgressWheel::AngleGradient, 115},    {ProgressWheel::AngleGradient, 1000},
+               {ProgressWheel::AngleGradient, 4000}};
+  const char* names[] = {"None", "Position", "Angle"};
+  for (const auto [mode, side] : cases) {
+    auto wheel = paired::Wheel(mode, side);
+    auto ring = paired::Ring(paired::PeerMode(mode), side);
     BlankWidget blank;
     blank.resize(side, side);
     PaintCounter cw, cr, cb;
@@ -161,7 +172,8 @@ int Frames(int rounds, int frames) {
       tb.push_back(FrameCpu(blank, cb, frames));
     }
     const double w = Median(tw), p = Median(tr), b = Median(tb);
-    std::printf("  %5d %12.1f %12.1f %12.1f %8.3f %12.3f\n", side, w * 1e6, p * 1e6, b * 1e6, w / p, b / p);
+    std::printf("  %-9s %5d %12.1f %12.1f %12.1f %8.3f %12.3f %12.3f\n", names[mode], side, w * 1e6, p * 1e6, b * 1e6,
+                w / p, b / p, w / b);
   }
   return 0;
 }
@@ -491,8 +503,11 @@ int Memory(const std::string& kind, int count, int side) {
   std::vector<std::unique_ptr<QWidget>> widgets;
   std::vector<std::unique_ptr<PaintCounter>> counters;
   for (int i = 0; i < count; ++i) {
-    if (kind == "wheel") {
-      auto w = paired::Wheel(ProgressWheel::AngleGradient, side);
+    if (kind != "ring") {
+      const auto mode = kind == "one"        ? ProgressWheel::NoGradient
+                        : kind == "position" ? ProgressWheel::PositionGradient
+                                             : ProgressWheel::AngleGradient;
+      auto w = paired::Wheel(mode, side);
       w->setValue(37 + i);
       widgets.push_back(std::move(w));
     } else {
@@ -515,7 +530,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: widget_screen frames ROUNDS FRAMES | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
                " sweep ROUNDS SWEEPS |"
-               " memory wheel|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
+                " memory wheel|one|position|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
   return 2;
 }
 

@@ -19,8 +19,8 @@ exe="$build/bench/widget_screen"
 [ -x "$exe" ] || { echo "missing $exe: build with -DPW_BENCH=ON first" >&2; exit 1; }
 source bench/process-lib.sh
 
-# Large enough for the window of 10 x 10 widgets of 115 px.
-start_xvfb screen 1600x1400x24 || exit 1
+# Large enough for the window of 10 x 10 widgets of 115 px, and for a 4000 px wheel.
+start_xvfb screen 4096x4096x24 || exit 1
 export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
@@ -49,16 +49,17 @@ echo
 
 base=1
 extra=4
-echo "peak RSS per extra gradient-mode widget ($base widget(s) against $((base + extra)), each its own window):"
-printf '  %5s %16s %16s %8s\n' size "widget kB" "ring kB" ratio
+echo "peak RSS per extra widget ($base widget(s) against $((base + extra)), each its own window):"
+printf '  %5s %12s %12s %12s %12s %10s %12s\n' size "one kB" "position kB" "angle kB" "ring kB" "angle/ring" "pos/one"
 for side in 115 1000; do
   declare -A per=()
-  for kind in wheel ring; do
+  for kind in one position wheel ring; do
     small=$(run memory "$kind" "$base" "$side")
     large=$(run memory "$kind" $((base + extra)) "$side")
     per[$kind]=$(( (large - small) / extra ))
   done
-  awk -v s="$side" -v w="${per[wheel]}" -v r="${per[ring]}" \
-    'BEGIN { printf "  %5d %16d %16d %8s\n", s, w, r, (r > 0 ? sprintf("%.2f", w / r) : "-") }'
+  awk -v s="$side" -v o="${per[one]}" -v p="${per[position]}" -v w="${per[wheel]}" -v r="${per[ring]}" \
+    'BEGIN { printf "  %5d %12d %12d %12d %12d %10s %12s\n", s, o, p, w, r, (r > 0 ? sprintf("%.2f", w / r) : "-"),
+             (o > 0 ? sprintf("%.2f", p / o) : "-") }'
   unset per
 done

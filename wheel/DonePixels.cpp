@@ -19,10 +19,10 @@ void DonePixels::Reset(int32_t width, int32_t height, int64_t stride) {
   height_ = height;
   stride_ = stride;
   const std::size_t rows = static_cast<std::size_t>(height);
-  samples_.assign(static_cast<std::size_t>(width) * rows, BlockSamples{});
+  row_.assign(static_cast<std::size_t>(std::max(width, 0)), BlockSamples{});
   maskWords_ = (int64_t{width} + 63) / 64;
   wholeBits_.assign(static_cast<std::size_t>(maskWords_) * rows, 0);
-  partBits_.assign(static_cast<std::size_t>(maskWords_) * rows, 0);
+  rowParts_.assign(rows, {});
   rowRuns_.assign(rows + 1, 0);
   rowPartials_.assign(rows + 1, 0);
   rowTouched_.assign(rows, Touch{});
@@ -32,28 +32,42 @@ void DonePixels::Touched(int32_t row, int64_t first, int64_t end) {
   first = std::max<int64_t>(first, 0);
   end = std::min<int64_t>(end, width_);
   if (first >= end) return;
-  Touch& t = rowTouched_[static_cast<std::size_t>(row)];
-  t.first = std::min(t.first, static_cast<int32_t>(first));
-  t.end = std::max(t.end, static_cast<int32_t>(end));
+  rowTouched_[static_cast<std::size_t>(row)].any = true;
   anyTouched_ = true;
   const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(maskWords_);
-  const BlockSamples* s = SamplesOf(row);
+  const BlockSamples* s = row_.data();
   uint64_t* whole = wholeBits_.data() + at;
-  uint64_t* part = partBits_.data() + at;
   // A word's new bits are gathered apart and put in at once.
   for (int64_t x = first; x < end;) {
     const int64_t w = x >> 6, stop = std::min(end, 64 * w + 64);
-    uint64_t range = 0, wholly = 0, partly = 0;
+    uint64_t range = 0, wholly = 0;
     for (; x < stop; ++x) {
       const uint64_t bit = uint64_t{1} << (x & 63);
-      const uint8_t done = s[x].done;
       range |= bit;
-      wholly |= done == 9 ? bit : 0;
-      partly |= done != 0 && done != 9 ? bit : 0;
+      wholly |= s[x].done == 9 ? bit : 0;
     }
     whole[w] = (whole[w] & ~range) | wholly;
-    part[w] = (part[w] & ~range) | partly;
   }
+  // The row's partly done pixels of first .. end - 1 in place of the ones it had there.
+  std::vector<PartPixel>& parts = rowParts_[static_cast<std::size_t>(row)];
+  const int64_t origin = row * stride_;
+  const auto lo = std::lower_bound(parts.begin(), parts.end(), origin + first,
+                                   [](const PartPixel& p, int64_t at) { return p.at < at; });
+  const auto hi = std::lower_bound(lo, parts.end(), origin + end,
+                                   [](const PartPixel& p, int64_t at) { return p.at < at; });
+  PartPixel fresh[64];
+  int n = 0;
+  auto where = parts.erase(lo, hi);
+  for (int64_t x = first; x < end; ++x) {
+    const uint8_t done = s[x].done;
+    if (done == 0 || done == 9) continue;
+    fresh[n++] = PartPixel{static_cast<uint32_t>(origin + x), s[x].rb, (uint32_t{s[x].a} << 16) | s[x].g, done};
+    if (n == 64) {
+      where = parts.insert(where, fresh, fresh + n) + n;
+      n = 0;
+    }
+  }
+  parts.insert(where, fresh, fresh + n);
 }
 
 void DonePixels::ListRuns(int32_t row) {
@@ -89,34 +103,12 @@ void DonePixels::ListRuns(int32_t row) {
   if (open >= 0) run(open, 64 * words);
 }
 
-void DonePixels::ListPartials(int32_t row, int64_t lo, int64_t hi) {
-  const uint64_t* part = partBits_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(maskWords_);
-  const BlockSamples* s = SamplesOf(row);
-  const int64_t origin = row * stride_;
-  const PartPixel* k = partials_.data() + rowPartials_[static_cast<std::size_t>(row)];
-  const PartPixel* const keptEnd = partials_.data() + rowPartials_[static_cast<std::size_t>(row) + 1];
-  for (; k != keptEnd && k->at < origin + lo; ++k) newPartials_.push_back(*k);
-  const int64_t loWord = lo >> 6, hiWord = (hi + 63) >> 6;
-  for (int64_t w = loWord; w < hiWord; ++w) {
-    uint64_t b = part[w];
-    if (w == loWord) b &= ~uint64_t{0} << (lo & 63);
-    if (w == hiWord - 1 && (hi & 63) != 0) b &= ~(~uint64_t{0} << (hi & 63));
-    for (; b != 0; b &= b - 1) {
-      const int64_t x = 64 * w + std::countr_zero(b);
-      newPartials_.push_back(
-          PartPixel{static_cast<uint32_t>(origin + x), s[x].rb, (uint32_t{s[x].a} << 16) | s[x].g, s[x].done});
-    }
-  }
-  for (; k != keptEnd; ++k)
-    if (k->at >= origin + hi) newPartials_.push_back(*k);
-}
-
-void DonePixels::ListRow(int32_t row, int64_t lo, int64_t hi) {
+void DonePixels::ListRow(int32_t row) {
   const std::size_t r = static_cast<std::size_t>(row);
   newRowRuns_[r] = static_cast<uint32_t>(newRuns_.size());
   newRowPartials_[r] = static_cast<uint32_t>(newPartials_.size());
   ListRuns(row);
-  ListPartials(row, lo, hi);
+  newPartials_.insert(newPartials_.end(), rowParts_[r].begin(), rowParts_[r].end());
 }
 
 void DonePixels::KeepRows(int32_t first, int32_t end) {
@@ -140,7 +132,7 @@ void DonePixels::UpdateLists() {
   newRowPartials_.resize(static_cast<std::size_t>(height_) + 1);
   for (int32_t row = 0; row < height_;) {
     if (Touch& t = rowTouched_[static_cast<std::size_t>(row)]; t.Any()) {
-      ListRow(row, t.first, t.end);
+      ListRow(row);
       t = Touch{};
       ++row;
       continue;

@@ -1,11 +1,13 @@
 #pragma once
 // What a frame whose done colour follows the value keeps of its done pixels, so
-// that a new done colour is a recolour instead of a recomposition: the samples of
-// every canvas pixel, per row a bit for each pixel wholly done and one for each
-// pixel partly done, and from the bits the frame's runs of wholly done pixels and
-// its partly done pixels. A new colour is then a fill of each run and a sum for
-// each partly done pixel; a frame that changes a few pixels sets their bits, and
-// the lists are made again only for the rows it touched.
+// that a new done colour is a recolour instead of a recomposition: per row a bit
+// for each pixel wholly done, and the samples of the few pixels partly done (the
+// edges of the done part); from them the frame's runs of wholly done pixels. A
+// new colour is then a fill of each run and a sum for each partly done pixel. The
+// samples of the other pixels are not kept: a pixel wholly done is the done colour
+// whatever its samples, and one with no done sample does not change. A frame that
+// changes a few pixels gives their samples a row at a time (SamplesOf, Touched),
+// and the runs are listed again only for the rows it touched.
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +18,9 @@ namespace wheel {
 
 class DonePixels {
  public:
-  // Frames of more pixels keep nothing: the samples cost 12 bytes a pixel, so at
-  // most about 17 MB with the bits and lists.
-  static constexpr int64_t kMaxPixels = int64_t{1200} * 1200;
+  // Frames of more pixels keep nothing: a bit a pixel and the edges' samples, so
+  // about 2 MB and a row's samples at most.
+  static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
   // Whether a width x height image of stride pixels a row can be kept: within
   // kMaxPixels, and every pixel named by a 32-bit offset from the first.
   static bool Keeps(int32_t width, int32_t height, int64_t stride);
@@ -29,12 +31,11 @@ class DonePixels {
   // Nothing kept, the storage given back.
   void Clear() { *this = DonePixels{}; }
 
-  // Row row's samples, for the composer to write.
-  BlockSamples* SamplesOf(int32_t row) {
-    return samples_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
-  }
-  // Row row's samples changed in the canvas pixels first .. end - 1: its bits say
-  // again which of them are wholly and which partly done.
+  // Where the composer writes the samples of a row (of any row: one row's at a
+  // time, each told by Touched before the next is written).
+  BlockSamples* SamplesOf(int32_t) { return row_.data(); }
+  // Row row's samples changed in the canvas pixels first .. end - 1, as SamplesOf
+  // holds them now: its bits and partly done pixels say again which are done.
   void Touched(int32_t row, int64_t first, int64_t end);
   // Every canvas pixel with done samples in the done colour done, from the samples.
   void Recolour(uint32_t* pixels, uint32_t done);
@@ -48,28 +49,27 @@ class DonePixels {
     uint32_t rb, ag;  // the samples that are not done, as Average9 takes them
     uint32_t done;    // 1 .. 8 samples done
   };
-  // The columns of a row touched since its lists were made, first .. end - 1.
+  // Whether a row was touched since its lists were made.
   struct Touch {
-    int32_t first = INT32_MAX, end = 0;
-    bool Any() const { return first < end; }
+    bool any = false;
+    bool Any() const { return any; }
   };
 
   // The lists again for the rows touched since they were made.
   void UpdateLists();
-  // Row row's runs from its bits onto the new lists, and its partly done pixels:
-  // the ones of columns lo .. hi - 1 from its bits and samples, the others as they
-  // were listed.
-  void ListRow(int32_t row, int64_t lo, int64_t hi);
+  // Row row's runs from its bits onto the new lists, and its partly done pixels.
+  void ListRow(int32_t row);
   void ListRuns(int32_t row);
-  void ListPartials(int32_t row, int64_t lo, int64_t hi);
   // Rows first .. end - 1, untouched since, keep their part of the lists.
   void KeepRows(int32_t first, int32_t end);
 
   int32_t width_ = 0, height_ = 0;
   int64_t stride_ = 0;
-  std::vector<BlockSamples> samples_;
+  std::vector<BlockSamples> row_;  // the row the composer writes
   int64_t maskWords_ = 0;  // per row
-  std::vector<uint64_t> wholeBits_, partBits_;
+  std::vector<uint64_t> wholeBits_;
+  // Each row's partly done pixels, in column order.
+  std::vector<std::vector<PartPixel>> rowParts_;
   // The whole frame's runs and partly done pixels in row order: one short loop
   // each over the frame, which rows of a few runs each would spend in
   // mispredicted loop ends.

@@ -580,4 +580,38 @@ TEST(IncrementalFrame, WindowsOfAFrameEqualTheWholeComposition) {
   }
 }
 
+// The done pixels of a row with more partly done pixels than are gathered at
+// once, then a stretch of it no longer done: a new colour makes every wholly done
+// pixel that colour and every partly done one its samples' sum with it, and
+// leaves the rest alone.
+TEST(DonePixels, ALongEdgeIsRecolouredAndAStretchNoLongerDoneIsLeftAlone) {
+  constexpr int32_t kWidth = 300;
+  wheel::DonePixels done;
+  done.Reset(kWidth, 1, kWidth);
+  const uint32_t other = 0xFF204060u;
+  const auto samples = [&](int64_t x, bool any) {
+    wheel::BlockSamples s;
+    const uint8_t n = !any || x >= 250 ? 0 : x < 100 ? 9 : static_cast<uint8_t>(1 + x % 8);
+    s.done = n;
+    s.rb = (other & 0xFF00FFu) * (9u - n);
+    s.g = static_cast<uint16_t>(((other >> 8) & 0xFFu) * (9u - n));
+    s.a = static_cast<uint16_t>((other >> 24) * (9u - n));
+    return s;
+  };
+  wheel::BlockSamples* row = done.SamplesOf(0);
+  for (int64_t x = 0; x < kWidth; ++x) row[x] = samples(x, true);
+  done.Touched(0, 0, kWidth);
+  // A stretch of partly done pixels done no more.
+  for (int64_t x = 120; x < 200; ++x) row[x] = samples(x, false);
+  done.Touched(0, 120, 200);
+  std::vector<uint32_t> pixels(kWidth, 0xFF00FF00u);
+  const uint32_t colour = 0xFFC08010u;
+  done.Recolour(pixels.data(), colour);
+  for (int64_t x = 0; x < kWidth; ++x) {
+    const bool left = x >= 120 && x < 200;
+    const uint32_t want = left || x >= 250 ? 0xFF00FF00u : wheel::BlockPixel(samples(x, true), colour);
+    ASSERT_EQ(pixels[static_cast<std::size_t>(x)], want) << x;
+  }
+}
+
 }  // namespace
