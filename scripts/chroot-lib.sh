@@ -10,6 +10,7 @@
 #   pw_chroot_umount           unmounts everything pw_chroot_mount mounted (call it
 #                              from the EXIT trap)
 #   pw_chroot_run ROOT CMD...  runs CMD as root in the chroot, in a clean environment
+#   pw_mirror_answers          whether the mirror serves the target's suite
 #
 # The chroots live in PW_CHROOTS (default /var/tmp/pw-chroots), one folder per name.
 # Making one takes a lock, so scripts running at the same time share one copy.
@@ -64,11 +65,18 @@ pw_chroot_usable() {
   pw_chroot_emulation_usable || return 1
   mirror=$(pw_mirror | awk '{print $1}')
   [ -n "$mirror" ] || { echo "$name: skipped, apt names no Debian mirror" >&2; return 1; }
-  if ! timeout 30 /usr/lib/apt/apt-helper download-file "$mirror/dists/$pw_suite/Release" \
-      "$(mktemp -u)" >/dev/null 2>&1; then
-    echo "$name: skipped, the mirror $mirror does not answer for $pw_suite" >&2
-    return 1
-  fi
+  pw_mirror_answers || { echo "$name: skipped, the mirror $mirror does not answer for $pw_suite" >&2; return 1; }
+}
+
+# Whether the mirror serves the suite of the last pw_chroot_target.
+pw_mirror_answers() {
+  local mirror file status=0
+  mirror=$(pw_mirror | awk '{print $1}')
+  [ -n "$mirror" ] || return 1
+  file=$(mktemp)
+  timeout 30 /usr/lib/apt/apt-helper download-file "$mirror/dists/$pw_suite/Release" "$file" >/dev/null 2>&1 || status=1
+  rm -f "$file"
+  return "$status"
 }
 
 # A foreign architecture runs through qemu-user-static, which the kernel starts

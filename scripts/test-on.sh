@@ -29,6 +29,9 @@ started=$SECONDS
 root=$(pw_chroot_make "$target")
 log="$pw_chroots/$target.log"
 
+# One run at a time in a chroot: a second waits here for the first to end.
+exec 8>"$pw_chroots/.$target.run.lock"
+flock 8
 cleanup() { pw_chroot_umount; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
@@ -48,6 +51,8 @@ fi
 
 echo "== $target: packages (scripts/install-deps.sh)"
 pw_chroot_run "$root" bash -c 'cd /pw/src && ./scripts/install-deps.sh' >"$log.deps" 2>&1 || {
+  # A package the tree now needs, and no mirror to get it from.
+  pw_mirror_answers || { echo "$target: skipped, the mirror does not answer for $pw_suite"; exit 77; }
   tail -n 30 "$log.deps"
   echo "$target: FAILED installing the build's packages (log: $log.deps)"
   exit 1
