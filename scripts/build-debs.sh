@@ -12,7 +12,8 @@
 # ${PW_CHROOTS:-/var/tmp/pw-chroots}; every build unpacks a fresh copy of it.
 # The tree is taken as git sees it (tracked and untracked files, not ignored
 # ones), so a build directory or an old debian/tmp never reaches the package.
-# Needs root (chroot and mounts); mmdebstrap is installed when missing.
+# Needs root (chroot and mounts) and the Debian mirror; without either it
+# exits 77 with a line that says why. mmdebstrap is installed when missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,15 @@ out=$(realpath -m "${1:-$here/build-debs}")
 # shellcheck source=scripts/debs-lib.sh
 . "$here/scripts/debs-lib.sh"
 
-debs_need_root
+debs_usable
+# The package's upstream version is the project's: a release that raises the
+# version needs a new debian/changelog entry.
+project_version=$(sed -n 's/^project(progresswheel VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+package_version=$(sed -n '1s/^progresswheel (\([^)]*\)).*/\1/p' "$here/debian/changelog")
+[ "${package_version%-*}" = "$project_version" ] || {
+  echo "build-debs: debian/changelog is at $package_version, the project at $project_version; add a changelog entry" >&2
+  exit 1
+}
 debs_install_host_tools mmdebstrap
 
 base=$(debs_build_chroot "$here/debian/control")
@@ -80,7 +89,7 @@ set +e
 chmod -R a+rX "$root/lintian"
 # Lintian reads untrusted packages: not as root.
 debs_chroot "$root" setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp \
-  sh -c 'cd /lintian && lintian --fail-on error,warning --info --display-info --show-overrides *.changes' \
+  sh -c 'cd /lintian && lintian --fail-on error,warning --info --display-info *.changes' \
   | tee "$out/lintian.txt"
 lintian_status=${PIPESTATUS[0]}
 set -e

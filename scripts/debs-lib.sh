@@ -5,8 +5,15 @@
 PW_CHROOTS=${PW_CHROOTS:-/var/tmp/pw-chroots}
 debs_suite=bookworm
 
-debs_need_root() {
-  [ "$(id -u)" -eq 0 ] || { echo "$(basename "$0"): needs root (chroot, mounts)" >&2; exit 2; }
+# Exit code 77 and one line with "skipped" where the chroots cannot be made
+# or entered here: no root, or no Debian mirror that answers.
+debs_usable() {
+  local me mirror
+  me=$(basename "$0" .sh)
+  [ "$(id -u)" -eq 0 ] || { echo "$me: skipped, making and entering a chroot needs root" >&2; exit 77; }
+  mirror=$(debs_mirror_uri)
+  timeout 30 /usr/lib/apt/apt-helper download-file "$mirror/dists/$debs_suite/Release" "$(mktemp -u)" >/dev/null 2>&1 \
+    || { echo "$me: skipped, the mirror $mirror does not answer for $debs_suite" >&2; exit 77; }
 }
 
 debs_install_host_tools() { # PACKAGE...
@@ -30,18 +37,33 @@ debs_mirror() {
   echo "http://deb.debian.org/debian"
 }
 
+# The first archive of those sources.
+debs_mirror_uri() {
+  local src
+  src=$(debs_mirror)
+  if [ -f "$src" ]; then
+    { sed -n 's/^URIs:[ \t]*\([^ \t]*\).*/\1/p' "$src"; awk '$1 == "deb" && $2 !~ /^\[/ {print $2}' "$src"; } | head -n 1 | sed 's:/$::'
+  else
+    echo "$src"
+  fi
+}
+
 # A tarball of a chroot keyed by what went into it, made once and kept. Made
 # under a temporary name and renamed, so an interrupted run leaves no tarball
-# that looks complete.
+# that looks complete; under a lock, so runs at the same time make it once.
 debs_cached_tarball() { # NAME KEY MMDEBSTRAP_ARGS...
   local name=$1 key=$2; shift 2
   local tar=$PW_CHROOTS/$debs_suite-$name-${key:0:16}.tar
   mkdir -p "$PW_CHROOTS"
-  if [ ! -s "$tar" ]; then
+  (
+    flock 9
+    [ -s "$tar" ] && exit 0
     echo "== making the chroot $tar" >&2
-    mmdebstrap --quiet --variant=buildd --format=tar "$@" "$debs_suite" "$tar.part" "$(debs_mirror)" >&2
+    rm -f "$tar.part"
+    mmdebstrap --quiet --variant=buildd --format=tar "$@" "$debs_suite" "$tar.part" "$(debs_mirror)" >&2 \
+      || { rm -f "$tar.part"; exit 1; }
     mv "$tar.part" "$tar"
-  fi
+  ) 9>"$PW_CHROOTS/.$debs_suite-$name.lock" || { echo "cannot make the chroot $tar" >&2; return 1; }
   echo "$tar"
 }
 

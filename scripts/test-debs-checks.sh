@@ -19,10 +19,13 @@ for p in $PACKAGES; do
   while read -r f; do
     [ -f "$f" ] && [ ! -L "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
     relro=no now=no ssp=no fortify=no
-    readelf -lW "$f" | grep -q GNU_RELRO && relro=yes
-    readelf -dW "$f" | grep -Eq '\(BIND_NOW\)|\(FLAGS_1\).*\bNOW\b' && now=yes
-    readelf --dyn-syms -W "$f" | grep -q '__stack_chk_fail' && ssp=yes
-    readelf --dyn-syms -W "$f" | grep -Eq '__[a-z0-9_]+_chk(@|$| )' && fortify=yes
+    # Read whole, then searched: grep -q leaving a pipe early would fail the
+    # pipeline under pipefail.
+    segments=$(readelf -lW "$f") dynamic=$(readelf -dW "$f") symbols=$(readelf --dyn-syms -W "$f")
+    grep -q GNU_RELRO <<<"$segments" && relro=yes
+    grep -Eq '\(BIND_NOW\)|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" && now=yes
+    grep -q '__stack_chk_fail' <<<"$symbols" && ssp=yes
+    grep -Eq '__[a-z0-9_]+_chk(@|$| )' <<<"$symbols" && fortify=yes
     line="$f: RELRO $relro, BIND_NOW $now, stack protector $ssp, FORTIFY $fortify"
     if [ $relro = yes ] && [ $now = yes ]; then ok "$line"; else fail "$line"; fi
     case "$f" in
@@ -154,12 +157,17 @@ PY
 echo "-- the program with /ih, offscreen"
 # The information box stays until it is closed; SIGINT closes it the normal
 # way. The program must still be running after two seconds (the box is up,
-# nothing crashed) and exit 0.
-progresswheel /ih >ih.out 2>&1 &
+# nothing crashed) and exit 0. A background job of a script starts with
+# SIGINT ignored, which the program keeps ignoring: it is started with
+# SIGINT's default action.
+env --default-signal=INT progresswheel /ih >ih.out 2>&1 &
 pid=$!
 sleep 2
 if kill -0 "$pid" 2>/dev/null; then
   kill -INT "$pid"
+  # Ten seconds to close the box and tear down, then it has failed.
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; echo "progresswheel /ih did not end on SIGINT"; }
   status=0
   wait "$pid" || status=$?
   if [ "$status" -eq 0 ]; then ok "progresswheel /ih showed its box and exited 0"; else cat ih.out; fail "progresswheel /ih exited $status"; fi

@@ -11,7 +11,8 @@
 #
 #   scripts/test-debs.sh [DEB_DIR]       (default: build-debs/)
 #
-# Needs root (chroot and mounts); mmdebstrap is installed when missing.
+# Needs root (chroot and mounts) and the Debian mirror; without either it
+# exits 77 with a line that says why. mmdebstrap is installed when missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,7 @@ debs=$(realpath "${1:-$here/build-debs}")
 # shellcheck source=scripts/debs-lib.sh
 . "$here/scripts/debs-lib.sh"
 
-debs_need_root
+debs_usable
 debs_install_host_tools mmdebstrap
 compgen -G "$debs/*.deb" >/dev/null || { echo "test-debs: no packages in $debs (run scripts/build-debs.sh first)" >&2; exit 2; }
 
