@@ -8,8 +8,9 @@
 #
 # OUT_DIR receives the packages of the first build, its .changes and
 # .buildinfo, and lintian.txt. The chroot with the build dependencies is made
-# once for each set of Build-Depends and kept as a tarball in the chroot cache,
-# ${PW_CHROOTS:-/var/tmp/pw-chroots}; every build unpacks a fresh copy of it.
+# once for each set of Build-Depends and kept in the chroot cache of
+# scripts/test-on.sh, ${PW_CHROOTS:-/var/tmp/pw-chroots}; every build runs in
+# a fresh overlay of it.
 # The tree is taken as git sees it (tracked and untracked files, not ignored
 # ones), so a build directory or an old debian/tmp never reaches the package.
 # Needs root (chroot and mounts) and the Debian mirror; without either it
@@ -42,16 +43,15 @@ trap 'debs_cleanup "$work"' EXIT
 # time zone (a POSIX rule, 14 hours ahead, read without tzdata), the umask
 # and the number of jobs.
 build_in() { # NAME BUILD_PATH TZ UMASK JOBS
-  local root=$work/$1 path=$2 tz=$3 mask=$4 n=$5
-  debs_unpack "$base" "$root"
-  mkdir -p "$root$path"
-  debs_copy_tree "$here" "$root$path/progresswheel"
+  local layer=$work/$1 path=$2 tz=$3 mask=$4 n=$5
+  debs_layer "$base" "$layer"
+  debs_copy_tree "$here" "$layer/upper$path/progresswheel"
   echo "== build $1 in $path"
-  debs_chroot "$root" env DEB_BUILD_OPTIONS="parallel=$n" TZ="$tz" \
+  debs_chroot "$layer" env DEB_BUILD_OPTIONS="parallel=$n" TZ="$tz" \
     sh -c "umask $mask && cd '$path/progresswheel' && dpkg-buildpackage -us -uc -b" \
     >"$work/$1.log" 2>&1 || { tail -n 60 "$work/$1.log"; echo "build-debs: build $1 failed (log: $work/$1.log)" >&2; exit 1; }
   mkdir -p "$work/$1.out"
-  cp "$root$path"/*.deb "$root$path"/*.changes "$root$path"/*.buildinfo "$work/$1.out/"
+  cp "$layer/upper$path"/*.deb "$layer/upper$path"/*.changes "$layer/upper$path"/*.buildinfo "$work/$1.out/"
   cp "$work/$1.log" "$work/$1.out/build.log"
 }
 build_in a /build/a UTC 022 "$jobs"
@@ -79,16 +79,16 @@ cp "$work"/a.out/* "$out/"
 
 echo "== lintian"
 # Lintian of the chroot (Debian 12's), on the packages and the .changes of the
-# first build. --fail-on error,warning: an info or pedantic tag is shown but
-# passes; a warning needs a fix or an override in debian/*.lintian-overrides
+# first build. --fail-on error,warning: an info or pedantic tag, or one overridden,
+# is shown but passes; a warning needs a fix or an override in debian/*.lintian-overrides
 # that says why.
-root=$work/a
-mkdir -p "$root/lintian"
-cp "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo "$root/lintian/"
+layer=$work/a
+mkdir -p "$layer/upper/lintian"
+cp "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo "$layer/upper/lintian/"
+chmod -R a+rX "$layer/upper/lintian"
 set +e
-chmod -R a+rX "$root/lintian"
 # Lintian reads untrusted packages: not as root.
-debs_chroot "$root" setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp \
+debs_chroot "$layer" setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp \
   sh -c 'cd /lintian && lintian --fail-on error,warning --info --display-info *.changes' \
   | tee "$out/lintian.txt"
 lintian_status=${PIPESTATUS[0]}

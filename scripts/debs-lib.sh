@@ -1,8 +1,7 @@
 # Sourced by build-debs.sh and test-debs.sh: Debian 12 chroots made with
-# mmdebstrap from the host's Debian mirror, kept as tarballs in the chroot
-# cache, and a way to run a command in an unpacked one.
+# mmdebstrap from the host's Debian mirror, kept in the chroot cache, and a
+# way to run a command in a fresh layer over one.
 
-PW_CHROOTS=${PW_CHROOTS:-/var/tmp/pw-chroots}
 debs_suite=bookworm
 
 # Exit code 77 and one line with "skipped" where the chroots cannot be made
@@ -27,44 +26,46 @@ debs_install_host_tools() { # PACKAGE...
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The host's own Debian sources (deb822 or one-line), so the chroots use the
-# mirror this machine reaches; deb.debian.org where the host has none.
-debs_mirror() {
-  local f
-  for f in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
-    if [ -s "$f" ] && grep -q "$debs_suite" "$f"; then echo "$f"; return; fi
-  done
-  echo "http://deb.debian.org/debian"
+# Where the chroots are kept and which mirror they come from: the chroot
+# cache of scripts/test-on.sh (chroot-lib.sh), with the archive and security
+# archive apt on this machine names.
+# shellcheck source=scripts/chroot-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/chroot-lib.sh"
+PW_CHROOTS=$pw_chroots
+
+debs_mirror_uri() { pw_mirror | awk '{print $1}'; }
+
+debs_sources() {
+  local mirror security
+  mirror=$(debs_mirror_uri)
+  security=$(pw_security_mirror | awk '{print $1}')
+  echo "deb $mirror $debs_suite main"
+  echo "deb $mirror $debs_suite-updates main"
+  [ -z "$security" ] || echo "deb $security $debs_suite-security main"
 }
 
-# The first archive of those sources.
-debs_mirror_uri() {
-  local src
-  src=$(debs_mirror)
-  if [ -f "$src" ]; then
-    { sed -n 's/^URIs:[ \t]*\([^ \t]*\).*/\1/p' "$src"; awk '$1 == "deb" && $2 !~ /^\[/ {print $2}' "$src"; } | head -n 1 | sed 's:/$::'
-  else
-    echo "$src"
-  fi
-}
-
-# A tarball of a chroot keyed by what went into it, made once and kept. Made
-# under a temporary name and renamed, so an interrupted run leaves no tarball
-# that looks complete; under a lock, so runs at the same time make it once.
-debs_cached_tarball() { # NAME KEY MMDEBSTRAP_ARGS...
+# A chroot keyed by what went into it, made once and kept read-only: every
+# build and test runs on an overlay of it (debs_layer), so a fresh chroot costs
+# nothing to make or to throw away. Made under a temporary name and renamed,
+# so an interrupted run leaves none that looks complete; under a lock, so runs
+# at the same time make it once.
+debs_cached_root() { # NAME KEY MMDEBSTRAP_ARGS...
   local name=$1 key=$2; shift 2
-  local tar=$PW_CHROOTS/$debs_suite-$name-${key:0:16}.tar
+  local root=$PW_CHROOTS/$debs_suite-$name-${key:0:16}
+  local sources=()
+  mapfile -t sources < <(debs_sources)
   mkdir -p "$PW_CHROOTS"
   (
     flock 9
-    [ -s "$tar" ] && exit 0
-    echo "== making the chroot $tar" >&2
-    rm -f "$tar.part"
-    mmdebstrap --quiet --variant=buildd --format=tar "$@" "$debs_suite" "$tar.part" "$(debs_mirror)" >&2 \
-      || { rm -f "$tar.part"; exit 1; }
-    mv "$tar.part" "$tar"
-  ) 9>"$PW_CHROOTS/.$debs_suite-$name.lock" || { echo "cannot make the chroot $tar" >&2; return 1; }
-  echo "$tar"
+    [ -f "$root/.pw-ready" ] && exit 0
+    echo "== making the chroot $root" >&2
+    rm -rf --one-file-system "$root.new"
+    mmdebstrap --quiet --variant=buildd "$@" "$debs_suite" "$root.new" "${sources[@]}" >&2 \
+      || { rm -rf --one-file-system "$root.new"; exit 1; }
+    touch "$root.new/.pw-ready"
+    mv "$root.new" "$root"
+  ) 9>"$PW_CHROOTS/.$debs_suite-$name.lock" || { echo "cannot make the chroot $root" >&2; return 1; }
+  echo "$root"
 }
 
 # The build chroot: buildd's essentials, lintian and the source's Build-Depends
@@ -73,8 +74,8 @@ debs_build_chroot() { # CONTROL
   local control=$1 key
   # Keyed by the Build-Depends alone (and the recipe's version below): a new
   # description does not make a new chroot, a new dependency does.
-  key=$( (echo "recipe 1"; awk '/^Build-Depends/ {on=1; print; next} on && /^[ \t]/ {print; next} {on=0}' "$control") | sha256sum)
-  debs_cached_tarball build "$key" \
+  key=$( (echo "recipe 2"; awk '/^Build-Depends/ {on=1; print; next} on && /^[ \t]/ {print; next} {on=0}' "$control") | sha256sum)
+  debs_cached_root build "$key" \
     --include=lintian,ca-certificates \
     --customize-hook="mkdir -p \"\$1/tmp/deps/debian\"" \
     --customize-hook="copy-in $control /tmp/deps/debian" \
@@ -82,32 +83,37 @@ debs_build_chroot() { # CONTROL
 }
 
 # The test chroot: apt and nothing else; test-debs.sh installs the packages and
-# the tests' dependencies into each fresh copy.
+# the tests' dependencies into each fresh layer.
 debs_test_chroot() {
   local key
-  key=$(echo "recipe 1" | sha256sum)
-  debs_cached_tarball test "$key" --include=ca-certificates
+  key=$(echo "recipe 2" | sha256sum)
+  debs_cached_root test "$key" --include=ca-certificates
 }
 
-debs_unpack() { # TARBALL DIR
-  mkdir -p "$2"
-  tar -C "$2" -xf "$1"
-  cp /etc/resolv.conf "$2/etc/resolv.conf" 2>/dev/null || true
+# A fresh chroot over a cached one: LAYER/upper holds whatever the commands in
+# it write (an overlay's upper layer), so files put there from outside (the
+# source tree) show in the chroot, and what the chroot writes is read there.
+debs_layer() { # CACHED_ROOT LAYER
+  mkdir -p "$2/upper/etc" "$2/work" "$2/root"
+  echo "$1" >"$2/lower"
+  cp -L /etc/resolv.conf "$2/upper/etc/resolv.conf" 2>/dev/null || true
 }
 
-# Runs a command in the chroot in a mount namespace of its own: /proc, /dev and
-# a fresh /dev/shm are mounted there and go away with the command, whatever
-# way it ends.
-debs_chroot() { # DIR COMMAND...
-  local root=$1; shift
+# Runs a command in a layer, in a mount namespace of its own: the overlay,
+# /proc, /dev and a fresh /dev/shm are mounted there and go away with the
+# command, whatever way it ends.
+debs_chroot() { # LAYER COMMAND...
+  local layer=$1; shift
   unshare --mount --pid --fork --kill-child -- sh -c '
-    root=$1; shift
+    layer=$1; shift
+    root=$layer/root
+    mount -t overlay overlay -o "lowerdir=$(cat "$layer/lower"),upperdir=$layer/upper,workdir=$layer/work" "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount --make-rslave "$root/dev"
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
-  ' sh "$root" "$@"
+  ' sh "$layer" "$@"
 }
 
 # The tree as git sees it: tracked and untracked files, without ignored ones.

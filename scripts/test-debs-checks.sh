@@ -13,8 +13,10 @@ ok() { echo "ok: $*"; }
 echo "-- hardening of every installed binary"
 # Full RELRO is a GNU_RELRO segment with immediate binding (BIND_NOW, or the
 # NOW flag). The library and the program must also call the stack protector's
-# and FORTIFY's checked functions; a plugin may have no function that either
-# instruments, so theirs are only shown.
+# check, and the program FORTIFY's checked functions; a binary may have no
+# call that FORTIFY can check (the library formats and copies through Qt) and
+# a small plugin no function that the stack protector instruments, so the
+# rest is only shown.
 for p in $PACKAGES; do
   while read -r f; do
     [ -f "$f" ] && [ ! -L "$f" ] && [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
@@ -29,8 +31,8 @@ for p in $PACKAGES; do
     line="$f: RELRO $relro, BIND_NOW $now, stack protector $ssp, FORTIFY $fortify"
     if [ $relro = yes ] && [ $now = yes ]; then ok "$line"; else fail "$line"; fi
     case "$f" in
-      */libProgressWheel.so.*|/usr/bin/progresswheel)
-        [ $ssp = yes ] && [ $fortify = yes ] || fail "$f lacks the stack protector's or FORTIFY's references" ;;
+      */libProgressWheel.so.*) [ $ssp = yes ] || fail "$f lacks the stack protector's check" ;;
+      /usr/bin/progresswheel) [ $ssp = yes ] && [ $fortify = yes ] || fail "$f lacks the stack protector's or FORTIFY's checks" ;;
     esac
   done < <(dpkg -L "$p")
 done

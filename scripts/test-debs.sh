@@ -28,16 +28,16 @@ base=$(debs_test_chroot)
 work=$(mktemp -d /var/tmp/pw-test-debs.XXXXXX)
 trap 'debs_cleanup "$work"' EXIT
 root=$work/root
-debs_unpack "$base" "$root"
-mkdir -p "$root/debs" "$root/src"
+debs_layer "$base" "$root"
+mkdir -p "$root/upper/debs"
 # The debug symbols are not needed by any test.
-find "$debs" -maxdepth 1 -name '*.deb' ! -name '*-dbgsym_*' -exec cp {} "$root/debs/" \;
-debs_copy_tree "$here" "$root/src"
+find "$debs" -maxdepth 1 -name '*.deb' ! -name '*-dbgsym_*' -exec cp {} "$root/upper/debs/" \;
+debs_copy_tree "$here" "$root/upper/src"
 
-echo "== installing $(cd "$root/debs" && echo *.deb)"
+echo "== installing $(cd "$root/upper/debs" && echo *.deb)"
 debs_chroot "$root" sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /debs/*.deb' \
   >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log"; echo "test-debs: installing the packages failed" >&2; exit 1; }
-packages=$(cd "$root/debs" && for d in *.deb; do dpkg-deb -f "$d" Package; done)
+packages=$(cd "$root/upper/debs" && for d in *.deb; do dpkg-deb -f "$d" Package; done)
 for p in $packages; do
   debs_chroot "$root" dpkg-query -W -f='${Status} ${Package} ${Version}\n' "$p" | grep '^install ok installed' \
     || { echo "test-debs: $p is not installed" >&2; exit 1; }
@@ -77,6 +77,5 @@ echo "== the installed packages, used"
 debs_chroot "$root" sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
   binutils g++ pkgconf qt6-tools-dev qt6-declarative-dev-tools qt6-declarative-dev fonts-dejavu-core' \
   >"$work/check-deps.log" 2>&1 || { tail -n 40 "$work/check-deps.log"; exit 1; }
-cp "$here/scripts/test-debs-checks.sh" "$root/tmp/checks.sh"
-debs_chroot "$root" env PACKAGES="$packages" bash /tmp/checks.sh
+debs_chroot "$root" env PACKAGES="$packages" bash /src/scripts/test-debs-checks.sh
 echo "test-debs: packages installed, debian/tests passed, installed binaries hardened, plugin, module and program used"
