@@ -215,11 +215,14 @@ void ProgressWheelItem::setInvertedAppearance(bool inverted) {
 }
 
 void ProgressWheelItem::UpdateDirection() {
-  // As the widget in a right-to-left layout: mirroring inverts the direction drawn.
+  // As the widget in a right-to-left layout: mirroring draws the wheel's mirror,
+  // its start angle and direction mirrored with it.
   const bool mirrored = mirroring_ && mirroring_->property("enabled").toBool();
   // At the middle the mirrored position is the same one.
   if (wheel::Assign(mirrored_, mirrored) && position() != 0.5) emit visualPositionChanged();
-  if (wheel::Assign(glue_.State().inverted, invertedAppearance_ != mirrored)) glue_.Changed();
+  bool changed = wheel::Assign(glue_.State().inverted, invertedAppearance_);
+  changed |= wheel::Assign(glue_.State().mirrored, mirrored);
+  if (changed) glue_.Changed();
 }
 
 int ProgressWheelItem::spanAngle() const { return glue_.State().spanAngle; }

@@ -117,8 +117,9 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void setStartAngle(int degrees);
   /** Whether the done part grows counter-clockwise from startAngle; default false.
    * As the widget (and QProgressBar) does in a right-to-left layout, an item whose
-   * LayoutMirroring is in effect (set on it or inherited) inverts the direction
-   * once more. The gradient of AngleGradient and the busy arc run the same way. */
+   * LayoutMirroring is in effect (set on it or inherited) draws the mirror image
+   * of the wheel: its start angle mirrored (360 - startAngle) and its direction
+   * too. The gradient of AngleGradient and the busy arc run the same way. */
   bool invertedAppearance() const;
   void setInvertedAppearance(bool inverted);
   /** The inner disk's diameter in percent, clamped to 0..99; default 50. */
@@ -253,8 +254,8 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   QFont font_;
   bool fontSet_ = false;
   QPointer<QObject> mirroring_;  // Qt Quick's attached LayoutMirroring object of the item
-  // Everything drawn: state (its inverted: the direction drawn, after the
-  // layout's mirroring), colours, text, sweep, busy arc, and the frame.
+  // Everything drawn: state (its inverted: invertedAppearance; its mirrored:
+  // LayoutMirroring), colours, text, sweep, busy arc, and the frame.
   wheel::HostGlue glue_;
   QMetaObject::Connection windowVisible_, paletteWatch_;
   std::vector<QMetaObject::Connection> shownWatch_;

@@ -116,6 +116,7 @@ Picture Describe(const HostState& s, const HostColours& c, const QString& text, 
   const int32_t span = std::clamp(s.spanAngle, 1, 360);
   p.spanAngle = span;
   p.roundCaps = s.roundCaps;
+  p.mirrored = s.mirrored;
   p.back = PixelOf(c.back, c.alpha);
   p.remain = PixelOf(c.remaining, c.alpha);
   p.inner = PixelOf(c.inner, c.alpha);

@@ -44,6 +44,10 @@ struct HostState {
   int32_t busyPhase = 0;  // 0 .. kBusySteps - 1
   // The done part (and the busy arc) grows counter-clockwise from the start angle.
   bool inverted = false;
+  // A right-to-left layout: the wheel is drawn as the left-right mirror of the
+  // one the rest describes, so its start angle is 360 - startAngle and its
+  // direction the other (Picture::mirrored).
+  bool mirrored = false;
   // While a change of value sweeps to the new value: the part of the turn shown in
   // place of the value's (the text and everything else show the value itself).
   bool sweeping = false;

@@ -82,6 +82,12 @@ struct Picture {
   int32_t spanAngle = 360;
   // The done arc ends in half disks on the ring's middle line.
   bool roundCaps = false;
+  // Drawn as the left-right mirror of the picture the rest describes (a
+  // right-to-left layout): every point, ray and disk of that picture reflected
+  // about the target's vertical middle line, so the wheel is that wheel's exact
+  // mirror. Only a pixel whose centre lies on a ray can differ: the sector rule
+  // gives it to the ray's clockwise side, which the mirror turns about.
+  bool mirrored = false;
 
   // The text in the middle, drawn over the reduced frame when showText is set.
   bool showText = false;

@@ -163,8 +163,10 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
     const bool past = sector::Half(a, p) == 0, before = sector::Cross(p, b) > 0;
     return sector::Half(a, b) == 1 ? past || before : past && before;
   };
-  for (int i = kRingSlices - 1; i >= 0; --i)
+  for (int k = 0; k < kRingSlices; ++k) {
+    const int i = firstWins ? k : kRingSlices - 1 - k;
     if (holds(i)) return static_cast<uint8_t>(i);
+  }
   return kBack;
 }
 

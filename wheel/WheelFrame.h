@@ -25,6 +25,10 @@ struct RingSlices {
   uint32_t back = 0;
   TPoint points[kRingSlices + 1];
   uint32_t colours[kRingSlices] = {};
+  // Where two slices overlap (the last point rounded a little past the first),
+  // the first of them holds the pixel, not the last: a mirrored ring's slices
+  // are the other ring's in the opposite order, overlaps included.
+  bool firstWins = false;
   bool Empty() const { return side <= 0; }
   // A pixel of the ring kept as a byte: the index of its slice, or kBack.
   static constexpr uint8_t kBack = kRingSlices;

@@ -287,6 +287,8 @@ uint32_t RingColourAt(const Ring& ring, Fraction at, bool arcAfter) {
   pw::i128 index = 0;
   if (num > 0) index = arcAfter ? num / den : (num + den - 1) / den - 1;
   index = std::clamp<pw::i128>(index, 0, kRingSlices - 1);
+  // A mirrored ring numbers its slices from the other end.
+  if (ring.inputs.mirrored) index = kRingSlices - 1 - index;
   return ring.slices.colours[static_cast<int>(index)];
 }
 
@@ -300,7 +302,7 @@ int32_t RingSide(int32_t deviceWidth, int32_t deviceHeight) {
 
 RingInputs RingInputsOf(const Picture& p, int32_t side) {
   return RingInputs{std::max(side, 0), p.back,          p.ringFrom,        p.ringTo,        p.startAngle,
-                    p.counterClockwise, std::clamp(p.spanAngle, 1, 360), p.ringFromAlpha, p.ringToAlpha};
+                    p.counterClockwise, std::clamp(p.spanAngle, 1, 360), p.ringFromAlpha, p.ringToAlpha, p.mirrored};
 }
 
 RingInputs RingInputsOf(const WheelModel& m, uint32_t backPixel, int32_t side) {
@@ -392,18 +394,26 @@ void PlaceSlices(const RingInputs& in, Ring& ring, bool samePoints) {
   // Each boundary point once: slice i runs from point i to point i + 1.
   // Over a span short of the turn, slice i is the i-th hundredth of the span:
   // from the start angle clockwise, or ending at it counter-clockwise.
-  const auto point = [&](int32_t i) {
+  const auto ltrPoint = [&](int32_t i) {
     if (span == 360) return WheelPoint(square, i, 0, kRingSlices, in.startAngle);
     const uint64_t turn = 360 * kRingSlices, first = in.counterClockwise ? turn - uint64_t{100} * span : 0;
     return WheelPoint(square, Fraction{first + static_cast<uint64_t>(i) * span, turn}, in.startAngle);
   };
+  // Mirrored, boundary i is boundary kRingSlices - i reflected, so that slices
+  // still run clockwise from point i to point i + 1.
+  const auto point = [&](int32_t i) {
+    if (!in.mirrored) return ltrPoint(i);
+    const TPoint p = ltrPoint(kRingSlices - i);
+    return TPoint{sl.side - p.x, p.y};
+  };
   if (!samePoints)
     for (int32_t i = 0; i <= kRingSlices; ++i) sl.points[i] = point(i);
+  sl.firstWins = in.mirrored;
   // A counter-clockwise ring has the same slices, coloured from the last one back:
   // a change of direction rewrites colours only.
   const bool opaque = in.fromAlpha == 255 && in.toAlpha == 255;
   for (int32_t i = 0; i < kRingSlices; ++i) {
-    const int32_t k = in.counterClockwise ? kRingSlices - 1 - i : i;
+    const int32_t k = in.counterClockwise != in.mirrored ? kRingSlices - 1 - i : i;
     const uint32_t pixel = ColorToPixel(BlendColor(in.from, in.to, 0, kRingSlices, k));
     // Alpha blends as a colour channel does, then the slice is premultiplied.
     const uint32_t alpha = opaque ? 255 : BlendColor(in.fromAlpha, in.toAlpha, 0, kRingSlices, k) & 0xFFu;
@@ -526,7 +536,8 @@ class RingBuilder {
     const TSpan d = disk_->Row(y, side_);
     if (d.Empty()) return;
     TSpan spans[PieRows::kMaxSpans];
-    for (int32_t i = 0; i < kRingSlices; ++i) {
+    for (int32_t k = 0; k < kRingSlices; ++k) {
+      const int32_t i = ring_.slices.firstWins ? kRingSlices - 1 - k : k;
       const PieRows& slice = slices_[static_cast<std::size_t>(i)];
       if (y < slice.Top() || y >= slice.Bottom()) continue;
       const int n = slice.RowWithin(y, d, spans);
@@ -612,7 +623,7 @@ void BuildRing(const RingInputs& in, Ring& ring, int64_t maxPixels, int64_t maxB
   // The boundary points depend on the side, the start angle and the span only (a
   // full turn lies the same way in both directions; a shorter span does not).
   const bool samePoints = ring.generation != 0 && ring.slices.side == side && ring.inputs.startAngle == in.startAngle &&
-                          ring.inputs.spanAngle == span &&
+                          ring.inputs.spanAngle == span && ring.inputs.mirrored == in.mirrored &&
                           (span == 360 || ring.inputs.counterClockwise == in.counterClockwise);
   // The indices depend on the boundary points alone: kept from the last build of
   // this square, a rebuild for new colours or background writes none of them.
@@ -770,12 +781,40 @@ FrameRecipe Recipe(const Picture& p, const Ring* ring, int32_t dw, int32_t dh, P
 
 }  // namespace
 
+namespace {
+
+// The recipe reflected about the vertical middle line of a frame `width` frame
+// pixels wide: a point's x becomes width - x, a rectangle's edges swap, and the
+// two rays of each sector change places, as the mirror turns clockwise about.
+void Mirror(FrameRecipe& f, int64_t width) {
+  const auto x = [width](int32_t v) { return static_cast<int32_t>(width - v); };
+  const auto rect = [&x](TRect& r) { r = TRect{x(r.Right), r.Top, x(r.Left), r.Bottom}; };
+  const auto rays = [&x](TPoint& a, TPoint& b) {
+    const TPoint first{x(b.x), b.y}, second{x(a.x), a.y};
+    a = first;
+    b = second;
+  };
+  rect(f.square);
+  rect(f.disk);
+  for (int i = 0; i < f.caps; ++i) rect(f.cap[i]);
+  rays(f.p0, f.p1);
+  rays(f.q0, f.q1);
+}
+
+FrameRecipe MirroredRecipe(const Picture& p, const Ring* ring, int32_t dw, int32_t dh, PointMemo* memo) {
+  FrameRecipe f = Recipe(p, ring, dw, dh, memo);
+  if (p.mirrored) Mirror(f, 3 * static_cast<int64_t>(std::max(dw, 0)));
+  return f;
+}
+
+}  // namespace
+
 FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh) {
-  return Recipe(p, ring, dw, dh, nullptr);
+  return MirroredRecipe(p, ring, dw, dh, nullptr);
 }
 
 FrameRecipe RecipeFor(const Picture& p, const Ring* ring, int32_t dw, int32_t dh, PointMemo& points) {
-  return Recipe(p, ring, dw, dh, &points);
+  return MirroredRecipe(p, ring, dw, dh, &points);
 }
 
 void PaintFrame(const Picture& p, const Ring* ring, const PixelRows& target) {

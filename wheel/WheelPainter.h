@@ -38,6 +38,9 @@ struct RingInputs {
   int32_t spanAngle = 360;
   // The alpha of from and to, blended as the colours; the slices are premultiplied.
   uint8_t fromAlpha = 255, toAlpha = 255;
+  // The ring of the same inputs reflected left to right: its slice i is slice
+  // kRingSlices - 1 - i of that ring, its boundary points reflected.
+  bool mirrored = false;
   friend bool operator==(const RingInputs&, const RingInputs&) = default;
 };
 

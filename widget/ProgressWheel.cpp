@@ -49,7 +49,7 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   explicit ProgressWheelPrivate(ProgressWheel* q) : q(q), glue(*this, *q) {}
 
   ProgressWheel* const q;
-  wheel::HostGlue glue;  // state.inverted: the direction drawn, after the layout's
+  wheel::HostGlue glue;  // state.inverted: invertedAppearance; state.mirrored: right to left
   bool invertedAppearance = false;
   bool framePosted = false;  // a FrameEvent is on its way
   bool ticking = false;      // in a tick of the glue's timers, which presents its own frame
@@ -163,10 +163,12 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
     q->update(QRect(left, top, right - left, bottom - top));
   }
 
-  // As QProgressBar: a right-to-left layout mirrors the direction of growth.
+  // A right-to-left layout mirrors the wheel, its start angle and its direction
+  // of growth with it, as QProgressBar mirrors itself.
   void UpdateDirection() {
-    if (wheel::Assign(State().inverted, invertedAppearance != (q->layoutDirection() == Qt::RightToLeft)))
-      glue.Changed();
+    bool changed = wheel::Assign(State().inverted, invertedAppearance);
+    changed |= wheel::Assign(State().mirrored, q->layoutDirection() == Qt::RightToLeft);
+    if (changed) glue.Changed();
   }
 
   // A new value for assistive technology, and for the signal where a QProgressBar

@@ -68,7 +68,9 @@ class ProgressWheelPainterPrivate {
   void Changed() { painter.Changed(); }
   void TextChanged() { painter.TextInputsChanged(); }
   void UpdateDirection() {
-    if (wheel::Assign(state().inverted, invertedAppearance != (direction == Qt::RightToLeft))) Changed();
+    bool changed = wheel::Assign(state().inverted, invertedAppearance);
+    changed |= wheel::Assign(state().mirrored, direction == Qt::RightToLeft);
+    if (changed) Changed();
   }
 
   const QString& Text() const { return painter.FormattedText(); }

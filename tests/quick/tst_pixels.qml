@@ -311,6 +311,30 @@ TestCase {
         compare(t.outside, 0, "inside the inner disk")
     }
 
+    // LayoutMirroring draws the mirror of the wheel, its start angle mirrored
+    // too: a gauge from 3 o'clock with round ends, in each colouring mode, is the
+    // unmirrored one reflected, but for the few samples on a ray that the sector
+    // rule's tie gives to the ray's clockwise side (widget_mirror_test finds them).
+    function test_mirror_data() {
+        return [
+            { tag: "one colour", mode: ProgressWheel.NoGradient },
+            { tag: "position", mode: ProgressWheel.PositionGradient },
+            { tag: "angle", mode: ProgressWheel.AngleGradient },
+        ]
+    }
+    function test_mirror(data) {
+        mirrorHost.LayoutMirroring.enabled = false
+        const w = createTemporaryObject(quarterComponent, mirrorHost,
+                                        { startAngle: 90, spanAngle: 270, value: 40, capStyle: ProgressWheel.RoundCap,
+                                          gradientMode: data.mode, doneStartColor: "#00ff00" })
+        const plain = grab(w)
+        w.LayoutMirroring.enabled = true
+        const mirrored = grab(w)
+        verify(plain.mirrorDifferences(plain) > 2000, "the look is no mirror of itself")
+        const ties = mirrored.mirrorDifferences(plain)
+        verify(ties >= 0 && ties <= 30, "mirrored but for " + ties + " pixels")
+    }
+
     // A change of direction after the first frame shows in the next one.
     function test_direction_changes_redraw() {
         mirrorHost.LayoutMirroring.enabled = false

@@ -55,6 +55,16 @@ class Grabbed : public QObject {
     return {c.red(), c.green(), c.blue()};
   }
   Q_INVOKABLE QSize size() const { return image_.size(); }
+  // How many pixels differ from other's reflected left to right; -1 for another size.
+  Q_INVOKABLE int mirrorDifferences(Grabbed* other) const {
+    if (!other || other->image_.size() != image_.size()) return -1;
+    const QImage a = image_.convertToFormat(QImage::Format_RGB32);
+    const QImage b = other->image_.convertToFormat(QImage::Format_RGB32).mirrored(true, false);
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
   Q_INVOKABLE bool same(Grabbed* other) const {
     return other && image_.convertToFormat(QImage::Format_RGB32) == other->image_.convertToFormat(QImage::Format_RGB32);
   }

@@ -1,6 +1,6 @@
 // invertedAppearance: the done part and the colour ring grow counter-clockwise
-// from the start angle, checked against angles worked out per pixel here; a
-// right-to-left layout inverts the direction as QProgressBar does.
+// from the start angle, checked against angles worked out per pixel here (a
+// right-to-left layout mirrors the wheel: widget_mirror_test).
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -12,7 +12,6 @@
 namespace {
 
 using widget_test::Render;
-using widget_test::ShownWindow;
 using Mode = ProgressWheel::GradientMode;
 
 // The pixel at the given clockwise angle from 12 o'clock, at radiusFraction of
@@ -98,31 +97,6 @@ TEST(WidgetDirection, InvertedGradientRunsCounterClockwise) {
       EXPECT_EQ(At(img, 300, std::fmod(start - back + 720, 360), 0.4), expected.rgb()) << start << " slice " << k;
     }
   }
-}
-
-class WidgetLayoutDirection : public ShownWindow {};
-
-// Right to left inverts the direction: each wheel draws exactly what the other
-// direction's opposite setting draws, in every mode and while busy.
-TEST_F(WidgetLayoutDirection, RightToLeftInverts) {
-  for (Mode mode : {ProgressWheel::NoGradient, ProgressWheel::PositionGradient, ProgressWheel::AngleGradient})
-    for (const bool inverted : {false, true}) {
-      auto rtl = Shown(90), ltr = Shown(90);
-      for (ProgressWheel* w : {rtl.get(), ltr.get()}) {
-        Look(*w, 90);
-        w->setGradientMode(mode);
-        w->setStartAngle(20);
-        w->setValue(37);
-      }
-      rtl->setLayoutDirection(Qt::RightToLeft);
-      rtl->setInvertedAppearance(inverted);
-      ltr->setInvertedAppearance(!inverted);
-      const QImage a = Render(*rtl), b = Render(*ltr);
-      EXPECT_EQ(a, b) << static_cast<int>(mode) << " inverted " << inverted;
-      // And the two directions do differ.
-      ltr->setInvertedAppearance(inverted);
-      EXPECT_NE(a, Render(*ltr)) << static_cast<int>(mode) << " inverted " << inverted;
-    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class ProgressWheelPrivate;
  *
  * The wheel shows value() between minimum() and maximum() as a sector of a ring
  * that grows clockwise from startAngle() (counter-clockwise with
- * invertedAppearance() or in a right-to-left layout), with an inner disk of innerSize() percent
+ * invertedAppearance()), with an inner disk of innerSize() percent
  * and an optional text() in the middle. Every frame is composed at three times the
  * widget's device resolution and reduced by exact area averaging, so its edges are
  * smooth at every size and scale factor.
@@ -131,12 +131,16 @@ class PROGRESSWHEEL_EXPORT ProgressWheel : public QWidget {
   /**
    * \property ProgressWheel::invertedAppearance
    * Whether the done part grows counter-clockwise from startAngle(); default
-   * false. As with QProgressBar, a right-to-left layoutDirection() inverts the
-   * direction once more, so an inverted wheel in a right-to-left layout grows
-   * clockwise. The gradient of AngleGradient and the busy arc run the same way as
-   * the done part. Notified by invertedAppearanceChanged().
+   * false. The gradient of AngleGradient and the busy arc run the same way as
+   * the done part. As QProgressBar mirrors itself, a right-to-left
+   * layoutDirection() draws the mirror image of the left-to-right wheel: the
+   * start angle is mirrored (drawn at 360 - startAngle()) and so is the
+   * direction, so the wheel grows counter-clockwise, and an inverted one
+   * clockwise. The picture is the left-to-right one reflected, pixel for pixel,
+   * but for pixels where a frame sample lies exactly on a ray, which the sector
+   * rule gives to the ray's clockwise side. Notified by invertedAppearanceChanged().
    */
-  /** Whether the done part grows counter-clockwise (before the layout direction's mirroring). */
+  /** Whether the done part grows counter-clockwise (before a right-to-left layout's mirror). */
   bool invertedAppearance() const;
   /** Sets the direction; emits invertedAppearanceChanged() on a change. */
   void setInvertedAppearance(bool inverted);

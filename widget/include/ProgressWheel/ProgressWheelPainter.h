@@ -109,7 +109,8 @@ class PROGRESSWHEEL_EXPORT ProgressWheelPainter {
   /** Sets the direction of growth, before layoutDirection()'s mirroring. */
   void setInvertedAppearance(bool inverted);
   /** The layout direction the wheel is drawn for; default Qt::LeftToRight. As in a
-   * right-to-left widget, Qt::RightToLeft inverts the direction once more. */
+   * right-to-left widget, Qt::RightToLeft draws the mirror image of the wheel:
+   * start angle and direction mirrored. */
   Qt::LayoutDirection layoutDirection() const;
   /** Sets the layout direction; Qt::LayoutDirectionAuto counts as left to right. */
   void setLayoutDirection(Qt::LayoutDirection direction);
