@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Color.h"
+#include "Extended.h"
 #include "Int128.h"
 
 namespace wheel {
@@ -18,8 +19,9 @@ namespace wheel {
 // int32_t gives its exact fraction.
 struct Fraction {
   uint64_t part = 0, whole = 1;
-  long double Value() const {
-    return whole == 0 ? 0.0L : static_cast<long double>(part) / static_cast<long double>(whole);
+  // part / whole with the 64-bit mantissa the geometry rule computes in.
+  pw::Extended Value() const {
+    return whole == 0 ? pw::Extended{} : pw::Extended::FromUnsigned(part) / pw::Extended::FromUnsigned(whole);
   }
   // The fraction of value within lo..hi: (value - lo) / (hi - lo) in 64 bits. An
   // empty or reversed range has no fraction and gives 0.

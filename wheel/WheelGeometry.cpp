@@ -6,10 +6,17 @@
 namespace wheel {
 
 namespace {
-// pi with the 64-bit mantissa of the extended type.
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
+using pw::Extended;
+
+// pi rounded to the 64-bit mantissa of the extended type.
+const Extended kPi = Extended::FromParts(false, -62, 0xC90FDAA22168C235u);
 
 int32_t Trunc32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+int32_t RoundedExtended(const Extended& v) {
+  // Coordinates and channels stay far inside 64 bits, so the rounding is exact here.
+  return Trunc32(v.RoundEven());
+}
 }  // namespace
 
 int32_t WrapDiv(int32_t a, int32_t b) {
@@ -18,30 +25,31 @@ int32_t WrapDiv(int32_t a, int32_t b) {
   return a / b;
 }
 
-int32_t Rounded(long double v) {
-  // Coordinates and channels stay far inside long's range, so lrintl is exact here.
-  return Trunc32(static_cast<int64_t>(std::lrint(v)));
+int32_t Rounded(double v) { return RoundedExtended(Extended::FromDouble(v)); }
+
+double TurnAngle(const Extended& r, int32_t startAngle) {
+  const double theta = (r * Extended::FromInt(360) + Extended::FromInt(int64_t{startAngle} - 90)).ToDouble();
+  return (Extended::FromDouble(theta) * kPi / Extended::FromInt(180)).ToDouble();
 }
 
 namespace {
 // (value - lo) / (hi - lo) with both differences in 64 bits, where no 32-bit
 // range wraps; an empty range has no fraction to show and gives 0.
-long double FractionOf(int32_t value, int32_t lo, int32_t hi) {
+Extended FractionOf(int32_t value, int32_t lo, int32_t hi) {
   const int64_t span = int64_t{hi} - lo;
-  if (span == 0) return 0.0L;
-  return static_cast<long double>(int64_t{value} - lo) / static_cast<long double>(span);
+  if (span == 0) return Extended{};
+  return Extended::FromInt(int64_t{value} - lo) / Extended::FromInt(span);
 }
 
-TPoint PointAt(const TRect& rect, long double r, int32_t startAngle) {
-  const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{startAngle} - 90));
-  const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
-  const long double c = std::cos(static_cast<long double>(phi));
-  const long double s = std::sin(static_cast<long double>(phi));
-  const long double x = static_cast<long double>(WrapAdd(rect.Left, rect.Right)) / 2 +
-                        c * static_cast<long double>(WrapSub(rect.Right, rect.Left)) / 2;
-  const long double y = static_cast<long double>(WrapAdd(rect.Top, rect.Bottom)) / 2 +
-                        s * static_cast<long double>(WrapSub(rect.Bottom, rect.Top)) / 2;
-  return TPoint{Rounded(x), Rounded(y)};
+TPoint PointAt(const TRect& rect, const Extended& r, int32_t startAngle) {
+  Extended s, c;
+  pw::SinCos(TurnAngle(r, startAngle), s, c);
+  const Extended two = Extended::FromInt(2);
+  const Extended x = Extended::FromInt(WrapAdd(rect.Left, rect.Right)) / two +
+                     c * Extended::FromInt(WrapSub(rect.Right, rect.Left)) / two;
+  const Extended y = Extended::FromInt(WrapAdd(rect.Top, rect.Bottom)) / two +
+                     s * Extended::FromInt(WrapSub(rect.Bottom, rect.Top)) / two;
+  return TPoint{RoundedExtended(x), RoundedExtended(y)};
 }
 }  // namespace
 
@@ -55,14 +63,15 @@ TPoint WheelPoint(const TRect& rect, const Fraction& f, int32_t startAngle) {
 }
 
 TColor BlendColor(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
-  const double r = static_cast<double>(FractionOf(value, lo, hi));
+  const Extended r = Extended::FromDouble(FractionOf(value, lo, hi).ToDouble());
   TColor result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int32_t a = static_cast<int32_t>((from >> shift) & 0xFFu);
     const int32_t b = static_cast<int32_t>((to >> shift) & 0xFFu);
     // Only a value outside lo..hi can push a channel outside 0..255; like an RGB macro,
     // the channel keeps its low byte so the colour stays a plain RGB reference.
-    const uint32_t channel = static_cast<uint32_t>(Rounded(a + static_cast<long double>(b - a) * r)) & 0xFFu;
+    const uint32_t channel =
+        static_cast<uint32_t>(RoundedExtended(Extended::FromInt(a) + Extended::FromInt(b - a) * r)) & 0xFFu;
     result |= channel << shift;
   }
   return result;

@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "Extended.h"
 #include "Picture.h"
 
 namespace wheel {
@@ -26,7 +27,13 @@ inline int32_t WrapMul(int32_t a, int32_t b) {
 int32_t WrapDiv(int32_t a, int32_t b);
 
 // Nearest integer with halves to even (the default rounding mode), low 32 bits kept.
-int32_t Rounded(long double v);
+int32_t Rounded(double v);
+
+// The rule's angle of the fraction r of a turn from startAngle, in radians: theta =
+// r * 360 + (startAngle - 90) degrees and phi = theta * pi / 180, each computed
+// with a 64-bit mantissa and held as a double. The ring's points and its round
+// ends both take it.
+double TurnAngle(const pw::Extended& r, int32_t startAngle);
 
 // The point where the ray from the centre of the ellipse inscribed in rect, at the
 // angle of value within lo..hi (the fraction taken in 64 bits), meets the ellipse. The zero point is startAngle

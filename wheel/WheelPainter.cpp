@@ -257,21 +257,24 @@ bool SameDirection(const TRect& square, TPoint p, TPoint q) {
 // at the angle WheelPoint gives that fraction; empty where the ring is thinner
 // than a frame pixel.
 TRect CapAt(const FrameRecipe& f, const Fraction& at, int32_t startAngle) {
-  constexpr long double kPi = 3.14159265358979323846264338327950288L;
-  const long double left = f.square.Left, right = f.square.Right, top = f.square.Top, bottom = f.square.Bottom;
-  const long double outer = (right - left) / 2;
-  const long double inner = f.hasInner ? (static_cast<long double>(f.disk.Right) - f.disk.Left) / 2 : 0;
-  const long double width = std::round(outer - inner), middle = (outer + inner) / 2;
-  if (!(width >= 1)) return TRect{};
-  const double theta = static_cast<double>(at.Value() * 360 + static_cast<long double>(int64_t{startAngle} - 90));
-  const long double phi = static_cast<long double>(theta) * kPi / 180;
-  const long double x = (left + right) / 2 + middle * std::cos(phi) - width / 2;
-  const long double y = (top + bottom) / 2 + middle * std::sin(phi) - width / 2;
-  const auto clamp32 = [](long double v) {
-    return static_cast<int32_t>(std::clamp<long double>(std::round(v), INT32_MIN / 2, INT32_MAX / 2));
-  };
-  const int32_t l = clamp32(x), t = clamp32(y), w = clamp32(width);
-  return TRect{l, t, l + w, t + w};
+  using pw::Extended;
+  const Extended two = Extended::FromInt(2);
+  const Extended left = Extended::FromInt(f.square.Left), right = Extended::FromInt(f.square.Right);
+  const Extended top = Extended::FromInt(f.square.Top), bottom = Extended::FromInt(f.square.Bottom);
+  const Extended outer = (right - left) / two;
+  const Extended inner = f.hasInner ? (Extended::FromInt(f.disk.Right) - Extended::FromInt(f.disk.Left)) / two : Extended{};
+  const int64_t w = (outer - inner).RoundAway();
+  if (w < 1) return TRect{};
+  const Extended width = Extended::FromInt(w), middle = (outer + inner) / two;
+  // The angle the ring's points take, held as a double: the cap sits where the
+  // sector's edge is on every CPU.
+  Extended s, c;
+  pw::SinCos(TurnAngle(at.Value(), startAngle), s, c);
+  const Extended x = (left + right) / two + middle * c - width / two;
+  const Extended y = (top + bottom) / two + middle * s - width / two;
+  const auto clamp32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+  const int32_t l = clamp32(x.RoundAway()), t = clamp32(y.RoundAway()), side = clamp32(w);
+  return TRect{l, t, l + side, t + side};
 }
 
 // The colour ring's slice at the turn fraction at, on the side of it the arc

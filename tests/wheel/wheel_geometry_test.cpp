@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -75,6 +77,72 @@ TEST(WheelPoint, WrappingRangesStayDefined) {
 // A memo of points answers by every input: asked again in any order, with inputs
 // that differ in one field only, each answer is the one WheelPoint computes for
 // exactly its inputs.
+// The rule's extended-precision steps written with the x87 type itself, where
+// long double is that type: the reference the integer evaluation must equal.
+TPoint X87Point(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_t start) {
+  constexpr long double kPi = 3.14159265358979323846264338327950288L;
+  const int64_t span = int64_t{hi} - lo;
+  const long double r = span == 0 ? 0.0L : static_cast<long double>(int64_t{value} - lo) / static_cast<long double>(span);
+  const double theta = static_cast<double>(r * 360 + static_cast<long double>(int64_t{start} - 90));
+  const double phi = static_cast<double>(static_cast<long double>(theta) * kPi / 180);
+  const long double x = static_cast<long double>(WrapAdd(rect.Left, rect.Right)) / 2 +
+                        std::cos(static_cast<long double>(phi)) * static_cast<long double>(WrapSub(rect.Right, rect.Left)) / 2;
+  const long double y = static_cast<long double>(WrapAdd(rect.Top, rect.Bottom)) / 2 +
+                        std::sin(static_cast<long double>(phi)) * static_cast<long double>(WrapSub(rect.Bottom, rect.Top)) / 2;
+  const auto low32 = [](long double v) { return static_cast<int32_t>(static_cast<uint32_t>(std::llrint(v))); };
+  return TPoint{low32(x), low32(y)};
+}
+
+TColor X87Blend(TColor from, TColor to, int32_t lo, int32_t hi, int32_t value) {
+  const int64_t span = int64_t{hi} - lo;
+  const double r = span == 0 ? 0.0 : static_cast<double>(static_cast<long double>(int64_t{value} - lo) / span);
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int32_t a = static_cast<int32_t>((from >> shift) & 0xFFu), b = static_cast<int32_t>((to >> shift) & 0xFFu);
+    result |= (static_cast<uint32_t>(std::llrint(a + static_cast<long double>(b - a) * r)) & 0xFFu) << shift;
+  }
+  return result;
+}
+
+// Every point the test program's two wheels can take in their own ranges, at every
+// start angle, and random ones of any 32-bit input: the same as the x87 type gives.
+TEST(WheelPoint, EqualsTheX87EvaluationOfTheRule) {
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not the x87 extended type";
+  int checked = 0;
+  const struct {
+    TRect rect;
+    int32_t lo, hi;
+  } wheels[] = {{{0, 0, 345, 345}, 0, 200}, {{0, 0, 300, 300}, 0, 100}, {{0, 0, 301, 299}, -7, 1000}};
+  for (const auto& w : wheels)
+    for (int32_t start = 0; start < 360; ++start)
+      for (int32_t v = w.lo; v <= w.hi; ++v, ++checked) {
+        const TPoint p = WheelPoint(w.rect, v, w.lo, w.hi, start), q = X87Point(w.rect, v, w.lo, w.hi, start);
+        ASSERT_TRUE(p == q) << "value " << v << " in " << w.lo << ".." << w.hi << " start " << start << ": (" << p.x
+                            << ", " << p.y << ") against (" << q.x << ", " << q.y << ")";
+      }
+  std::mt19937 rng(87);
+  const auto any = [&rng]() -> int32_t {
+    switch (rng() % 4) {
+      case 0: return static_cast<int32_t>(rng());
+      case 1: return static_cast<int32_t>(rng() % 2001) - 1000;
+      case 2: return rng() % 2 ? INT32_MAX - static_cast<int32_t>(rng() % 4) : INT32_MIN + static_cast<int32_t>(rng() % 4);
+      default: return static_cast<int32_t>(rng() % 400);
+    }
+  };
+  for (int i = 0; i < 200000; ++i, ++checked) {
+    const TRect r{any(), any(), any(), any()};
+    const int32_t v = any(), lo = any(), hi = any(), start = any();
+    const TPoint p = WheelPoint(r, v, lo, hi, start), q = X87Point(r, v, lo, hi, start);
+    ASSERT_TRUE(p == q) << "rect " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << " value " << v
+                        << " in " << lo << ".." << hi << " start " << start << ": (" << p.x << ", " << p.y
+                        << ") against (" << q.x << ", " << q.y << ")";
+    const TColor a = rng() & 0xFFFFFFu, b = rng() & 0xFFFFFFu;
+    ASSERT_EQ(BlendColor(a, b, lo, hi, v), X87Blend(a, b, lo, hi, v)) << v << " in " << lo << ".." << hi;
+    ASSERT_EQ(BlendColor(a, b, 0, 200, v % 201), X87Blend(a, b, 0, 200, v % 201)) << v % 201;
+  }
+  EXPECT_GT(checked, 300000);
+}
+
 TEST(PointMemo, RememberedPointsAnswerOnlyTheirOwnInputs) {
   // Each base point, then each input that differs from it in one field alone, then
   // the base again: over thousands of such pairs many share a slot, and each must
