@@ -92,7 +92,7 @@ void HostGlue::NotifyText() {
 
 // Sweep and busy arc ----------------------------------------------------------------
 
-void HostGlue::Sweep(long double shownBefore) {
+void HostGlue::Sweep(double shownBefore) {
   const HostState& s = State();
   if (!host_.Seen() || s.Busy() || s.minimum == s.maximum ||
       !sweep_.Start(shownBefore, ValueSweep::ValueFraction(s), animationDuration_)) {

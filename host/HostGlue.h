@@ -110,8 +110,8 @@ class HostGlue {
 
   // A change of value or range sweeps from the fraction shown before it
   // (Shown(), read before the change) to the new value's.
-  long double Shown() const { return sweep_.Shown(State()); }
-  void Sweep(long double shownBefore);
+  double Shown() const { return sweep_.Shown(State()); }
+  void Sweep(double shownBefore);
   void StopSweep();
   bool Sweeping() const { return sweep_.Running(); }
   int AnimationDuration() const { return animationDuration_; }

@@ -113,7 +113,7 @@ void ProgressWheelItem::setFrom(qreal from) {
   // A range end that is not a number would make every position undefined.
   if (!std::isfinite(from) || from == from_) return;
   const qreal old = position();
-  const long double shown = glue_.Shown();
+  const double shown = glue_.Shown();
   from_ = from;
   emit fromChanged();
   RangeChanged(old, shown);
@@ -122,7 +122,7 @@ void ProgressWheelItem::setFrom(qreal from) {
 void ProgressWheelItem::setTo(qreal to) {
   if (!std::isfinite(to) || to == to_) return;
   const qreal old = position();
-  const long double shown = glue_.Shown();
+  const double shown = glue_.Shown();
   to_ = to;
   emit toChanged();
   RangeChanged(old, shown);
@@ -135,7 +135,7 @@ void ProgressWheelItem::setValue(qreal value) {
   if (isComponentComplete()) value = from_ > to_ ? std::clamp(value, to_, from_) : std::clamp(value, from_, to_);
   if (value == value_) return;
   const qreal old = position();
-  const long double shown = glue_.Shown();
+  const double shown = glue_.Shown();
   value_ = value;
   emit valueChanged();
   if (position() != old) {
@@ -148,7 +148,7 @@ void ProgressWheelItem::setValue(qreal value) {
   glue_.Sweep(shown);
 }
 
-void ProgressWheelItem::RangeChanged(qreal oldPosition, long double shownBefore) {
+void ProgressWheelItem::RangeChanged(qreal oldPosition, double shownBefore) {
   // A value the new range does not hold is brought into it, as ProgressBar does.
   if (isComponentComplete()) {
     const qreal clamped = from_ > to_ ? std::clamp(value_, to_, from_) : std::clamp(value_, from_, to_);

@@ -236,7 +236,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void SyncRange();
   void ReadPalette();
   // Range changes: the signals of what changed, once each.
-  void RangeChanged(qreal oldPosition, long double shownBefore);
+  void RangeChanged(qreal oldPosition, double shownBefore);
   void NotifyAccessible();
   void SetUpAccessible();
   // After the format changed (set, reset, or the default one in a new locale).

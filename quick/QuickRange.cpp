@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Extended.h"
+
 namespace quick {
 namespace {
 
@@ -34,11 +36,15 @@ QString Number(double v, const QLocale& locale) {
 
 double Position(double from, double to, double value) {
   if (!std::isfinite(from) || !std::isfinite(to) || std::isnan(value)) return 0;
-  const long double span = static_cast<long double>(to) - from;
+  // In 64-bit mantissas, whatever long double is here.
+  using pw::Extended;
+  const Extended span = Extended::FromDouble(to) - Extended::FromDouble(from);
   // An empty range has no position: 0, as ProgressBar (and no division by zero).
-  if (span == 0) return 0;
-  const long double p = (static_cast<long double>(value) - from) / span;
-  return static_cast<double>(std::clamp<long double>(p, 0, 1));
+  if (span.IsZero()) return 0;
+  if (std::isinf(value)) return (value > 0) == !span.Negative() ? 1 : 0;
+  const Extended p = (Extended::FromDouble(value) - Extended::FromDouble(from)) / span;
+  if (p.Negative()) return 0;
+  return (p - Extended::FromInt(1)).Negative() ? p.ToDouble() : 1;
 }
 
 int64_t RangePercent(double from, double to, double value) {
@@ -93,7 +99,7 @@ QString RangeText(const wheel::HostState& state, double from, double to, double 
   // take a whole percent off; the value and the steps as the real numbers.
   const QLocale loc = wheel::TextLocale(locale);
   return wheel::FillFormat(state.format, loc.toString(static_cast<qlonglong>(RangePercent(from, to, value))),
-                           Number(value, loc), Number(static_cast<double>(static_cast<long double>(to) - from), loc));
+                           Number(value, loc), Number((pw::Extended::FromDouble(to) - pw::Extended::FromDouble(from)).ToDouble(), loc));
 }
 
 }  // namespace quick

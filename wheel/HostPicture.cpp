@@ -18,15 +18,15 @@ uint32_t PixelOf(QRgb c, bool alpha) { return alpha ? qPremultiply(c) : Opaque(c
 
 }  // namespace
 
-long double ValueSweep::ValueFraction(const HostState& s) {
+double ValueSweep::ValueFraction(const HostState& s) {
   if (s.Busy() || s.Unset()) return 0;
   if (s.minimum == s.maximum) return 1;
-  return static_cast<long double>(int64_t{s.value} - s.minimum) / static_cast<long double>(int64_t{s.maximum} - s.minimum);
+  return static_cast<double>(int64_t{s.value} - s.minimum) / static_cast<double>(int64_t{s.maximum} - s.minimum);
 }
 
-long double ValueSweep::Shown(const HostState& s) const { return running_ ? now_ : ValueFraction(s); }
+double ValueSweep::Shown(const HostState& s) const { return running_ ? now_ : ValueFraction(s); }
 
-bool ValueSweep::Start(long double shown, long double target, int durationMs) {
+bool ValueSweep::Start(double shown, double target, int durationMs) {
   if (durationMs <= 0 || shown == target) {
     running_ = false;
     return false;
@@ -41,14 +41,14 @@ bool ValueSweep::Start(long double shown, long double target, int durationMs) {
 
 bool ValueSweep::Step(HostState& s) {
   constexpr uint64_t kSteps = uint64_t{1} << 24;
-  const long double t = running_ ? static_cast<long double>(clock_.elapsed()) / duration_ : 1;
+  const double t = running_ ? static_cast<double>(clock_.elapsed()) / duration_ : 1;
   if (t >= 1 || s.Busy() || s.minimum == s.maximum) {
     Stop(s);
     return false;
   }
   // Ease out: fast at first, slowing to a stop on the value.
-  const long double rest = 1 - t;
-  now_ = std::clamp<long double>(from_ + (to_ - from_) * (1 - rest * rest * rest), 0, 1);
+  const double rest = 1 - t;
+  now_ = std::clamp<double>(from_ + (to_ - from_) * (1 - rest * rest * rest), 0, 1);
   s.sweeping = true;
   s.sweep = Fraction{static_cast<uint64_t>(std::llround(now_ * kSteps)), kSteps};
   return true;

@@ -78,7 +78,7 @@ class ValueSweep {
  public:
   // From the fraction shown to the value's over durationMs; no sweep (false) where
   // there is nothing to see.
-  bool Start(long double shown, long double target, int durationMs);
+  bool Start(double shown, double target, int durationMs);
   void Stop(HostState& s) {
     running_ = false;
     s.sweeping = false;
@@ -88,15 +88,15 @@ class ValueSweep {
   // the duration is over.
   bool Step(HostState& s);
   // The fraction shown now: the sweep's, or else the value's of s.
-  long double Shown(const HostState& s) const;
+  double Shown(const HostState& s) const;
   // The part of the turn s's value shows, 0..1.
-  static long double ValueFraction(const HostState& s);
+  static double ValueFraction(const HostState& s);
   // Milliseconds between frames on a screen of refreshRate Hz.
   static int FrameInterval(qreal refreshRate);
 
  private:
   QElapsedTimer clock_;
-  long double from_ = 0, to_ = 0, now_ = 0;
+  double from_ = 0, to_ = 0, now_ = 0;
   int duration_ = 0;
   bool running_ = false;
 };

@@ -87,9 +87,10 @@ class Fitting {
     const QFontMetrics fm(small);
     const int64_t h = int64_t{fm.height()} + 2 * std::max<int64_t>(lift_, 0);
     if (h > d_) return {};
-    int64_t room =
-        static_cast<int64_t>(std::sqrt(static_cast<long double>(d_) * d_ - static_cast<long double>(h) * h));
-    while (room > 0 && !BoxFits(room, fm.height(), lift_, d_)) --room;  // the square root's rounding
+    int64_t room = static_cast<int64_t>(std::sqrt(static_cast<double>(d_) * d_ - static_cast<double>(h) * h));
+    // The square root's rounding, either way: the widest box that fits, exactly.
+    while (room > 0 && !BoxFits(room, fm.height(), lift_, d_)) --room;
+    while (room < d_ && BoxFits(room + 1, fm.height(), lift_, d_)) ++room;
     // Only as much of a long text as can show at a pixel a character or more.
     qsizetype keep = static_cast<qsizetype>(std::min<int64_t>(text_.size(), 4 * room + 64));
     if (keep < text_.size() && keep > 0 && text_[keep - 1].isHighSurrogate()) --keep;

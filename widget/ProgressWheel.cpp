@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "HostGlue.h"
+#include "Int128.h"
 #include "LookRules.h"
 #include "ProgressWheelAccessible.h"
 
@@ -186,7 +187,7 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   }
 
   // After a change of value or range: the text, the sweep, the frame.
-  void ValueShown(long double shownBefore) {
+  void ValueShown(double shownBefore) {
     glue.TextInputsChanged();
     glue.NotifyText();
     glue.Sweep(shownBefore);
@@ -236,7 +237,7 @@ void ProgressWheel::setRange(int minimum, int maximum) {
   wheel::HostState& s = d->State();
   const int oldMin = s.minimum, oldMax = s.maximum, oldValue = s.value;
   const bool wasBusy = s.Busy();
-  const long double shown = d->glue.Shown();
+  const double shown = d->glue.Shown();
   if (!wheel::SetRange(s, minimum, maximum)) return;
   if (s.minimum != oldMin) emit minimumChanged(s.minimum);
   if (s.maximum != oldMax) emit maximumChanged(s.maximum);
@@ -259,7 +260,7 @@ void ProgressWheel::setMaximum(int maximum) { setRange(std::min(d->State().minim
 void ProgressWheel::setValue(int value) {
   wheel::HostState& s = d->State();
   const int old = s.value;
-  const long double shown = d->glue.Shown();
+  const double shown = d->glue.Shown();
   if (!wheel::SetValue(s, value)) return;
   d->ValueChanged(old, true);
   d->ValueShown(shown);
@@ -268,7 +269,7 @@ void ProgressWheel::setValue(int value) {
 void ProgressWheel::reset() {
   wheel::HostState& s = d->State();
   const int old = s.value;
-  const long double shown = d->glue.Shown();
+  const double shown = d->glue.Shown();
   if (!wheel::Reset(s)) return;
   d->ValueChanged(old, false);
   d->ValueShown(shown);
@@ -389,12 +390,17 @@ QSize ProgressWheel::sizeHint() const {
                                .replace(QLatin1String("%p"), QLatin1String("100"))
                                .replace(QLatin1String("%v"), QString::number(widestValue))
                                .replace(QLatin1String("%m"), QString::number(int64_t{s.maximum} - s.minimum));
-    // Its box's diagonal across the disk: the side whose disk holds it.
-    const long double tw = static_cast<long double>(fm.horizontalAdvance(widest.left(chars))) + fm.averageCharWidth();
-    const long double th = fm.height();
-    const long double diagonal = std::sqrt(tw * tw + th * th);
-    const long double fit = std::ceil(diagonal * 100 / std::max(s.innerSize, kTextRoomPercent));
-    side = std::max<int64_t>(side, static_cast<int64_t>(std::min<long double>(fit, kMaxHintSide)));
+    // Its box's diagonal across the disk: the side whose disk holds it, the least
+    // fit with (fit p)^2 >= 100^2 (tw^2 + th^2), in integers.
+    const int64_t tw = std::max<int64_t>(int64_t{fm.horizontalAdvance(widest.left(chars))} + fm.averageCharWidth(), 0);
+    const int64_t th = std::max(fm.height(), 0);
+    const int64_t p = std::max(s.innerSize, kTextRoomPercent);
+    const pw::u128 square = static_cast<pw::u128>(tw) * tw + static_cast<pw::u128>(th) * th;
+    const auto holds = [&](int64_t f) { return static_cast<pw::u128>(f * p) * static_cast<pw::u128>(f * p) >= square * 10000; };
+    auto fit = static_cast<int64_t>(std::ceil(100 * std::sqrt(static_cast<double>(square)) / static_cast<double>(p)));
+    while (fit > 0 && holds(fit - 1)) --fit;
+    while (!holds(fit)) ++fit;
+    side = std::max<int64_t>(side, std::min<int64_t>(fit, kMaxHintSide));
   }
   const int n = static_cast<int>(std::clamp<int64_t>(side, kMinSide, kMaxHintSide));
   return {n, n};

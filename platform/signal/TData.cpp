@@ -119,11 +119,11 @@ int32_t ParseDecimal(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-int32_t RoundToInt32(long double value) {
+int32_t RoundToInt32(double value) {
   if (!std::isfinite(value)) return 0;
-  long double r = std::nearbyint(value);  // default rounding mode: halves to even
-  r = std::fmod(r, 4294967296.0L);
-  if (r < 0) r += 4294967296.0L;
+  double r = std::nearbyint(value);  // default rounding mode: halves to even
+  r = std::fmod(r, 4294967296.0);
+  if (r < 0) r += 4294967296.0;
   return static_cast<int32_t>(static_cast<uint32_t>(r));
 }
 

@@ -73,7 +73,7 @@ struct TData {
 int32_t ParseDecimal(std::string_view text);
 
 // Nearest integer, halves to even, keeping the low 32 bits; not-a-number and infinities give 0.
-int32_t RoundToInt32(long double value);
+int32_t RoundToInt32(double value);
 
 int32_t ToInteger(const TData& data);
 std::string ToText(const TData& data);
