@@ -49,8 +49,8 @@ debs_sources() {
 # nothing to make or to throw away. Made under a temporary name and renamed,
 # so an interrupted run leaves none that looks complete; under a lock, so runs
 # at the same time make it once.
-debs_cached_root() { # NAME KEY MMDEBSTRAP_ARGS...
-  local name=$1 key=$2; shift 2
+debs_cached_root() { # NAME KEY VARIANT MMDEBSTRAP_ARGS...
+  local name=$1 key=$2 variant=$3; shift 3
   local root=$PW_CHROOTS/$debs_suite-$name-${key:0:16}
   local sources=()
   mapfile -t sources < <(debs_sources)
@@ -60,7 +60,7 @@ debs_cached_root() { # NAME KEY MMDEBSTRAP_ARGS...
     [ -f "$root/.pw-ready" ] && exit 0
     echo "== making the chroot $root" >&2
     rm -rf --one-file-system "$root.new"
-    mmdebstrap --quiet --variant=buildd "$@" "$debs_suite" "$root.new" "${sources[@]}" >&2 \
+    mmdebstrap --quiet --variant="$variant" "$@" "$debs_suite" "$root.new" "${sources[@]}" >&2 \
       || { rm -rf --one-file-system "$root.new"; exit 1; }
     touch "$root.new/.pw-ready"
     mv "$root.new" "$root"
@@ -75,19 +75,21 @@ debs_build_chroot() { # CONTROL
   # Keyed by the Build-Depends alone (and the recipe's version below): a new
   # description does not make a new chroot, a new dependency does.
   key=$( (echo "recipe 2"; awk '/^Build-Depends/ {on=1; print; next} on && /^[ \t]/ {print; next} {on=0}' "$control") | sha256sum)
-  debs_cached_root build "$key" \
+  debs_cached_root build "$key" buildd \
     --include=lintian,ca-certificates \
     --customize-hook="mkdir -p \"\$1/tmp/deps/debian\"" \
     --customize-hook="copy-in $control /tmp/deps/debian" \
     --customize-hook="chroot \"\$1\" sh -c 'DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends /tmp/deps && rm -rf /tmp/deps && apt-get clean'"
 }
 
-# The test chroot: apt and nothing else; test-debs.sh installs the packages and
-# the tests' dependencies into each fresh layer.
+# The test chroot: a Debian with apt and nothing else, no compiler either, as
+# a user's machine may be; test-debs.sh installs the packages and the tests'
+# dependencies into each fresh layer, so a test that needs what it does not
+# declare fails.
 debs_test_chroot() {
   local key
-  key=$(echo "recipe 2" | sha256sum)
-  debs_cached_root test "$key" --include=ca-certificates
+  key=$(echo "recipe 3" | sha256sum)
+  debs_cached_root test "$key" apt --include=ca-certificates
 }
 
 # A fresh chroot over a cached one: LAYER/upper holds whatever the commands in
