@@ -149,7 +149,8 @@ int Frames(int rounds, int frames) {
     ProgressWheel::GradientMode mode;
     int side;
   } cases[] = {{ProgressWheel::NoGradient, 32},        {ProgressWheel::NoGradient, 115},
-               {ProgressWheel::NoGradient, 1000},      {ProgressWheel::NoGradient, 4000},
+               {ProgressWheel::NoGradient, 1000},      {ProgressWheel::NoGradient, 2000},
+               {ProgressWheel::NoGradient, 4000},
                {ProgressWheel::PositionGradient, 115}, {ProgressWheel::PositionGradient, 1000},
                {ProgressWheel::AngleGradient, 115},    {ProgressWheel::AngleGradient, 1000},
                {ProgressWheel::AngleGradient, 4000}};

@@ -131,6 +131,8 @@ class HostGlue {
   bool Compose(int width, int height, int deviceWidth, int deviceHeight, qreal ratio, bool alpha, QRgb back,
                const QFont& font, const std::optional<QRect>& shown = std::nullopt);
   QRect TakeChanged() { return painter_.TakeChanged(); }
+  // The same as the parts of the frames composed since (LookPainter::TakeChangedParts).
+  std::vector<QRect> TakeChangedParts() { return painter_.TakeChangedParts(); }
   const QImage& Image() const { return painter_.Image(); }
   QPoint Origin() const { return painter_.Origin(); }
   std::vector<TRect> ChangedParts() const { return painter_.ChangedParts(); }

@@ -27,7 +27,13 @@ bool LookPainter::Compose(const QString& text, int width, int height, int device
   target_ = target;
   text_ = text;
   if (same) return false;
-  changed_ |= store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha, shown);
+  const QRect changed = store_.Compose(picture, width, height, deviceWidth, deviceHeight, ratio, alpha, shown);
+  if (changed.isEmpty()) return true;
+  const bool fewParts = changed_.isEmpty() || !parts_.empty();
+  changed_ |= changed;
+  if (!fewParts) return true;
+  for (const TRect& r : store_.ChangedParts()) parts_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  if (parts_.size() > kMaxParts) parts_.clear();
   return true;
 }
 
@@ -71,7 +77,16 @@ bool LookPainter::ResetFormat() {
 QRect LookPainter::TakeChanged() {
   const QRect r = changed_;
   changed_ = QRect();
+  parts_.clear();
   return r;
+}
+
+std::vector<QRect> LookPainter::TakeChangedParts() {
+  std::vector<QRect> parts;
+  parts.swap(parts_);
+  if (parts.empty() && !changed_.isEmpty()) parts.push_back(changed_);
+  changed_ = QRect();
+  return parts;
 }
 
 }  // namespace wheel

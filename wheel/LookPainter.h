@@ -61,6 +61,10 @@ class LookPainter {
   QPoint Origin() const { return store_.Origin(); }
   std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
   QRect TakeChanged();
+  // The same as the parts of the frames composed since (at most kMaxParts of
+  // them; past that, the one rectangle that holds them all).
+  static constexpr std::size_t kMaxParts = 16;
+  std::vector<QRect> TakeChangedParts();
 
  private:
   struct Target {
@@ -80,6 +84,7 @@ class LookPainter {
   Target target_;
   QString text_;
   QRect changed_;
+  std::vector<QRect> parts_;  // of changed_, unless there were too many
 };
 
 }  // namespace wheel

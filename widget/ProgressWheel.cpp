@@ -42,6 +42,9 @@ constexpr int kTextRoomPercent = 60;
 // fixed-point advances wrap.
 constexpr qsizetype kHintMeasureChars = 2 * kMaxHintSide;
 constexpr int64_t kHintMeasureHeights = 16 * int64_t{kMaxHintSide};
+// A change whose device pixels' bounding rectangle is this large is put on screen
+// as its parts, where they cover less than half of it.
+constexpr int64_t kMinSplitPixels = int64_t{1000} * 1000;
 
 }  // namespace
 
@@ -152,16 +155,36 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
     if (!q->isVisible()) return;
     const qreal ratio = Ratio();
     Compose(ratio);
-    const QRect r = glue.TakeChanged();
-    if (r.isEmpty()) return;
-    // Device pixels to logical ones, rounded outwards. One rectangle, not the few
-    // parts it holds: Qt unites the rectangles of every widget of a window on each
-    // paint, and many wheels of a few parts each make that the frame's main cost.
-    const int left = static_cast<int>(std::floor(r.left() / ratio));
-    const int top = static_cast<int>(std::floor(r.top() / ratio));
-    const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio));
-    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
-    q->update(QRect(left, top, right - left, bottom - top));
+    const std::vector<QRect> parts = glue.TakeChangedParts();
+    QRect box;
+    int64_t area = 0;
+    for (const QRect& r : parts) {
+      box |= r;
+      area += int64_t{r.width()} * r.height();
+    }
+    if (box.isEmpty()) return;
+    // Device pixels to logical ones, rounded outwards.
+    const auto logical = [ratio](const QRect& r) {
+      const int left = static_cast<int>(std::floor(r.left() / ratio));
+      const int top = static_cast<int>(std::floor(r.top() / ratio));
+      const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio));
+      const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
+      return QRect(left, top, right - left, bottom - top);
+    };
+    // One rectangle unless the parts cover less than half of a large one: a
+    // region costs Qt more to merge, clip and flush than copying the pixels
+    // between its parts, up to about a million of them (bench/widget_screen
+    // frames: parts cost 25 % more at 1000 px, as much at 2000 px, 16 % less at
+    // 4000 px). Many wheels of a window keep one rectangle each, too: Qt unites
+    // the rectangles of every widget on each paint.
+    const int64_t boxArea = int64_t{box.width()} * box.height();
+    if (parts.size() == 1 || boxArea < kMinSplitPixels || 2 * area > boxArea) {
+      q->update(logical(box));
+      return;
+    }
+    QRegion region;
+    for (const QRect& r : parts) region += logical(r);
+    q->update(region);
   }
 
   // A right-to-left layout mirrors the wheel, its start angle and its direction

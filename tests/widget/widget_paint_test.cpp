@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPaintEvent>
+#include <QBackingStore>
 #include <climits>
 
 #include "Color.h"
@@ -419,6 +421,46 @@ TEST(WidgetBands, ARenderOfMoreThanAWindowIsItsHalvesRenderedApart) {
   halves.fill(widget_test::kSentinel);
   for (const QRect r : {QRect(0, 0, 4200, 2100), QRect(0, 2100, 4200, 2100)}) w.render(&halves, r.topLeft(), QRegion(r));
   EXPECT_EQ(widget_test::DifferentPixels(all, halves), 0);
+}
+
+// A step of a large wheel puts its parts on screen apart (the wedge at the edge,
+// the text in the middle) where they cover less than half of the rectangle that
+// holds them, a small wheel's one rectangle; either way the window's surface then
+// holds what a fresh wheel of the same state paints.
+TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
+  for (const int side : {200, 3000}) {
+    ProgressWheel shown;
+    shown.resize(side, side);
+    shown.setValue(10);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QTest::qWait(50);
+    struct Regions : QObject {
+      int most = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) most = std::max(most, static_cast<QPaintEvent*>(e)->region().rectCount());
+        return false;
+      }
+    } regions;
+    shown.installEventFilter(&regions);
+    ProgressWheel fresh;
+    fresh.resize(side, side);
+    // Steps at 45 degrees, where the wedge and the text lie far apart, and jumps.
+    for (const int v : {12, 13, 14, 37, 88}) {
+      shown.setValue(v);
+      fresh.setValue(v);
+      QTest::qWait(30);
+      const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
+      ASSERT_NE(surface, nullptr);
+      const QImage want = Render(fresh, surface->devicePixelRatio());
+      EXPECT_EQ(widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want), 0)
+          << side << " px at " << v;
+    }
+    if (side > 1000)
+      EXPECT_GT(regions.most, 1) << side;
+    else
+      EXPECT_EQ(regions.most, 1) << side;
+  }
 }
 
 }  // namespace
