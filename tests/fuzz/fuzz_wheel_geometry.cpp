@@ -4,6 +4,7 @@
 // range and position: the fraction of a range is taken in 64 bits.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -27,8 +28,13 @@ void CheckPoint(const TRect& rect, int32_t value, int32_t lo, int32_t hi, int32_
   const long double hh = static_cast<long double>(Wrap32(int64_t{rect.Bottom} - rect.Top)) / 2;
   const long double x = static_cast<long double>(Wrap32(int64_t{rect.Left} + rect.Right)) / 2 + std::cos(phi) * hw;
   const long double y = static_cast<long double>(Wrap32(int64_t{rect.Top} + rect.Bottom)) / 2 + std::sin(phi) * hh;
-  // The rule holds the angle as a double twice; what that costs along the arc.
-  const long double theta = std::fabs(r * 360 + static_cast<long double>(int64_t{start} - 90));
+  // The rule holds the angle as a double twice; what that costs along the arc. The
+  // rule's sum is rounded at its own size, and the terms before it at theirs: the
+  // reference (with the start brought into one turn) keeps r 360 at its size
+  // however small the difference of the terms, so the error is bounded by the
+  // largest of the sum and its two terms.
+  const long double turn = r * 360, offset = static_cast<long double>(int64_t{start} - 90);
+  const long double theta = std::max({std::fabs(turn + offset), std::fabs(turn), std::fabs(offset)});
   const long double angleError = (theta * 3.1416L / 180 + 8) * 0x1p-52L;
   const long double tx = 0.5L + 1e-6L + std::fabs(hw) * angleError;
   const long double ty = 0.5L + 1e-6L + std::fabs(hh) * angleError;

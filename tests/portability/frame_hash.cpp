@@ -4,7 +4,7 @@
 // machine, so two machines that draw the same pixels print the same text: a build
 // for another CPU or compiler compares its output with this one's. A frame whose
 // incremental composition differs from its fresh one is named on stderr and makes
-// the exit code 1.
+// the exit code 1. With --frames it prints a line for each frame too.
 //
 // Text pixels depend on the font files: every text here is set in DejaVu Sans
 // (Debian fonts-dejavu-core), and the run stops with exit code 2 where that face
@@ -68,6 +68,7 @@ class Hash {
 struct Group {
   explicit Group(const char* n) : name(n) {}
   const char* name;
+  bool each = false;
   Hash fresh, incremental;
   int frames = 0, differing = 0;
 
@@ -75,6 +76,12 @@ struct Group {
     fresh.Add(freshImage);
     incremental.Add(incrementalImage);
     ++frames;
+    if (each) {
+      // One line per frame, to find the first frame two machines draw apart.
+      Hash h;
+      h.Add(freshImage);
+      std::printf("%s %d %016llx %s\n", name, frames - 1, static_cast<unsigned long long>(h.Value()), what.c_str());
+    }
     if (freshImage == incrementalImage) return;
     if (differing++ > 0) return;
     for (int y = 0; y < freshImage.height(); ++y)
@@ -371,6 +378,9 @@ int main(int argc, char** argv) {
   }
   ResetSysColors();
   Group core("core"), widget("widget"), form("form");
+  // --frames: a line for each frame as well, with its hash and what it shows.
+  const bool each = argc > 1 && std::string(argv[1]) == "--frames";
+  core.each = widget.each = form.each = each;
   CoreFrames(core, 20270104, 200, 40);
   WidgetFrames(widget, 26, 100, 40);
   FormFrames(form, 1251, 40, 50);
