@@ -384,7 +384,7 @@ void IncrementalFrame::Text(QImage& target, const TRect& r, const std::string& t
   const TColor rgb = ColorToRGB(color);
   const TextPatches::Mask* mask = overMany ? place->MaskFor(rgb) : nullptr;
   const TextPatches::Ink* ink = textOverOne_ ? place->InkFor(textUnder_, rgb) : nullptr;
-  if (mask != nullptr && mask->good)
+  if (mask != nullptr && mask->ProvedOver(textBase_))
     TextPatches::Blend(mask->coverage.data(), a, RGBToPixel(rgb), pixels, key_.stride);
   else if (ink != nullptr)
     TextPatches::Draw(*ink, pixels, key_.stride);

@@ -103,7 +103,8 @@ std::size_t TextPatches::BytesOf(const std::string& text, const Place& place) {
   constexpr std::size_t kPlace = sizeof(Kept) + sizeof(Place) + sizeof(std::string) + 8 * sizeof(void*) + 64;
   std::size_t bytes = kPlace + text.size();
   for (const auto& ink : place.inks) bytes += sizeof(Ink) + 2 * sizeof(void*) + 4 * ink->pixels.size();
-  for (const auto& mask : place.masks) bytes += sizeof(Mask) + 2 * sizeof(void*) + mask->coverage.size();
+  for (const auto& mask : place.masks)
+    bytes += sizeof(Mask) + 2 * sizeof(void*) + mask->coverage.size() + 4 * mask->under.size();
   return bytes;
 }
 
@@ -293,13 +294,30 @@ std::shared_ptr<const TextPatches::Mask> TextPatches::Prove(const TRect& a, cons
     for (int32_t y = a.Top; same && y < a.Bottom; ++y, c += local.Right)
       same = std::equal(c, c + local.Right, pixels + y * stride + a.Left);
     mask->good = same;
+    if (same) {
+      mask->under.resize(base.size());
+      for (std::size_t i = 0; i < base.size(); ++i) {
+        const uint8_t cov = mask->coverage[i];
+        mask->under[i] = cov != 0 && cov != 255 ? base[i] : 0;
+      }
+    }
   }
   // A bad mask says only that this text colour is drawn each time.
   if (!mask->good) {
     mask->coverage.clear();
     mask->coverage.shrink_to_fit();
+    mask->under.clear();
   }
   return mask;
+}
+
+bool TextPatches::Mask::ProvedOver(const std::vector<uint32_t>& base) const {
+  if (!good || base.size() != coverage.size()) return false;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const uint8_t cov = coverage[i];
+    if (cov != 0 && cov != 255 && base[i] != under[i]) return false;
+  }
+  return true;
 }
 
 void TextPatches::Blend(const uint8_t* coverage, const TRect& a, uint32_t src, uint32_t* pixels, int64_t stride) {

@@ -18,6 +18,11 @@
 // the raster engine blends an 8-bit glyph mask. The coverage is learnt once per
 // place (the text drawn white on black) and a Mask keeps it good only when
 // blending it over the frame it was drawn on gives exactly the pixels drawn there.
+// The raster engine's blend of a partly covered pixel is not that formula for
+// every pixel under it (it blends through its gamma tables, and the two differ by
+// one in a channel now and then), so a mask is blended only over a frame whose
+// partly covered pixels are those it was proved over; fully covered and uncovered
+// pixels are the text colour and the frame whatever lies under.
 //
 // Places, inks and masks never change once kept: a new ink or mask is a new place
 // in the old one's stead. So the lock is held only to look a place up (shared:
@@ -87,6 +92,10 @@ class TextPatches {
     uint32_t rgb = 0;
     bool good = false;
     std::vector<uint8_t> coverage;
+    // The pixels it was proved over, where the coverage is partial (0 elsewhere).
+    std::vector<uint32_t> under;
+    // Whether blending it over base (the area's pixels, row by row) is proved.
+    bool ProvedOver(const std::vector<uint32_t>& base) const;
   };
   struct Place {
     TRect area;  // device pixels the text may touch

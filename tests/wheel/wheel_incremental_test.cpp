@@ -380,6 +380,35 @@ TEST(FramePlan, MovedStartsRecomposeWhereOneArcLies) {
   }
 }
 
+// A text over the colour ring and the inner disk, its coverage proved over one
+// frame and blended over another at the same place: the raster engine's blend of
+// a partly covered pixel differs by one in a channel from the coverage formula
+// over some colours (the red of the inner colour 0x7a9a38 under white at a
+// coverage of 20, in this 100 % text), so each frame must still be the drawn text.
+// Inner sizes below 45 lift the text by nothing at this height: one place for all.
+TEST(IncrementalFrame, TextOverOtherColoursThanItsProofEqualsTheDrawnText) {
+  ResetSysColors();
+  Sequence s;
+  s.Resize(134, 134);
+  s.model.SetMax(335);
+  s.model.SetColorDoneMin(0x009CC118);
+  s.model.SetColorDoneMax(0x00916ACE);
+  s.model.SetColorRemain(0x0016DDB8);
+  s.model.SetColorInner(0x007A9A38);
+  s.model.SetStartAngle(141);
+  s.model.SetShowText(true);
+  s.model.SetGradientMode(gmAngle);
+  s.model.SetPosition(335);
+  s.Rebuild();
+  s.font.setPixelSize(9);
+  s.textColor = 0x00FFFFFF;
+  for (const int32_t inner : {0, 8, 3, 20, 8, 0, 44, 8, 12, 1, 8}) {
+    s.model.SetInnerSize(inner);
+    s.PaintLive();
+    ASSERT_EQ(FirstDifference(s.live, s.Reference()), "") << "inner size " << inner;
+  }
+}
+
 // Percent texts kept over one colour, then drawn again over others and in other
 // colours, many more colours in all than one byte can name: every text is still
 // exactly the drawn one, the first time over a colour and each time after.

@@ -93,7 +93,9 @@ TEST(Extended, EqualsTheX87TypeWhereThereIsOne) {
       EXPECT_EQ(native(es[i] + es[j]), ls[i] + ls[j]) << i << " + " << j;
       EXPECT_EQ(native(es[i] - es[j]), ls[i] - ls[j]) << i << " - " << j;
       EXPECT_EQ(native(es[i] * es[j]), ls[i] * ls[j]) << i << " * " << j;
-      if (ls[j] != 0) EXPECT_EQ(native(es[i] / es[j]), ls[i] / ls[j]) << i << " / " << j;
+      if (ls[j] != 0) {
+        EXPECT_EQ(native(es[i] / es[j]), ls[i] / ls[j]) << i << " / " << j;
+      }
     }
   }
 }
