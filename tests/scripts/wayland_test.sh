@@ -204,8 +204,15 @@ window_up "$work/window.png"
 kill -INT "$app_pid"
 app_wait "SIGINT"
 [ "$app_status" = 0 ] || fail "exit code $app_status after SIGINT, expected 0"
-shot "$work/after.png" || fail "no screenshot"
-[ "$(box_of "$work/after.png" | cut -d' ' -f1-2)" = "1 1" ] || fail "a window is still on screen after SIGINT"
+# The compositor takes the window away at its next repaint after the client is
+# gone, which a loaded machine may hold back for a while: look again for up to 3 s.
+gone=0
+for _ in $(seq 30); do
+  shot "$work/after.png" || fail "no screenshot"
+  if [ "$(box_of "$work/after.png" | cut -d' ' -f1-2)" = "1 1" ]; then gone=1; break; fi
+  sleep 0.1
+done
+[ "$gone" = 1 ] || fail "a window is still on screen 3 s after SIGINT"
 echo "ok: SIGINT closes the window and ends the program with 0"
 
 # A widget example: the gallery's wheels in their own colours, and its busy wheel
