@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The public widget shown on a display, against its QPainter peer, on an Xvfb
 # server of its own: frames through the backing store, 100 widgets at 20 Hz, busy
-# mode against a Fusion QProgressBar (bench/widget_screen), and the peak memory
+# mode against a Fusion QProgressBar and a QPainter ring animated at 60 Hz
+# (bench/widget_screen), and the peak memory
 # each extra gradient-mode widget costs: COUNT widgets against COUNT + 4, each run
 # in a fresh process, for the widget and the peer, at 115 and 1000 px; a 20000 px
 # wheel in a 300 x 300 window against a 300 px one (first paint, a whole-picture
