@@ -64,6 +64,12 @@ debs_cached_root() { # NAME KEY VARIANT MMDEBSTRAP_ARGS...
       || { rm -rf --one-file-system "$root.new"; exit 1; }
     touch "$root.new/.pw-ready"
     mv "$root.new" "$root"
+    # One chroot of a name is kept: the one before it (other Build-Depends)
+    # goes, or the cache would grow by a chroot with every new dependency.
+    local old
+    for old in "$PW_CHROOTS/$debs_suite-$name"-*; do
+      [ "$old" = "$root" ] || [ ! -f "$old/.pw-ready" ] || rm -rf --one-file-system "$old"
+    done
   ) 9>"$PW_CHROOTS/.$debs_suite-$name.lock" || { echo "cannot make the chroot $root" >&2; return 1; }
   echo "$root"
 }
