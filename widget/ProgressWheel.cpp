@@ -144,9 +144,18 @@ class ProgressWheelPrivate : public wheel::HostGlue::Host {
   // unless it is given.
   void Compose(qreal ratio, const std::optional<QRect>& shown = std::nullopt) {
     const bool alpha = glue.Translucent();
-    glue.Compose(q->width(), q->height(), wheel::DeviceLength(q->width(), ratio),
-                 wheel::DeviceLength(q->height(), ratio), ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(),
-                 Font(), DeviceRect(shown ? *shown : q->visibleRegion().boundingRect(), ratio));
+    const int dw = wheel::DeviceLength(q->width(), ratio), dh = wheel::DeviceLength(q->height(), ratio);
+    // What is seen is asked of Qt only for a wheel that keeps a part of its frame.
+    std::optional<QRect> part;
+    if (Large(ratio)) part = DeviceRect(shown ? *shown : q->visibleRegion().boundingRect(), ratio);
+    glue.Compose(q->width(), q->height(), dw, dh, ratio, alpha, alpha ? 0 : glue.Palette().window.rgba(), Font(),
+                 part);
+  }
+
+  // Whether the frame at ratio is large enough to be kept only where it is seen.
+  bool Large(qreal ratio) const {
+    return int64_t{wheel::DeviceLength(q->width(), ratio)} * wheel::DeviceLength(q->height(), ratio) >
+           wheel::kMaxWholeFramePixels;
   }
 
   // What the setters recorded, composed and put up: only the pixels that changed.
@@ -528,6 +537,11 @@ void ProgressWheel::paintEvent(QPaintEvent* event) {
   // A large wheel keeps what its window shows and what is painted now; a paint
   // of more than a window's worth of it (a render() of all of it) is composed in
   // bands, each kept only while it is drawn.
+  if (!d->Large(ratio)) {
+    d->Compose(ratio);
+    draw();
+    return;
+  }
   const QRect wanted = visibleRegion().boundingRect() | event->rect();
   const QRect device = ProgressWheelPrivate::DeviceRect(wanted, ratio);
   if (int64_t{device.width()} * device.height() <= wheel::kMaxViewPixels) {
