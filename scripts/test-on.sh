@@ -61,9 +61,15 @@ echo "   ready after $((SECONDS - started)) s"
 
 case $target in
   arm64)
-    run='cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF >/dev/null &&
-         cmake --build build -j "$JOBS" &&
-         ctest --test-dir build --no-tests=error --output-on-failure -j "$JOBS" --timeout 900' ;;
+    # Debian 12's qemu-user (7.2) refuses the clone() with CLONE_PIDFD that Qt's
+    # QProcess starts a child with ("fork failure: Invalid argument"): the tests
+    # that run the program or a test program at another scale factor through
+    # QProcess cannot run under it. The script tests start theirs from bash.
+    no_qprocess='^Ratios/|NoDisplayRun\.|UnusableDisplayRun\.|HeadlessRun\.|SignalAsSoonAsHandled\.|IgnoredAtStart\.'
+    echo "$target: left out under qemu-user, whose clone() Qt's QProcess cannot start a child with: tests matching '$no_qprocess'"
+    run="cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF >/dev/null &&
+         cmake --build build -j \"\$JOBS\" &&
+         ctest --test-dir build --no-tests=error --output-on-failure -j \"\$JOBS\" --timeout 900 -E '$no_qprocess'" ;;
   debian13)
     # ./test.sh builds with g++; the tests again with clang, warnings as errors.
     run='./test.sh &&

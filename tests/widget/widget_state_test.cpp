@@ -213,7 +213,15 @@ TEST_F(WidgetRepaint, EqualSettingsRepaintNothing) {
   auto w = Shown();
   w->setValue(30);
   w->setFormat("%v");
-  QTest::qWait(30);
+  // Until the frame those changes asked for is painted, and 100 ms more pass without
+  // a paint: on a slow machine (arm64 under emulation) it comes later than 30 ms.
+  EventCounter first(w.get(), QEvent::Paint);
+  QTest::qWaitFor([&] { return first.count > 0; }, 5000);
+  for (int i = 0; i < 50; ++i) {
+    EventCounter settling(w.get(), QEvent::Paint);
+    QTest::qWait(100);
+    if (settling.count == 0) break;
+  }
   EventCounter paints(w.get(), QEvent::Paint);
   w->setMinimum(0);
   w->setMaximum(100);
