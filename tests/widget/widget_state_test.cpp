@@ -216,7 +216,7 @@ TEST_F(WidgetRepaint, EqualSettingsRepaintNothing) {
   // Until the frame those changes asked for is painted, and 100 ms more pass without
   // a paint: on a slow machine (arm64 under emulation) it comes later than 30 ms.
   EventCounter first(w.get(), QEvent::Paint);
-  QTest::qWaitFor([&] { return first.count > 0; }, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.count > 0; }, 5000)) << "the changes are painted";
   for (int i = 0; i < 50; ++i) {
     EventCounter settling(w.get(), QEvent::Paint);
     QTest::qWait(100);
