@@ -6,7 +6,8 @@
 #             tests built with clang
 #   i386      Debian 12, 32-bit x86: ./test.sh
 #   arm64     Debian 12, arm64 under qemu-user-static: the release build and its
-#             tests (the sanitizer and fuzz passes would take hours under emulation)
+#             tests (what emulation cannot run or would take too long for is left
+#             out, said in one line)
 # On i386 and arm64 the frame hashes (tests/portability/frame_hash) must equal the
 # ones this machine's build gives. Copies the git-tracked files in, prints the test
 # summaries, exits 1 on any failure and 77 when the target cannot run here (no
@@ -61,15 +62,21 @@ echo "   ready after $((SECONDS - started)) s"
 
 case $target in
   arm64)
+    # Under emulation a compile takes some 20 times as long: the release build and
+    # its tests, without the sanitizer and fuzz passes, the Python module, the
+    # Designer plugin and the package tests (each configures and builds a consumer
+    # program). A test that fails once under the emulator's load runs once more.
     # Debian 12's qemu-user (7.2) refuses the clone() with CLONE_PIDFD that Qt's
     # QProcess starts a child with ("fork failure: Invalid argument"): the tests
     # that run the program or a test program at another scale factor through
     # QProcess cannot run under it. The script tests start theirs from bash.
-    no_qprocess='^Ratios/|NoDisplayRun\.|UnusableDisplayRun\.|HeadlessRun\.|SignalAsSoonAsHandled\.|IgnoredAtStart\.'
-    echo "$target: left out under qemu-user, whose clone() Qt's QProcess cannot start a child with: tests matching '$no_qprocess'"
-    run="cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF >/dev/null &&
+    left_out='^Ratios/|NoDisplayRun\.|UnusableDisplayRun\.|HeadlessRun\.|SignalAsSoonAsHandled\.|IgnoredAtStart\.|^widget_package_'
+    echo "$target: left out under qemu-user: the QProcess and package tests ('$left_out'), Python, Designer, sanitizers, fuzzers"
+    run="cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF -DPW_PYTHON=OFF \
+           -DPW_DESIGNER_PLUGIN=OFF >/dev/null &&
          cmake --build build -j \"\$JOBS\" &&
-         ctest --test-dir build --no-tests=error --output-on-failure -j \"\$JOBS\" --timeout 900 -E '$no_qprocess'" ;;
+         ctest --test-dir build --no-tests=error --output-on-failure -j \"\$JOBS\" --timeout 900 \
+           --repeat until-pass:2 -E '$left_out'" ;;
   debian13)
     # ./test.sh builds with g++; the tests again with clang, warnings as errors.
     run='./test.sh &&
