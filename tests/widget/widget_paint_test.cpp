@@ -436,9 +436,11 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
     QTest::qWait(50);
     struct Regions : QObject {
-      int most = 0;
+      int most = 0, paints = 0;
       bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) most = std::max(most, static_cast<QPaintEvent*>(e)->region().rectCount());
+        if (e->type() != QEvent::Paint) return false;
+        most = std::max(most, static_cast<QPaintEvent*>(e)->region().rectCount());
+        ++paints;
         return false;
       }
     } regions;
@@ -447,9 +449,12 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
     fresh.resize(side, side);
     // Steps at 45 degrees, where the wedge and the text lie far apart, and jumps.
     for (const int v : {12, 13, 14, 37, 88}) {
+      const int before = regions.paints;
       shown.setValue(v);
       fresh.setValue(v);
-      QTest::qWait(30);
+      // The frame is painted on a later turn of the event loop: waited for, however slow the build.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > before; }, 10000)) << side << " px at " << v;
+      QCoreApplication::processEvents();
       const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
       ASSERT_NE(surface, nullptr);
       const QImage want = Render(fresh, surface->devicePixelRatio());
