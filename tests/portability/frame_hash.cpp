@@ -188,9 +188,12 @@ void CoreFrames(Group& g, uint32_t seed, int sequences, int length) {
 }
 
 QColor RandomQColor(std::mt19937& rng) {
+  // One draw a statement: the order a compiler evaluates arguments in is its own.
   const int alpha = Below(rng, 4) == 0 ? static_cast<int>(Below(rng, 256)) : 255;
-  return QColor(static_cast<int>(Below(rng, 256)), static_cast<int>(Below(rng, 256)), static_cast<int>(Below(rng, 256)),
-                alpha);
+  const int red = static_cast<int>(Below(rng, 256));
+  const int green = static_cast<int>(Below(rng, 256));
+  const int blue = static_cast<int>(Below(rng, 256));
+  return QColor(red, green, blue, alpha);
 }
 
 // Every property of the public widget, set at random on one widget that paints
