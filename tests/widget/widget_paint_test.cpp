@@ -452,14 +452,18 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
       const int before = regions.paints;
       shown.setValue(v);
       fresh.setValue(v);
-      // The frame is painted on a later turn of the event loop: waited for, however slow the build.
+      // The frame is painted on a later turn of the event loop, and on a loaded
+      // machine another paint (a late expose) may come first: the surface is
+      // compared until it holds the fresh wheel's picture, however slow the build.
       ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > before; }, 10000)) << side << " px at " << v;
-      QCoreApplication::processEvents();
       const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
       ASSERT_NE(surface, nullptr);
       const QImage want = Render(fresh, surface->devicePixelRatio());
-      EXPECT_EQ(widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want), 0)
-          << side << " px at " << v;
+      const auto differing = [&] {
+        return widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want);
+      };
+      QTest::qWaitFor([&] { return differing() == 0; }, 5000);
+      EXPECT_EQ(differing(), 0) << side << " px at " << v;
     }
     if (side > 1000)
       EXPECT_GT(regions.most, 1) << side;
