@@ -42,6 +42,23 @@ void FatalIsNoDisplay(QtMsgType type, const QMessageLogContext& context, const Q
   }
 }
 
+// Qt's Wayland plugin, when its connection to the compositor breaks, warns once and
+// then calls _exit(1), which no exit handler sees: the warning is the only moment the
+// program is told. A broken connection is the compositor gone, the session ending,
+// whenever it happens: while the program starts, runs or tears its windows down
+// (the compositor's own shutdown may reach the program in any of them). Any other
+// Wayland error (a protocol error is a fault) keeps Qt's own code.
+QtMessageHandler handlerBeforeSessionEnd = nullptr;
+
+void CompositorGoneIsSessionEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection broke"))) _exit(0);
+  if (handlerBeforeSessionEnd != nullptr) {
+    handlerBeforeSessionEnd(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
 // Creates the application object with the program name alone: the rest of the
 // command line is the program's (argument 1) or ignored, never Qt's. Null when the
 // display check fails; the line has been printed then.
@@ -66,6 +83,8 @@ bool CreateApplication(OwnApplication& own, const char* programPath) {
   PreferRequestTransfers();
   own.app = std::make_unique<QApplication>(own.argc, own.argv);
   qInstallMessageHandler(qtHandler);
+  // For the rest of the process, which the application object's own teardown is part of.
+  handlerBeforeSessionEnd = qInstallMessageHandler(CompositorGoneIsSessionEnd);
   own.bus = std::make_unique<SessionBusWarmUp>();
   return true;
 }
@@ -92,35 +111,14 @@ class InterruptWatch {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// Qt's Wayland plugin, when its connection to the compositor breaks, warns once and
-// then calls _exit(1), which no exit handler sees: the warning is the only moment the
-// program is told. A broken connection is the compositor gone, the session ending;
-// any other Wayland error (a protocol error is a fault) keeps Qt's own code.
-QtMessageHandler handlerBeforeSessionEnd = nullptr;
-
-void CompositorGoneIsSessionEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("The Wayland connection broke"))) _exit(0);
-  if (handlerBeforeSessionEnd != nullptr) {
-    handlerBeforeSessionEnd(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
-}
-
-// While a window is up, the display going away under the program is the session
-// ending: exit code 0, as for SIGTERM, whichever window it is. On X11 Qt calls exit()
-// when its connection breaks; on Wayland it says so first (above).
+// While a window exists, from its creation to its teardown, an exit() that Qt calls
+// because its X11 connection broke is the session ending under the program: exit
+// code 0, as for SIGTERM, whichever window it is. (On Wayland Qt says so first,
+// above.)
 class SessionEndOnExit {
  public:
-  SessionEndOnExit() {
-    SetSessionEndOnExit(true);
-    handlerBeforeSessionEnd = qInstallMessageHandler(CompositorGoneIsSessionEnd);
-  }
-  ~SessionEndOnExit() {
-    qInstallMessageHandler(handlerBeforeSessionEnd);
-    handlerBeforeSessionEnd = nullptr;
-    SetSessionEndOnExit(false);
-  }
+  SessionEndOnExit() { SetSessionEndOnExit(true); }
+  ~SessionEndOnExit() { SetSessionEndOnExit(false); }
   SessionEndOnExit(const SessionEndOnExit&) = delete;
   SessionEndOnExit& operator=(const SessionEndOnExit&) = delete;
 };
@@ -150,6 +148,7 @@ int RunProgram(int argc, char** argv, const RunHooks& hooks) {
 
   // A fresh start even when an earlier run in this process has ended its loop.
   application::Reset();
+  const SessionEndOnExit sessionEnd;
   ClassMainForm_40A3440 = new TClassMainForm_40A3440();
   ClassMainForm_40A3440->MainWindow->Start();
   if (hooks.windowShown) {
@@ -158,7 +157,6 @@ int RunProgram(int argc, char** argv, const RunHooks& hooks) {
   }
   {
     InterruptWatch interrupts;
-    const SessionEndOnExit sessionEnd;
     application::RunMessageLoop();
   }
   delete ClassMainForm_40A3440;
