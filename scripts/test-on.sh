@@ -103,33 +103,43 @@ if [ "$status" -eq 0 ] && [ "$warnings" -ne 0 ]; then
 fi
 if [ "$status" -ne 0 ]; then
   tail -n 40 "$log"
-  echo "$target: FAILED (exit $status) after $((SECONDS - started)) s; log: $log"
-  exit 1
+  echo "$target: tests FAILED (exit $status); log: $log"
 fi
 
-# The same frames on every CPU: the frame hashes of this build against the host's.
+# The same frames on every CPU: the frame hashes of this build against the host's
+# (built here when missing or older than the tree; one build at a time).
+hash_status=0
 if [ "$target" != debian13 ]; then
   hash_bin=build/tests/portability/frame_hash
   if ! grep -qs 'frame_hash' "$src/tests/portability/CMakeLists.txt"; then
     echo "$target: no frame_hash target in the tree: pixel identity not checked"
   elif [ ! -x "$src/$hash_bin" ]; then
     echo "$target: FAILED: the build made no $hash_bin"
-    exit 1
+    hash_status=1
   else
     host_build=${PW_HOST_BUILD:-$tree/build}
-    if [ ! -x "$host_build/tests/portability/frame_hash" ]; then
-      cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    mkdir -p "$host_build"
+    (
+      flock 7
+      [ -f "$host_build/build.ninja" ] || cmake -S "$tree" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
       cmake --build "$host_build" -j "$JOBS" --target frame_hash >/dev/null
-    fi
+    ) 7>"$host_build/.frame_hash.lock"
     QT_QPA_PLATFORM=offscreen "$host_build/tests/portability/frame_hash" >"$log.hash-host"
-    pw_chroot_run "$root" env QT_QPA_PLATFORM=offscreen "/pw/src/$hash_bin" >"$log.hash-$target"
-    if ! diff -u "$log.hash-host" "$log.hash-$target" >"$log.hash-diff"; then
+    pw_chroot_run "$root" env QT_QPA_PLATFORM=offscreen "/pw/src/$hash_bin" >"$log.hash-$target" || true
+    if [ ! -s "$log.hash-host" ]; then
+      echo "$target: FAILED: frame_hash printed nothing"
+      hash_status=1
+    elif ! diff -u "$log.hash-host" "$log.hash-$target" >"$log.hash-diff"; then
       head -n 40 "$log.hash-diff"
       echo "$target: FAILED: frame hashes differ from x86-64 ($(grep -c '^+[^+]' "$log.hash-diff") lines; $log.hash-diff)"
-      exit 1
+      hash_status=1
+    else
+      echo "$target: frame hashes equal x86-64's ($(wc -l <"$log.hash-host") lines)"
     fi
-    [ -s "$log.hash-host" ] || { echo "$target: FAILED: frame_hash printed nothing"; exit 1; }
-    echo "$target: frame hashes equal x86-64's ($(wc -l <"$log.hash-host") lines)"
   fi
+fi
+if [ "$status" -ne 0 ] || [ "$hash_status" -ne 0 ]; then
+  echo "$target: FAILED after $((SECONDS - started)) s"
+  exit 1
 fi
 echo "$target: passed in $((SECONDS - started)) s"
