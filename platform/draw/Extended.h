@@ -22,9 +22,10 @@ class Extended {
                  : Normalised(false, 0, static_cast<uint64_t>(v), 0, 0);
   }
   static Extended FromUnsigned(uint64_t v) { return Normalised(false, 0, v, 0, 0); }
-  // Exact: a double's 53 bits fit.
+  // Exact: a double's 53 bits fit. Infinity and NaN, which have no value here,
+  // give 0.
   static Extended FromDouble(double d) {
-    if (d == 0) return Extended{};
+    if (d == 0 || !std::isfinite(d)) return Extended{};
     int e = 0;
     const double f = std::frexp(std::fabs(d), &e);  // f in [0.5, 1)
     return Normalised(d < 0, e - 64, static_cast<uint64_t>(std::ldexp(f, 64)), 0, 0);
