@@ -62,35 +62,39 @@ Q ShiftRight(Q a, int n) {
   return Q{a.hi >> n, (a.lo >> n) | (a.hi << (64 - n))};
 }
 
-// a / d for a small divisor d.
-Q DivSmall(Q a, uint64_t d) {
-  const u128 n = (static_cast<u128>(a.hi) << 64) | a.lo;
-  const u128 q = n / d;
-  return Q{static_cast<uint64_t>(q >> 64), static_cast<uint64_t>(q)};
-}
-
 // Horner's form of sin(y)/y (first 2) and cos(y) (first 1): each step is
-// t = 1 - y^2 t / (m (m + 1)), m = 2n + first - 2.
+// t = 1 - y^2 t / (m (m + 1)), m = 2n + first - 2, with 1 / (m (m + 1)) taken
+// from a table in the same fixed point (the series' error stays some 2^-125).
 constexpr int kTerms = 18;
+struct Reciprocals {
+  Q of[2 * kTerms + 1];
+  Reciprocals() {
+    for (int m = 1; m <= 2 * kTerms; ++m) {
+      const u128 d = static_cast<u128>(m) * static_cast<u128>(m + 1);
+      // 1 / d in Q1.127, within a unit of its last place.
+      const u128 q = (~u128{0} >> 1) / d;
+      of[m] = Q{static_cast<uint64_t>(q >> 64), static_cast<uint64_t>(q)};
+    }
+  }
+};
+
 Q Series(Q y2, int first) {
+  static const Reciprocals kInverse;
   const Q one{uint64_t{1} << 63, 0};
   Q t = one;
   for (int n = kTerms; n >= 1; --n) {
-    const uint64_t m = static_cast<uint64_t>(2 * n + first - 2);
-    t = Sub(one, DivSmall(MulFixed(y2, t), m * (m + 1)));
+    const int m = 2 * n + first - 2;
+    t = Sub(one, MulFixed(MulFixed(y2, t), kInverse.of[m]));
   }
   return t;
 }
 
-// Bit i of the little-endian words w (zero outside them).
+// The 64 bits of the little-endian words w from bit low up (zero outside them).
 uint64_t Bits64(const uint64_t* w, int words, int low) {
-  uint64_t r = 0;
-  for (int b = 0; b < 64; ++b) {
-    const int i = low + b;
-    if (i < 0 || i >= 64 * words) continue;
-    r |= ((w[i / 64] >> (i % 64)) & 1u) << b;
-  }
-  return r;
+  const auto word = [&](int i) { return i >= 0 && i < words ? w[i] : uint64_t{0}; };
+  const int i = low >= 0 ? low / 64 : -((63 - low) / 64);
+  const int s = low - 64 * i;  // 0..63
+  return s == 0 ? word(i) : (word(i) >> s) | (word(i + 1) << (64 - s));
 }
 
 }  // namespace

@@ -57,6 +57,41 @@ TEST(Extended, RoundsToIntegersBothWays) {
   EXPECT_EQ((Extended::FromDouble(2.5) + Extended::FromDouble(std::ldexp(1.0, -61))).RoundEven(), 3);
 }
 
+// The sine and cosine rounded to 64 bits from a reference of 80 decimal digits:
+// the angle of 30 degrees as a double (its sine a hair above a half), angles
+// where glibc's x87 cosl is a unit off in the last place (1.45, 1.5), large
+// angles reduced by many turns, a tiny one.
+TEST(Extended, SineAndCosineAreRoundedCorrectly) {
+  const struct {
+    double phi;
+    int64_t sinSign;
+    uint64_t sinM;
+    int32_t sinE;
+    int64_t cosSign;
+    uint64_t cosM;
+    int32_t cosE;
+  } rows[] = {
+      {0.52359877559829892668, 1, 9223372036854776664u, -64, 1, 15975348984942514607u, -64},
+      {1.45, 1, 18312322484317118748u, -64, 1, 17783069973544471941u, -67},
+      {1.5, 1, 18400534732693329651u, -64, 1, 10438968445235968544u, -67},
+      {3.0, 1, 10412818689440799353u, -66, -1, 18262138219681190664u, -64},
+      {100000.0, 1, 10551182834120569287u, -68, -1, 18434953052108437937u, -64},
+      {81431885.30355851, 1, 15991825553553997225u, -65, 1, 16623710349591417584u, -64},
+      {-81431885.30355851, -1, 15991825553553997225u, -65, 1, 16623710349591417584u, -64},
+      {1e-10, 1, 15845632502852868096u, -97, 1, uint64_t{1} << 63, -63},
+  };
+  for (const auto& r : rows) {
+    Extended s, c;
+    pw::SinCos(r.phi, s, c);
+    EXPECT_EQ(s, Extended::FromParts(r.sinSign < 0, r.sinE, r.sinM)) << r.phi;
+    EXPECT_EQ(c, Extended::FromParts(r.cosSign < 0, r.cosE, r.cosM)) << r.phi;
+  }
+  Extended s, c;
+  pw::SinCos(0.0, s, c);
+  EXPECT_TRUE(s.IsZero());
+  EXPECT_EQ(c, I(1));
+}
+
 // Where long double is the x87 type, the integers give its bits exactly.
 TEST(Extended, EqualsTheX87TypeWhereThereIsOne) {
   if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not the x87 extended type";
