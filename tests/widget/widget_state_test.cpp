@@ -238,8 +238,9 @@ TEST_F(WidgetRepaint, EqualSettingsRepaintNothing) {
   QTest::qWait(30);
   EXPECT_EQ(paints.count, 0);
   w->setValue(31);
-  QTest::qWait(30);
-  EXPECT_GE(paints.count, 1) << "a real change repaints";
+  // Waited for, as the first frame is: a sanitizer build on a loaded machine may
+  // take longer than 30 ms to come round to it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= 1; }, 5000)) << "a real change repaints";
 }
 
 }  // namespace
