@@ -4,7 +4,10 @@ while the files are counted, then counts them, and the copy is complete."""
 import filecmp
 import os
 import tempfile
+import time
 import unittest
+
+from PyQt6.QtCore import Qt
 
 from wheel_app import app, wait_until
 from copy_dialog import CopyDialog
@@ -42,13 +45,24 @@ class CopyDialogRun(unittest.TestCase):
         with tempfile.TemporaryDirectory() as source, tempfile.TemporaryDirectory() as target:
             make_tree(source, 300)
             dialog = CopyDialog(source, target)
+
+            # The worker is held after its first file until the cancel has been
+            # asked for, so the cancel comes mid-copy however fast the worker runs
+            # or however slowly this thread comes round to it.
+            def hold_until_cancelled(done, _name):
+                deadline = time.monotonic() + 10
+                while (done == 1 and not dialog.copier.isInterruptionRequested()
+                       and time.monotonic() < deadline):
+                    time.sleep(0.001)
+
+            dialog.copier.copied.connect(hold_until_cancelled, Qt.ConnectionType.DirectConnection)
             dialog.show()
             dialog.start()
             self.assertTrue(wait_until(lambda: dialog.wheel.value() > 0))
             dialog.reject()
             self.assertTrue(dialog.copier.isFinished())
             copied = sum(len(names) for _, _, names in os.walk(target))
-            self.assertLess(copied, 300)
+            self.assertEqual(copied, 1)
 
 
 if __name__ == '__main__':
