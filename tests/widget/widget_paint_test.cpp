@@ -462,7 +462,8 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
       const auto differing = [&] {
         return widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want);
       };
-      QTest::qWaitFor([&] { return differing() == 0; }, 5000);
+      // The check below, which counts the pixels, says whether the wait ended well.
+      static_cast<void>(QTest::qWaitFor([&] { return differing() == 0; }, 5000));
       EXPECT_EQ(differing(), 0) << side << " px at " << v;
     }
     if (side > 1000)
