@@ -62,6 +62,23 @@ echo "   ready after $((SECONDS - started)) s"
 
 case $target in
   arm64)
+    if [ "${PW_ARM64_CHECK:-full}" = core ]; then
+      # The pixel identity check alone, for CI's time: the drawing layer's and the
+      # core's unit tests and the frame hashes (below), which need no more of the
+      # tree to be built than those programs link.
+      core_tests='canvas_test color_test compact_pixels_test extended_test int128_test raster_test
+        host_picture_test wheel_frame_test wheel_geometry_test wheel_incremental_test wheel_model_test
+        wheel_painter_test wheel_ring_test shared_cache_test shared_cache_end_test'
+      echo "$target: the core check (PW_ARM64_CHECK=core): the drawing and core unit tests and the frame hashes"
+      run="cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_BENCH=OFF -DPW_PYTHON=OFF \
+             -DPW_DESIGNER_PLUGIN=OFF >/dev/null &&
+           cmake --build build -j \"\$JOBS\" --target frame_hash $(echo $core_tests) &&
+           failed=0 && for t in $(echo $core_tests); do
+             QT_QPA_PLATFORM=offscreen build/tests/\$t --gtest_brief=1 >build/\$t.log 2>&1 &&
+               echo \"\$t: \$(grep -m1 -E '^\\[  PASSED  \\]' build/\$t.log)\" ||
+               { cat build/\$t.log; echo \"\$t: FAILED\"; failed=1; }
+           done && [ \$failed -eq 0 ] && echo '100% tests passed in the core check'"
+    else
     # Under emulation a compile takes some 20 times as long: the release build and
     # its tests, without the sanitizer and fuzz passes, the Python module, the
     # Designer plugin and the package tests (each configures and builds a consumer
@@ -76,7 +93,8 @@ case $target in
            -DPW_DESIGNER_PLUGIN=OFF >/dev/null &&
          cmake --build build -j \"\$JOBS\" &&
          ctest --test-dir build --no-tests=error --output-on-failure -j \"\$JOBS\" --timeout 900 \
-           --repeat until-pass:2 -E '$left_out'" ;;
+           --repeat until-pass:2 -E '$left_out'"
+    fi ;;
   debian13)
     # ./test.sh builds with g++; the tests again with clang, warnings as errors.
     run='./test.sh &&
@@ -93,7 +111,7 @@ status=0
 pw_chroot_run "$root" bash -c "cd /pw/src && $run" >"$log" 2>&1 || status=$?
 
 # The runner's summaries, with the failed tests' names.
-awk '/tests passed|tests failed|The following tests FAILED|^[ \t]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess|Not Run|Exception)/' "$log"
+awk '/tests passed|tests failed|The following tests FAILED|: FAILED$|^[ \t]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess|Not Run|Exception)/' "$log"
 # Every build is free of warnings: the compilers' and CMake's.
 warnings=$(grep -cE '^[^ ]+:[0-9]+:[0-9]+: warning:|^CMake Warning' "$log" || true)
 if [ "$status" -eq 0 ] && [ "$warnings" -ne 0 ]; then
