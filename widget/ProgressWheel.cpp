@@ -48,7 +48,7 @@ constexpr int64_t kMinSplitPixels = int64_t{1000} * 1000;
 
 }  // namespace
 
-class ProgressWheelPrivate : public wheel::HostGlue::Host {
+class ProgressWheelPrivate final : public wheel::HostGlue::Host {
  public:
   explicit ProgressWheelPrivate(ProgressWheel* q) : q(q), glue(*this, *q) {}
 
