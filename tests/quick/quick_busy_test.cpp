@@ -37,13 +37,13 @@ TEST(QuickBusy, EachTickIsAFrameOfTheScreen) {
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral(PW_QML_IMPORT_DIR));
   QQmlComponent c(&engine);
-  c.setData("import ProgressWheel\nProgressWheel { width: 90; height: 90; textVisible: false }", QUrl());
+  c.setData("import ProgressWheel\n"
+            "ProgressWheel { width: 90; height: 90; textVisible: false\n"
+            "  doneEndColor: \"red\"; remainingColor: \"#0000ff\"; innerColor: \"white\" }",
+            QUrl());
   std::unique_ptr<QObject> object(c.create());
   auto* item = qobject_cast<QQuickItem*>(object.get());
   ASSERT_NE(item, nullptr) << c.errorString().toStdString();
-  item->setProperty("doneEndColor", QColor(Qt::red));
-  item->setProperty("remainingColor", QColor(Qt::blue));
-  item->setProperty("innerColor", QColor(Qt::white));
   QQuickWindow window;
   window.setColor(Qt::white);
   window.resize(90, 90);
