@@ -2,9 +2,10 @@
 // own Xvfb), through Qt's backing store, against its QPainter peer
 // (bench/RingWidget.h) shown the same way, in one process, the two taking turns
 // over several rounds. What is measured is the process's CPU time (every thread):
-//   frames ROUNDS FRAMES: setValue(v + 1), then events until the widget has
-//     painted, per frame, at 32, 115 and 1000 px; a widget that only update()s and
-//     paints nothing is the floor of the path;
+//   frames ROUNDS FRAMES [MODE SIDE]: setValue(v + 1), then events until the
+//     widget has painted, per frame, at 32 to 4000 px in each mode (or in mode MODE,
+//     0..2, at SIDE px alone); a widget that only update()s and paints nothing is
+//     the floor of the path;
 //   grid ROUNDS SECONDS: 100 widgets of 115 px in one window, each stepped by a
 //     20 Hz timer, one colour and the gradient mode;
 //   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a QPainter
@@ -139,23 +140,25 @@ double FrameCpu(W& w, PaintCounter& counter, int frames) {
   return (CpuSeconds() - c0) / frames;
 }
 
-int Frames(int rounds, int frames) {
+struct FrameCase {
+  ProgressWheel::GradientMode mode;
+  int side;
+};
+
+int Frames(int rounds, int frames, const std::vector<FrameCase>& only) {
   std::printf("shown through the backing store, setValue(v + 1) until painted, CPU per frame (median of %d rounds of "
               "%d frames):\n",
               rounds, frames);
   std::printf("  %-9s %5s %12s %12s %12s %8s %12s %12s\n", "mode", "size", "widget us", "ring us", "blank us", "ratio",
               "blank/ring", "wheel/blank");
-  const struct {
-    ProgressWheel::GradientMode mode;
-    int side;
-  } cases[] = {{ProgressWheel::NoGradient, 32},        {ProgressWheel::NoGradient, 115},
+  const std::vector<FrameCase> all = {{ProgressWheel::NoGradient, 32},        {ProgressWheel::NoGradient, 115},
                {ProgressWheel::NoGradient, 1000},      {ProgressWheel::NoGradient, 2000},
                {ProgressWheel::NoGradient, 4000},
                {ProgressWheel::PositionGradient, 115}, {ProgressWheel::PositionGradient, 1000},
                {ProgressWheel::AngleGradient, 115},    {ProgressWheel::AngleGradient, 1000},
                {ProgressWheel::AngleGradient, 4000}};
   const char* names[] = {"None", "Position", "Angle"};
-  for (const auto [mode, side] : cases) {
+  for (const auto [mode, side] : only.empty() ? all : only) {
     auto wheel = paired::Wheel(mode, side);
     auto ring = paired::Ring(paired::PeerMode(mode), side);
     BlankWidget blank;
@@ -529,7 +532,7 @@ int Memory(const std::string& kind, int count, int side) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: widget_screen frames ROUNDS FRAMES | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
+               "usage: widget_screen frames ROUNDS FRAMES [MODE SIDE] | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
                " sweep ROUNDS SWEEPS |"
                 " memory wheel|one|position|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
   return 2;
@@ -542,7 +545,15 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   QApplication app(argc, argv);
   const auto arg = [&](int i, double fallback) { return argc > i ? std::atof(argv[i]) : fallback; };
-  if (what == "frames") return Frames(static_cast<int>(arg(2, 11)), static_cast<int>(arg(3, 200)));
+  if (what == "frames") {
+    std::vector<FrameCase> only;
+    if (argc == 6)
+      only.push_back({static_cast<ProgressWheel::GradientMode>(std::clamp(std::atoi(argv[4]), 0, 2)),
+                      std::clamp(std::atoi(argv[5]), 1, 16384)});
+    else if (argc == 5 || argc > 6)
+      return Usage();
+    return Frames(static_cast<int>(arg(2, 11)), static_cast<int>(arg(3, 200)), only);
+  }
   if (what == "grid") return Grid(static_cast<int>(arg(2, 3)), arg(3, 3));
   if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
   if (what == "sweep") return Sweep(static_cast<int>(arg(2, 3)), static_cast<int>(arg(3, 6)));

@@ -5,10 +5,20 @@
 #include <memory>
 
 #include "FillPixels.h"
+#include "RowBands.h"
 #include "SharedCache.h"
 #include "WheelGeometry.h"
 
 namespace wheel {
+namespace {
+// A wedge is sent as bands of rows (CoverRows), a new band where the one before
+// would hold this many pixels that did not change: about what one more
+// rectangle costs Qt to unite, clip, copy and put on screen (bench/widget_screen
+// frames). At most kMaxWedgeBands bands a wedge, so a frame's parts stay within
+// LookPainter::kMaxParts.
+constexpr int64_t kWedgeBandWaste = 2048;
+constexpr int kMaxWedgeBands = 12;
+}  // namespace
 
 IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {}
 
@@ -160,8 +170,7 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, TPoint a,
       (static_cast<int64_t>(std::min(pie.Bottom(), frameRows)) + 2) / 3, v.Bottom));
   const int32_t firstSpan = 3 * v.Top;
   TSpan spans[PieRows::kMaxSpans];
-  int64_t left = INT64_MAX, right = INT64_MIN;
-  int32_t first = INT32_MAX, last = INT32_MIN;
+  wedgeRows_.clear();
   for (int32_t row = top; row < bottom; ++row) {
     WedgeRanges ranges;
     for (int k = 0; k < 3; ++k) {
@@ -176,15 +185,16 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, TPoint a,
     const Range* r = ranges.Data();
     c.ReducedRanges(row, RowOf(pixels, row), r, merged, SamplesOf(row));
     for (int i = 0; i < merged; ++i) Touched(row, r[i].first, r[i].end);
-    // The part grows to a rectangle anyway: the wedge is marked as one at the end.
-    left = std::min(left, r[0].first);
-    right = std::max(right, r[merged - 1].end);
-    first = std::min(first, row);
-    last = row;
+    wedgeRows_.push_back(RowExtent{row, static_cast<int32_t>(std::max<int64_t>(r[0].first, 0)),
+                                   static_cast<int32_t>(std::min<int64_t>(r[merged - 1].end, key_.width))});
   }
-  if (first <= last)
-    Mark(TRect{static_cast<int32_t>(std::max<int64_t>(left, 0)), first,
-               static_cast<int32_t>(std::min<int64_t>(right, key_.width)), last + 1});
+  // A band of rows a part: the first one is the part Carry began for the wedge.
+  wedgeBands_.clear();
+  CoverRows(wedgeRows_, kWedgeBandWaste, kMaxWedgeBands, wedgeBands_);
+  for (std::size_t i = 0; i < wedgeBands_.size(); ++i) {
+    if (i > 0) parts_.emplace_back();
+    Mark(wedgeBands_[i]);
+  }
 }
 
 void IncrementalFrame::MakeRowSpans() {

@@ -22,6 +22,7 @@
 #include "FramePlan.h"
 #include "Picture.h"
 #include "PointMemo.h"
+#include "RowBands.h"
 #include "TextPatches.h"
 #include "WheelPainter.h"
 
@@ -149,6 +150,10 @@ class IncrementalFrame {
   TextPatches* texts_;
   // The rays' end points of this wheel's frames.
   PointMemo points_;
+  // A wedge's changed columns row by row, and the bands that hold them; kept for
+  // their room alone.
+  std::vector<RowExtent> wedgeRows_;
+  std::vector<TRect> wedgeBands_;
 };
 
 }  // namespace wheel

@@ -62,8 +62,10 @@ class LookPainter {
   std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
   QRect TakeChanged();
   // The same as the parts of the frames composed since (at most kMaxParts of
-  // them; past that, the one rectangle that holds them all).
-  static constexpr std::size_t kMaxParts = 16;
+  // them; past that, the one rectangle that holds them all). A frame has the old
+  // and the new text's place, four rectangles and two wedges of up to twelve
+  // bands each (IncrementalFrame).
+  static constexpr std::size_t kMaxParts = 32;
   std::vector<QRect> TakeChangedParts();
 
  private:

@@ -42,9 +42,15 @@ constexpr int kTextRoomPercent = 60;
 // fixed-point advances wrap.
 constexpr qsizetype kHintMeasureChars = 2 * kMaxHintSide;
 constexpr int64_t kHintMeasureHeights = 16 * int64_t{kMaxHintSide};
-// A change whose device pixels' bounding rectangle is this large is put on screen
-// as its parts, where they cover less than half of it.
-constexpr int64_t kMinSplitPixels = int64_t{1000} * 1000;
+// What one more rectangle of an update costs, in pixels copied: Qt unites it
+// into the region, clips the paint to it and puts it on screen on its own, some
+// 0.7 us on Xvfb, where a pixel costs 0.3 to 0.5 ns to copy and send.
+constexpr int64_t kRectanglePixels = 2048;
+// A wheel of fewer device pixels puts one rectangle on screen whatever it
+// changed: such wheels are the ones that share a window by the dozen, where Qt
+// unites the rectangles of every widget at each paint, and a region per widget
+// costs more there than the pixels it saves.
+constexpr int64_t kMinSplitPixels = int64_t{400} * 400;
 
 }  // namespace
 
@@ -164,7 +170,12 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     if (!q->isVisible()) return;
     const qreal ratio = Ratio();
     Compose(ratio);
-    const std::vector<QRect> parts = glue.TakeChangedParts();
+    std::vector<QRect> parts = glue.TakeChangedParts();
+    // The text's old and new place are most often one rectangle.
+    std::size_t kept = 0;
+    for (const QRect& r : parts)
+      if (!r.isEmpty() && std::find(parts.begin(), parts.begin() + kept, r) == parts.begin() + kept) parts[kept++] = r;
+    parts.resize(kept);
     QRect box;
     int64_t area = 0;
     for (const QRect& r : parts) {
@@ -180,14 +191,12 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
       const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio));
       return QRect(left, top, right - left, bottom - top);
     };
-    // One rectangle unless the parts cover less than half of a large one: a
-    // region costs Qt more to merge, clip and flush than copying the pixels
-    // between its parts, up to about a million of them (bench/widget_screen
-    // frames: parts cost 25 % more at 1000 px, as much at 2000 px, 16 % less at
-    // 4000 px). Many wheels of a window keep one rectangle each, too: Qt unites
-    // the rectangles of every widget on each paint.
+    // The parts where they cost less than their bounding rectangle: a large
+    // wheel's wedge runs across the ring far from its text, as bands of its rows.
     const int64_t boxArea = int64_t{box.width()} * box.height();
-    if (parts.size() == 1 || boxArea < kMinSplitPixels || 2 * area > boxArea) {
+    const int64_t wheelArea = int64_t{wheel::DeviceLength(q->width(), ratio)} * wheel::DeviceLength(q->height(), ratio);
+    if (parts.size() == 1 || wheelArea < kMinSplitPixels ||
+        static_cast<int64_t>(parts.size()) * kRectanglePixels + area >= kRectanglePixels + boxArea) {
       q->update(logical(box));
       return;
     }
@@ -532,7 +541,22 @@ void ProgressWheel::paintEvent(QPaintEvent* event) {
   const auto draw = [&] {
     // Qt clips the painter to the region asked for, so only that much is copied.
     const QPoint origin = d->glue.Origin();
-    p.drawImage(QPointF(origin.x() / ratio, origin.y() / ratio), d->glue.Image());
+    const QPointF at(origin.x() / ratio, origin.y() / ratio);
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+      p.drawImage(at, d->glue.Image());
+      return;
+    }
+    // Qt blits an image only under a clip of one rectangle; under a region it
+    // blends pixel by pixel, several times slower than the copy. Each rectangle
+    // is drawn under its own clip, which Qt meets with the region: at a
+    // fractional ratio grown by a pixel, so its rounding leaves no device pixel
+    // of the region out.
+    const int grow = ratio == std::floor(ratio) ? 0 : 1;
+    for (const QRect& r : region) {
+      p.setClipRect(r.adjusted(-grow, -grow, grow, grow));
+      p.drawImage(at, d->glue.Image());
+    }
   };
   // A large wheel keeps what its window shows and what is painted now; a paint
   // of more than a window's worth of it (a render() of all of it) is composed in

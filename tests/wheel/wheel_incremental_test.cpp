@@ -609,6 +609,82 @@ TEST(IncrementalFrame, WindowsOfAFrameEqualTheWholeComposition) {
   }
 }
 
+// A large wheel's frames say what they changed as parts a host can repaint
+// alone: every pixel a step, a jump, a busy tick or a new span changed lies in a
+// part, each part within what the frame says it changed; and a one-step wedge
+// across the ring is sent as bands of its rows, not as its bounding box.
+TEST(IncrementalFrame, EveryChangedPixelLiesInAPart) {
+  std::mt19937 rng(8128);
+  const QFont font = MakeQFont(wheel::kTestWheel.font);
+  constexpr int32_t kSide = 640;
+  int banded = 0;
+  for (int seq = 0; seq < 6; ++seq) {
+    QImage live(kSide, kSide, QImage::Format_RGB32);
+    live.fill(0xFF123456u);
+    wheel::IncrementalFrame frames;
+    std::unique_ptr<wheel::Ring> ring;
+    wheel::HostState s;
+    wheel::HostColours c;
+    for (QRgb* x : {&c.back, &c.doneStart, &c.doneEnd, &c.remaining, &c.inner, &c.text})
+      *x = 0xFF000000u | static_cast<QRgb>(rng() & 0xFFFFFFu);
+    s.mode = static_cast<wheel::ColourMode>(seq % 3);
+    s.roundCaps = seq >= 3;
+    s.startAngle = static_cast<int32_t>(rng() % 360);
+    s.textVisible = true;
+    for (int f = 0; f < 40; ++f) {
+      switch (rng() % 8) {
+        case 0: s.value = s.Busy() ? 0 : static_cast<int32_t>(rng() % 101); break;
+        case 1:
+          if (s.Busy()) {
+            s.maximum = 100;
+          } else {
+            s.maximum = 0;
+            s.value = 0;
+          }
+          break;
+        case 2: s.spanAngle = 1 + static_cast<int32_t>(rng() % 360); break;
+        default:
+          if (s.Busy())
+            s.busyPhase = (s.busyPhase + wheel::BusyAdvance(17)) % wheel::kBusySteps;
+          else
+            s.value = s.value >= 100 ? 0 : s.value + 1;
+          break;
+      }
+      const QImage before = live.copy();
+      const wheel::Picture p = wheel::DescribeHost(s, c, wheel::HostText(s, QLocale::c()), font, kSide, kSide);
+      const wheel::Ring* r = nullptr;
+      if (p.fill == wheel::Picture::Fill::kRing)
+        r = &wheel::EnsureRing(ring, wheel::RingInputsOf(p, wheel::RingSide(kSide, kSide)));
+      frames.Draw(p, r, live, kSide, kSide);
+      const TRect& changed = frames.Changed();
+      const std::vector<TRect> parts = frames.ChangedParts();
+      int64_t area = 0;
+      for (const TRect& part : parts) {
+        EXPECT_TRUE(part.Left >= changed.Left && part.Top >= changed.Top && part.Right <= changed.Right &&
+                    part.Bottom <= changed.Bottom)
+            << "sequence " << seq << " frame " << f;
+        area += int64_t{part.Right - part.Left} * (part.Bottom - part.Top);
+      }
+      for (int y = 0; y < kSide; ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(live.constScanLine(y));
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        for (int x = 0; x < kSide; ++x) {
+          if (now[x] == was[x]) continue;
+          const bool held = std::any_of(parts.begin(), parts.end(), [&](const TRect& part) {
+            return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+          });
+          ASSERT_TRUE(held) << "sequence " << seq << " frame " << f << ": (" << x << ", " << y
+                            << ") changed outside every part";
+        }
+      }
+      const int64_t box = int64_t{changed.Right - changed.Left} * (changed.Bottom - changed.Top);
+      if (parts.size() > 3 && 2 * area < box) ++banded;
+    }
+  }
+  // Most of the frames are steps of one, many of whose wedges run diagonally.
+  EXPECT_GT(banded, 25);
+}
+
 // The done pixels of a row with more partly done pixels than are gathered at
 // once, then a stretch of it no longer done: a new colour makes every wholly done
 // pixel that colour and every partly done one its samples' sum with it, and
