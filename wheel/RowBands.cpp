@@ -5,9 +5,9 @@
 namespace wheel {
 namespace {
 
-// The greedy bands of rows at waste; stops counting past maxBands (nothing is
-// written then). The number of bands.
-int Bands(const std::vector<RowExtent>& rows, int64_t waste, int maxBands, std::vector<TRect>* out) {
+// The greedy bands of rows at waste, appended to out; stops past maxBands (with
+// some of them written). The number of bands.
+int Bands(const std::vector<RowExtent>& rows, int64_t waste, int maxBands, std::vector<TRect>& out) {
   int count = 0;
   TRect band{};
   int64_t covered = 0;
@@ -22,13 +22,13 @@ int Bands(const std::vector<RowExtent>& rows, int64_t waste, int maxBands, std::
         covered = held;
         continue;
       }
-      if (out != nullptr) out->push_back(band);
+      out.push_back(band);
     }
     if (++count > maxBands) return count;
     band = TRect{e.left, e.row, e.right, e.row + 1};
     covered = int64_t{e.right} - e.left;
   }
-  if (out != nullptr && count > 0) out->push_back(band);
+  if (count > 0) out.push_back(band);
   return count;
 }
 
@@ -47,8 +47,12 @@ void CoverRows(const std::vector<RowExtent>& rows, int64_t waste, int maxBands, 
   }
   const int64_t most = (right - left) * (int64_t{rows.back().row} + 1 - rows.front().row) - held;
   waste = std::clamp<int64_t>(waste, 0, most);
-  while (waste < most && Bands(rows, waste, maxBands, nullptr) > maxBands) waste = std::min(2 * waste + 1, most);
-  Bands(rows, waste, maxBands, &out);
+  const std::size_t before = out.size();
+  // Most wedges fit at the waste asked for: written at once, taken back otherwise.
+  while (Bands(rows, waste, maxBands, out) > maxBands) {
+    out.resize(before);
+    waste = std::min(2 * waste + 1, most);
+  }
 }
 
 }  // namespace wheel

@@ -79,14 +79,19 @@ void FrameComposer::UseReductionWhereAligned() {
 }
 
 uint32_t FrameComposer::CachePixel(int64_t x, int64_t y) const {
+  int slot = -1;
+  return CachePixel(x, y, slot);
+}
+
+uint32_t FrameComposer::CachePixel(int64_t x, int64_t y, int& slot) const {
   const int64_t i = x - f_.square.Left, j = y - f_.square.Top;
-  if (cacheSameSize_) return RingPixel(i, j);
+  if (cacheSameSize_) return RingPixel(i, j, slot);
   // As the scaled copy takes it: the source pixel under the centre of the pixel.
   const uint64_t dw = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Right) - f_.square.Left);
   const uint64_t dh = static_cast<uint64_t>(static_cast<int64_t>(f_.square.Bottom) - f_.square.Top);
   const auto sx = static_cast<pw::u128>(2 * static_cast<uint64_t>(i) + 1) * RingWidth() / (2 * dw);
   const auto sy = static_cast<pw::u128>(2 * static_cast<uint64_t>(j) + 1) * RingHeight() / (2 * dh);
-  return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy));
+  return RingPixel(static_cast<int64_t>(sx), static_cast<int64_t>(sy), slot);
 }
 
 void ReducedBlocks::Row(int32_t by, int64_t first, int64_t n, const uint32_t* palette, uint32_t* out) const {
@@ -133,6 +138,11 @@ void RingSlices::Locate() {
 }
 
 uint8_t RingSlices::Index(int64_t x, int64_t y) const {
+  int slot = -1;
+  return Index(x, y, slot);
+}
+
+uint8_t RingSlices::Index(int64_t x, int64_t y, int& slot) const {
   // The disk inscribed in the square, in doubled coordinates: inside when
   // dx^2 + dy^2 <= side^2, as the ellipse's rows take it.
   const int64_t dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
@@ -143,6 +153,11 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
     // The last ray whose clockwise angle from the first is not past p's: on a ray
     // belongs to the slice that starts there, as FillPie draws it.
     const sector::Dir zero{rayX[0], rayY[0]};
+    // The slot found for a pixel near this one first: at or past its ray, before
+    // the next one, it is the one the search finds, as the rays' angles grow.
+    if (slot >= 0 && slot < rays && !sector::Before(zero, p, sector::Dir{rayX[slot], rayY[slot]}) &&
+        (slot + 1 == rays || sector::Before(zero, p, sector::Dir{rayX[slot + 1], rayY[slot + 1]})))
+      return rayIndex[slot];
     int lo = 0, hi = rays;  // ray lo is at or before p; ray hi is past it (or the end)
     while (hi - lo > 1) {
       const int mid = (lo + hi) / 2;
@@ -151,6 +166,7 @@ uint8_t RingSlices::Index(int64_t x, int64_t y) const {
       else
         lo = mid;
     }
+    slot = lo;
     return rayIndex[lo];
   }
   const auto dir = [this](int i) { return sector::MakeDir(2 * static_cast<int64_t>(points[i].x) - side,
@@ -452,8 +468,9 @@ void FrameComposer::UniformBlocks(int32_t row, const Source (&src)[3], int64_t f
 void FrameComposer::MixedBlock(int32_t row, const RowSegments (&rows)[3], const int (&cur)[3], int64_t bx,
                                uint32_t* out, BlockSamples* samples) const {
   // Run by run within the block, and pixel by pixel only where the ring's pixels
-  // are read.
+  // are read: most of them in one slice, which is tried first.
   Acc acc;
+  int slot = -1;
   for (int k = 0; k < 3; ++k) {
     int i = cur[k];
     const int64_t y = 3 * row + k, blockEnd = 3 * bx + 3;
@@ -462,7 +479,7 @@ void FrameComposer::MixedBlock(int32_t row, const RowSegments (&rows)[3], const 
       const Source src = rows[k].s[i].source;
       const int64_t end = std::min(rows[k].End(i), blockEnd);
       if (src == kFromCache) {
-        for (; x < end; ++x) acc.Add(src, CachePixel(x, y), 1);
+        for (; x < end; ++x) acc.Add(src, CachePixel(x, y, slot), 1);
       } else {
         acc.Add(src, SourcePixel(src, x, y), static_cast<uint32_t>(end - x));
         x = end;

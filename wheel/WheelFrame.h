@@ -37,6 +37,9 @@ struct RingSlices {
   uint32_t Pixel(int64_t x, int64_t y) const { return Colour(Index(x, y)); }
   // The same as the slice's index, or kBack.
   uint8_t Index(int64_t x, int64_t y) const;
+  // The same, trying first the slot of a pixel near it (-1: none); slot becomes
+  // this pixel's where the rays are searched.
+  uint8_t Index(int64_t x, int64_t y, int& slot) const;
   // Index of the pixels x0 .. x1 - 1 of row y into out. Where the rays go round
   // once (rays > 0) a row meets each slice in one run, found by a search instead
   // of pixel by pixel: a window of a huge ring costs a few lookups a row. True
@@ -214,7 +217,13 @@ class FrameComposer {
   // The ring's reductions, only where their blocks are the canvas pixels' own.
   void UseReductionWhereAligned();
   uint32_t CachePixel(int64_t x, int64_t y) const;
+  // The same, for pixels near one another (RingSlices::Index's slot).
+  uint32_t CachePixel(int64_t x, int64_t y, int& slot) const;
   uint32_t RingPixel(int64_t x, int64_t y) const {
+    int slot = -1;
+    return RingPixel(x, y, slot);
+  }
+  uint32_t RingPixel(int64_t x, int64_t y, int& slot) const {
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
     switch (ringKind_) {
       case RingKind::kIndex:
@@ -222,7 +231,7 @@ class FrameComposer {
       case RingKind::kSlices:
         break;
     }
-    return f_.slices->Pixel(x, y);
+    return f_.slices->Colour(f_.slices->Index(x, y, slot));
   }
   int64_t RingWidth() const { return ringWidth_; }
   int64_t RingHeight() const { return ringHeight_; }
