@@ -7,7 +7,10 @@
 #include <QPalette>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QPainter>
 #include <QSGImageNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
@@ -554,6 +557,66 @@ const QImage& ProgressWheelItem::TileCopy(int index) {
   return t.image[k];
 }
 
+namespace {
+
+// The frame as the software scene graph paints it: the render thread's own copy
+// of the glue's image, brought up to date while the GUI thread waits in the sync.
+class PaintedFrame : public QSGNode {
+ public:
+  explicit PaintedFrame(QImage image) : image(std::move(image)) {}
+  QImage image;
+};
+
+// A tile that the software scene graph's painter draws straight from the frame.
+// A texture would cost a new texture object and pixmap at each change, and the
+// renderer would blend it just the same: the tile is drawn as an image node draws
+// its pixmap (over what lies below, clipped to the renderer's dirty region), and
+// marks itself dirty for the renderer only where the frame changed.
+class PaintedTile : public QSGRenderNode {
+ public:
+  PaintedTile(QQuickWindow* window, const QImage* frame, const QRect& source, const QRectF& target)
+      : window_(window), frame_(frame), source_(source), target_(target),
+        // The renderer takes rect() to whole pixels by rounding; outwards, a
+        // tile's last device pixel at a fractional ratio stays inside it.
+        bounds_(target.toAlignedRect()) {}
+
+  void render(const RenderState* state) override {
+    auto* p = static_cast<QPainter*>(
+        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+    if (p == nullptr) return;
+    // The dirty region, in window coordinates: set before the item's transform.
+    if (const QRegion* clip = state->clipRegion(); clip != nullptr && !clip->isEmpty())
+      p->setClipRegion(*clip, Qt::ReplaceClip);
+    p->setTransform(matrix()->toTransform());
+    p->setOpacity(inheritedOpacity());
+    // One texel to one device pixel, as the image nodes' Nearest filtering.
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->drawImage(target_, *frame_, QRectF(source_));
+  }
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return bounds_; }
+
+ private:
+  QQuickWindow* window_;
+  const QImage* frame_;
+  QRect source_;
+  QRectF target_, bounds_;
+};
+
+}  // namespace
+
+QRectF ProgressWheelItem::TileTarget(int index) const {
+  // Each edge in logical pixels is computed once from its device pixel, so two
+  // neighbours share it exactly and no seam opens or overlaps between them.
+  const qreal ratio = glue_.Image().devicePixelRatio();
+  const auto logical = [ratio](int device) { return device / ratio; };
+  const QRect at = TileRect(index).translated(tiledOrigin_);
+  return QRectF(QPointF(logical(at.left()), logical(at.top())),
+                QPointF(logical(at.left() + at.width()), logical(at.top() + at.height())));
+}
+
 QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   // The GUI thread waits while this runs, so image_ is read here as it stands.
   if (glue_.Image().isNull()) {
@@ -561,23 +624,46 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     tiles_.rebuild = true;
     return nullptr;
   }
+  const bool painted = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+  const int count = tiles_.columns * tiles_.rows;
+  if (painted) {
+    // old is a painted frame only when the last one built was.
+    auto* frame = old && !tiles_.rebuild && tiles_.painted ? static_cast<PaintedFrame*>(old) : nullptr;
+    if (!frame) {
+      delete old;
+      frame = new PaintedFrame(glue_.Image().copy());
+      for (int i = 0; i < count; ++i) {
+        frame->appendChildNode(new PaintedTile(window(), &frame->image, TileRect(i), TileTarget(i)));
+        copies_[static_cast<std::size_t>(i)] = TileCopies();
+      }
+    } else {
+      int i = 0;
+      for (QSGNode* child = frame->firstChild(); child; child = child->nextSibling(), ++i) {
+        if (!(tiles_.stale >> i & 1)) continue;
+        QRect (&stale)[2] = copies_[static_cast<std::size_t>(i)].stale;
+        const QRect r = stale[0] | stale[1];
+        stale[0] = stale[1] = QRect();
+        const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          std::memcpy(frame->image.scanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
+                      glue_.Image().constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4, bytes);
+        child->markDirty(QSGNode::DirtyMaterial);
+      }
+    }
+    tiles_.painted = true;
+    tiles_.rebuild = false;
+    tiles_.stale = 0;
+    return frame;
+  }
   // A copy of the tile, never image_ itself: the texture may keep what it is
   // given and upload it after this returns.
   const auto upload = [this](QSGImageNode* tile, int index) {
     tile->setTexture(window()->createTextureFromImage(TileCopy(index)));
   };
   QSGNode* root = old;
-  const int count = tiles_.columns * tiles_.rows;
-  if (!root || tiles_.rebuild) {
-    if (!root) root = new QSGNode;
-    while (QSGNode* child = root->firstChild()) {
-      root->removeChildNode(child);
-      delete child;
-    }
-    const qreal ratio = glue_.Image().devicePixelRatio();
-    // Each edge in logical pixels is computed once from its device pixel, so two
-    // neighbours share it exactly and no seam opens or overlaps between them.
-    const auto logical = [ratio](int device) { return device / ratio; };
+  if (!root || tiles_.rebuild || tiles_.painted) {
+    delete old;
+    root = new QSGNode;
     for (int i = 0; i < count; ++i) {
       QSGImageNode* tile = window()->createImageNode();
       tile->setOwnsTexture(true);
@@ -585,14 +671,13 @@ QSGNode* ProgressWheelItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
       tile->setFiltering(QSGTexture::Nearest);
       const QRect d = TileRect(i);
       tile->setSourceRect(QRectF(0, 0, d.width(), d.height()));
-      const QRect at = d.translated(tiledOrigin_);
-      tile->setRect(QRectF(QPointF(logical(at.left()), logical(at.top())),
-                           QPointF(logical(at.left() + at.width()), logical(at.top() + at.height()))));
+      tile->setRect(TileTarget(i));
       // Textured before it joins the tree: the software renderer reads a node's
       // texture as soon as it is added.
       upload(tile, i);
       root->appendChildNode(tile);
     }
+    tiles_.painted = false;
     tiles_.rebuild = false;
   } else {
     int i = 0;

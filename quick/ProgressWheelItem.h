@@ -281,14 +281,17 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   QSize tiledSize_;
   qreal tiledRatio_ = 0;
   QImage::Format tiledFormat_ = QImage::Format_Invalid;
-  // The scene graph shows the glue's image as a grid of tiles, each its own image node and
-  // texture, so a change repaints, flushes and uploads only the tiles it touches.
+  // The scene graph shows the glue's image as a grid of tiles, so a change repaints,
+  // flushes and uploads only the tiles it touches: each tile its own image node and
+  // texture, or under the software scene graph a node that its painter draws from a
+  // copy of the frame (no texture to make at each change).
   static constexpr int kMaxTilesPerSide = 7;
   struct Tiles {
     int columns = 0, rows = 0;
     // Device pixel edges: column c spans x[c] .. x[c + 1] - 1, row r y[r] .. y[r + 1] - 1.
     int x[kMaxTilesPerSide + 1] = {}, y[kMaxTilesPerSide + 1] = {};
     bool rebuild = true;          // the nodes do not match this grid: made again, all new
+    bool painted = false;         // the nodes are the software scene graph's painted tiles
     std::uint64_t stale = 0;      // bit row * columns + column: the image changed there
   };
   Tiles tiles_;
@@ -306,5 +309,6 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   void LayOutTiles();
   void MarkStale(const TRect& r);
   QRect TileRect(int index) const;
+  QRectF TileTarget(int index) const;  // in the item, logical pixels
   const QImage& TileCopy(int index);
 };
