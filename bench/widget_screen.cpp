@@ -6,8 +6,12 @@
 //     widget has painted, per frame, at 32 to 4000 px in each mode (or in mode MODE,
 //     0..2, at SIDE px alone); a widget that only update()s and paints nothing is
 //     the floor of the path;
-//   grid ROUNDS SECONDS: 100 widgets of 115 px in one window, each stepped by a
-//     20 Hz timer, one colour and the gradient mode;
+//   grid ROUNDS SECONDS: 100 widgets of 115 px in one window, and 500, each
+//     stepped by a 20 Hz timer, one colour and the gradient mode, against as
+//     many widgets that paint nothing (the floor) and as many rings;
+//   gridof KIND COLUMNS ROWS SECONDS: one such window of COLUMNS x ROWS widgets
+//     of KIND (one, angle: wheels; ring, conical: the peer; blank: the floor),
+//     its CPU s per s alone (for a profiler);
 //   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a QPainter
 //     ring whose arc a 60 Hz timer moves round, 115 px, and a Fusion
 //     QProgressBar in busy mode, 115 px wide;
@@ -192,22 +196,29 @@ double CpuPerSecond(double seconds) {
   return (CpuSeconds() - c0) / (wall.nsecsElapsed() * 1e-9);
 }
 
-constexpr int kGridSide = 10;
 constexpr int kGridWidget = 115;
 
-// A window of 100 widgets; a 20 Hz timer steps each, every one at its own value.
+// The grids measured: 100 widgets and 500 (25 x 20, 2875 x 2300 px, which the
+// 4096 x 4096 screen of bench/widget_screen.sh holds).
+struct GridShape {
+  int columns, rows;
+};
+constexpr GridShape kGrids[] = {{10, 10}, {25, 20}};
+
+// A window of columns x rows widgets; a 20 Hz timer steps each, every one at
+// its own value.
 template <typename W>
-double GridCpu(const std::function<std::unique_ptr<W>(QWidget*)>& make, double seconds) {
+double GridCpu(const std::function<std::unique_ptr<W>(QWidget*)>& make, GridShape shape, double seconds) {
   QWidget window;
   auto* grid = new QGridLayout(&window);
   grid->setSpacing(0);
   grid->setContentsMargins(0, 0, 0, 0);
   std::vector<std::unique_ptr<W>> widgets;
-  for (int i = 0; i < kGridSide * kGridSide; ++i) {
+  for (int i = 0; i < shape.columns * shape.rows; ++i) {
     widgets.push_back(make(&window));
     widgets.back()->setFixedSize(kGridWidget, kGridWidget);
-    widgets.back()->setValue(i);
-    grid->addWidget(widgets.back().get(), i / kGridSide, i % kGridSide);
+    widgets.back()->setValue(i % 101);
+    grid->addWidget(widgets.back().get(), i / shape.columns, i % shape.columns);
   }
   // The widgets cover the window, which gets no paint of its own: the first
   // widget's paint says the window is up.
@@ -230,36 +241,54 @@ double GridCpu(const std::function<std::unique_ptr<W>(QWidget*)>& make, double s
   return cpu;
 }
 
+std::unique_ptr<BlankWidget> Blank(QWidget* parent) {
+  auto b = std::make_unique<BlankWidget>();
+  b->setParent(parent);
+  return b;
+}
+
+// What grid measures of one kind of widget in a window of shape.
+double GridOf(const std::string& kind, GridShape shape, double seconds) {
+  const auto mode = kind == "angle" ? ProgressWheel::AngleGradient : ProgressWheel::NoGradient;
+  if (kind == "one" || kind == "angle")
+    return GridCpu<ProgressWheel>([mode](QWidget* parent) { return paired::Wheel(mode, kGridWidget, parent); }, shape,
+                                  seconds);
+  if (kind == "ring" || kind == "conical") {
+    const auto ring = kind == "ring" ? RingWidget::kSolid : RingWidget::kConical;
+    return GridCpu<RingWidget>([ring](QWidget* parent) { return paired::Ring(ring, kGridWidget, parent); }, shape,
+                               seconds);
+  }
+  return GridCpu<BlankWidget>(Blank, shape, seconds);
+}
+
+// Each round measures every kind once, in turns, so a change of the machine's load
+// reaches them alike. 500 conical rings would need more than one core at 20 Hz:
+// that grid leaves them out, and its one-colour rings stay the peer.
 int Grid(int rounds, double seconds) {
-  std::printf("100 widgets of %d px in one window at 20 Hz, CPU s per s (median of %d rounds of %.1f s):\n", kGridWidget,
-              rounds, seconds);
-  std::printf("  %-9s %12s %12s %8s\n", "mode", "widgets", "rings", "ratio");
-  for (const auto mode : {ProgressWheel::NoGradient, ProgressWheel::AngleGradient}) {
-    std::vector<double> tw, tr;
+  std::printf("widgets of %d px in one window at 20 Hz, CPU s per s (median of %d rounds of %.1f s); blank: as many "
+              "widgets that paint nothing, the floor:\n",
+              kGridWidget, rounds, seconds);
+  std::printf("  %7s %-6s %10s %10s %10s %12s %12s\n", "widgets", "mode", "wheels", "rings", "blank", "wheel/blank",
+              "wheel/ring");
+  for (const GridShape shape : kGrids) {
+    const bool conical = shape.columns * shape.rows <= 100;
+    std::vector<double> one, angle, ring, cone, blank;
     for (int r = 0; r < rounds; ++r) {
-      tw.push_back(GridCpu<ProgressWheel>([mode](QWidget* parent) { return paired::Wheel(mode, kGridWidget, parent); },
-                                          seconds));
-      tr.push_back(GridCpu<RingWidget>(
-          [mode](QWidget* parent) { return paired::Ring(paired::PeerMode(mode), kGridWidget, parent); }, seconds));
+      one.push_back(GridOf("one", shape, seconds));
+      ring.push_back(GridOf("ring", shape, seconds));
+      blank.push_back(GridOf("blank", shape, seconds));
+      angle.push_back(GridOf("angle", shape, seconds));
+      if (conical) cone.push_back(GridOf("conical", shape, seconds));
     }
-    const double w = Median(tw), p = Median(tr);
-    std::printf("  %-9s %12.4f %12.4f %8.3f\n", mode == ProgressWheel::NoGradient ? "None" : "Angle", w, p, w / p);
+    const double b = Median(blank), o = Median(one), a = Median(angle), r = Median(ring);
+    const int n = shape.columns * shape.rows;
+    std::printf("  %7d %-6s %10.4f %10.4f %10.4f %12.3f %12.3f\n", n, "None", o, r, b, o / b, o / r);
+    if (conical)
+      std::printf("  %7d %-6s %10.4f %10.4f %10.4f %12.3f %12.3f\n", n, "Angle", a, Median(cone), b, a / b,
+                  a / Median(cone));
+    else
+      std::printf("  %7d %-6s %10.4f %10s %10.4f %12.3f %12s\n", n, "Angle", a, "-", b, a / b, "-");
   }
-  // The floor: the same window of widgets that paint nothing, against the rings
-  // of one colour.
-  std::vector<double> tb, tr;
-  for (int r = 0; r < rounds; ++r) {
-    tb.push_back(GridCpu<BlankWidget>(
-        [](QWidget* parent) {
-          auto b = std::make_unique<BlankWidget>();
-          b->setParent(parent);
-          return b;
-        },
-        seconds));
-    tr.push_back(GridCpu<RingWidget>(
-        [](QWidget* parent) { return paired::Ring(RingWidget::kSolid, kGridWidget, parent); }, seconds));
-  }
-  std::printf("  %-9s %12.4f %12.4f %8.3f\n", "blank", Median(tb), Median(tr), Median(tb) / Median(tr));
   return 0;
 }
 
@@ -532,7 +561,8 @@ int Memory(const std::string& kind, int count, int side) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: widget_screen frames ROUNDS FRAMES [MODE SIDE] | grid ROUNDS SECONDS | busy ROUNDS SECONDS |"
+               "usage: widget_screen frames ROUNDS FRAMES [MODE SIDE] | grid ROUNDS SECONDS |"
+               " gridof one|angle|ring|conical|blank COLUMNS ROWS SECONDS | busy ROUNDS SECONDS |"
                " sweep ROUNDS SWEEPS |"
                 " memory wheel|one|position|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
   return 2;
@@ -555,6 +585,8 @@ int main(int argc, char** argv) {
     return Frames(static_cast<int>(arg(2, 11)), static_cast<int>(arg(3, 200)), only);
   }
   if (what == "grid") return Grid(static_cast<int>(arg(2, 3)), arg(3, 3));
+  if (what == "gridof" && argc == 6)
+    return std::printf("%.4f\n", GridOf(argv[2], {std::atoi(argv[3]), std::atoi(argv[4])}, std::atof(argv[5]))) < 0;
   if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
   if (what == "sweep") return Sweep(static_cast<int>(arg(2, 3)), static_cast<int>(arg(3, 6)));
   if (what == "memory" && argc == 5) return Memory(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

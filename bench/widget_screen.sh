@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The public widget shown on a display, against its QPainter peer, on an Xvfb
-# server of its own: frames through the backing store, 100 widgets at 20 Hz, busy
+# server of its own: frames through the backing store, 100 and 500 widgets at 20 Hz, busy
 # mode against a Fusion QProgressBar and a QPainter ring animated at 60 Hz
 # (bench/widget_screen), and the peak memory
 # each extra gradient-mode widget costs: COUNT widgets against COUNT + 4, each run
@@ -20,7 +20,7 @@ exe="$build/bench/widget_screen"
 [ -x "$exe" ] || { echo "missing $exe: build with -DPW_BENCH=ON first" >&2; exit 1; }
 source bench/process-lib.sh
 
-# Large enough for the window of 10 x 10 widgets of 115 px, and for a 4000 px wheel.
+# Large enough for the window of 25 x 20 widgets of 115 px, and for a 4000 px wheel.
 start_xvfb screen 4096x4096x24 || exit 1
 export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=''
 

@@ -51,6 +51,9 @@ constexpr int64_t kRectanglePixels = 2048;
 // unites the rectangles of every widget at each paint, and a region per widget
 // costs more there than the pixels it saves.
 constexpr int64_t kMinSplitPixels = int64_t{400} * 400;
+// A wheel up to this tall (logical pixels) puts up the whole columns its change
+// spans (ProgressWheelPrivate::Columns).
+constexpr int kMaxColumnHeight = 256;
 
 }  // namespace
 
@@ -164,6 +167,18 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
            wheel::kMaxWholeFramePixels;
   }
 
+  // The change r (logical pixels) as it is put up. A small wheel's change goes up
+  // as the columns it spans, from the wheel's top to its bottom: then the changes
+  // of wheels side by side in a window share their top and height, and Qt appends
+  // each one to the window's regions to paint and to flush instead of merging it
+  // into them, work that grows with the number of rectangles there at every
+  // widget (bench/widget_screen grid: 500 wheels of 115 px cost 0.6 of what their
+  // scattered rectangles cost). The rows added cost a small wheel little to copy.
+  QRect Columns(const QRect& r) const {
+    if (q->height() > kMaxColumnHeight) return r;
+    return QRect(r.left(), 0, r.width(), q->height());
+  }
+
   // What the setters recorded, composed and put up: only the pixels that changed.
   void Present() {
     framePosted = false;
@@ -197,7 +212,7 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     const int64_t wheelArea = int64_t{wheel::DeviceLength(q->width(), ratio)} * wheel::DeviceLength(q->height(), ratio);
     if (parts.size() == 1 || wheelArea < kMinSplitPixels ||
         static_cast<int64_t>(parts.size()) * kRectanglePixels + area >= kRectanglePixels + boxArea) {
-      q->update(logical(box));
+      q->update(Columns(logical(box)));
       return;
     }
     QRegion region;

@@ -473,4 +473,43 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
   }
 }
 
+// A small wheel puts a step up as the columns it changed, from its top to its
+// bottom, so the steps of wheels side by side in a window share their rows; a
+// taller one puts up only the rows that changed.
+TEST(WidgetRegions, ASmallWheelPutsUpTheColumnsOfItsStep) {
+  for (const int side : {115, 256, 300}) {
+    ProgressWheel shown;
+    shown.resize(side, side);
+    shown.setValue(12);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QTest::qWait(50);
+    struct Asked : QObject {
+      std::vector<QRect> boxes;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) boxes.push_back(static_cast<QPaintEvent*>(e)->region().boundingRect());
+        return false;
+      }
+    } asked;
+    shown.installEventFilter(&asked);
+    // The first frame was composed whole as it was painted, and the first step
+    // puts all of it up: the step measured is the one after.
+    shown.setValue(13);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.boxes.empty(); }, 10000)) << side;
+    QTest::qWait(20);
+    asked.boxes.clear();
+    shown.setValue(14);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.boxes.empty(); }, 10000)) << side;
+    for (const QRect& box : asked.boxes) {
+      // A step changes the text in the middle and a wedge on the right, from
+      // the text to the ring's edge: neither the left of the wheel nor its top.
+      EXPECT_LT(box.width(), side * 3 / 4) << side;
+      if (side <= 256)
+        EXPECT_EQ(QRect(box.left(), 0, box.width(), side), box) << side;
+      else
+        EXPECT_LT(box.height(), side / 2) << side;
+    }
+  }
+}
+
 }  // namespace
