@@ -1,6 +1,9 @@
 #include "TextPatches.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -33,34 +36,152 @@ TRect AreaOf(const QImage& target, const TRect& r, const std::string& text, cons
                std::min(a.Bottom, target.height())};
 }
 
-// The coverage of text in font at r over area a of a target like target, drawn
-// apart; false when it is not one 8-bit mask (coloured or LCD glyphs) or the area
-// cannot be drawn apart at this pixel ratio.
-bool LearnCoverage(std::vector<uint8_t>& coverage, const TRect& a, const QImage& target, const TRect& r,
-                   const std::string& text, const QFont& font) {
-  // Drawn apart, white on black, moved by whole logical pixels that are whole
-  // device pixels too, so every glyph lands on the same subpixel phase.
+// A scratch image like target for the text of area a drawn apart: moved by whole
+// logical pixels that are whole device pixels too, so every glyph lands on the
+// same subpixel phase as on the target. The area's pixel (x, y) is the image's
+// (x - ox, y - oy); the text's rectangle moves by (left, top) logical pixels.
+struct Apart {
+  QImage image;
+  int32_t ox = 0, oy = 0, left = 0, top = 0;
+  TRect Moved(const TRect& r) const { return TRect{r.Left - left, r.Top - top, r.Right - left, r.Bottom - top}; }
+  const uint32_t* Row(int32_t y) const { return reinterpret_cast<const uint32_t*>(image.constScanLine(y - oy)) - ox; }
+};
+
+// False when the area cannot be drawn apart at this pixel ratio.
+bool MakeApart(Apart& apart, const TRect& a, const QImage& target) {
   const qreal ratio = target.devicePixelRatio();
-  const int32_t left = static_cast<int32_t>(std::floor(a.Left / ratio));
-  const int32_t top = static_cast<int32_t>(std::floor(a.Top / ratio));
-  const double dx = left * ratio, dy = top * ratio;
+  apart.left = static_cast<int32_t>(std::floor(a.Left / ratio));
+  apart.top = static_cast<int32_t>(std::floor(a.Top / ratio));
+  const double dx = apart.left * ratio, dy = apart.top * ratio;
   if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
-  const int32_t ox = static_cast<int32_t>(dx), oy = static_cast<int32_t>(dy);
-  QImage scratch(a.Right - ox, a.Bottom - oy, target.format());
-  if (scratch.isNull()) return false;
-  scratch.setDevicePixelRatio(ratio);
-  scratch.fill(0xff000000u);
-  DrawWheelText(scratch, TRect{r.Left - left, r.Top - top, r.Right - left, r.Bottom - top}, text, font, 0xFFFFFF);
+  apart.ox = static_cast<int32_t>(dx);
+  apart.oy = static_cast<int32_t>(dy);
+  apart.image = QImage(a.Right - apart.ox, a.Bottom - apart.oy, target.format());
+  if (apart.image.isNull()) return false;
+  apart.image.setDevicePixelRatio(ratio);
+  return true;
+}
+
+// The coverage of text in font at r over area a, drawn apart white on black;
+// false when it is not one 8-bit mask (coloured or LCD glyphs).
+bool LearnCoverage(std::vector<uint8_t>& coverage, const TRect& a, Apart& apart, const TRect& r,
+                   const std::string& text, const QFont& font) {
+  apart.image.fill(0xff000000u);
+  DrawWheelText(apart.image, apart.Moved(r), text, font, 0xFFFFFF);
   coverage.clear();
   coverage.reserve(static_cast<std::size_t>(a.Right - a.Left) * static_cast<std::size_t>(a.Bottom - a.Top));
   for (int32_t y = a.Top; y < a.Bottom; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y - oy));
+    const uint32_t* row = apart.Row(y);
     for (int32_t x = a.Left; x < a.Right; ++x) {
-      const uint32_t v = row[x - ox];
+      const uint32_t v = row[x];
       const uint32_t b = v & 0xffu;
       // One coverage for all three channels, or the glyphs are not one 8-bit mask.
       if (((v >> 8) & 0xffu) != b || ((v >> 16) & 0xffu) != b) return false;
       coverage.push_back(static_cast<uint8_t>(b));
+    }
+  }
+  return true;
+}
+
+// Which pixels of area a (row by row, as coverage) two glyphs of the text may both
+// touch. Each glyph is drawn alone where the text's own layout puts it (as
+// drawText lays out one line, centred at the top). Where the glyphs blended one
+// after the other give the text's coverage at every pixel, they are the text's
+// glyphs and their pixels are known; otherwise one lies at another subpixel phase
+// (drawText rounds a run's start apart), and what each touches is grown by a
+// pixel, which holds any phase. False when even so they miss a pixel the text
+// touched: a layout other than the text's.
+bool LearnShared(std::vector<uint8_t>& shared, const std::vector<uint8_t>& coverage, const TRect& a, Apart& apart,
+                 const TRect& r, const std::string& text, const QFont& font) {
+  const int32_t w = a.Right - a.Left, h = a.Bottom - a.Top;
+  QTextLayout layout(QString::fromStdString(text), font, &apart.image);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (!line.isValid()) return false;
+  // As drawText lays out a line it does not wrap.
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  const TRect m = apart.Moved(r);
+  const QPointF at(m.Left + (static_cast<qreal>(m.Right - m.Left) - line.horizontalAdvance()) / 2, m.Top);
+  // Per pixel: how many glyphs touch it, and touch it or a neighbour (at most 2
+  // each); the glyphs' white blended over black one after the other.
+  std::vector<uint8_t> touched(coverage.size(), 0), near(coverage.size(), 0), grown(coverage.size());
+  std::vector<uint32_t> blended(coverage.size(), 0xFF000000u);
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+      QGlyphRun one = run;
+      one.setGlyphIndexes({indexes[i]});
+      one.setPositions({positions[i]});
+      apart.image.fill(0xff000000u);
+      {
+        QPainter p(&apart.image);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(Qt::white);
+        p.drawGlyphRun(at, one);
+      }
+      std::fill(grown.begin(), grown.end(), 0);
+      for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* row = apart.Row(a.Top + y) + a.Left;
+        for (int32_t x = 0; x < w; ++x) {
+          const uint32_t v = row[x];
+          const std::size_t k = static_cast<std::size_t>(y) * w + x;
+          if ((v & 0xffffffu) == 0) continue;
+          touched[k] = static_cast<uint8_t>(std::min(touched[k] + 1, 2));
+          const uint8_t c = v & 0xffu;
+          TextPatches::Blend(&c, TRect{0, 0, 1, 1}, 0xFFFFFFFFu, &blended[k], 1);
+          for (int32_t yy = std::max(y - 1, 0); yy <= std::min(y + 1, h - 1); ++yy)
+            for (int32_t xx = std::max(x - 1, 0); xx <= std::min(x + 1, w - 1); ++xx)
+              grown[static_cast<std::size_t>(yy) * w + xx] = 1;
+        }
+      }
+      for (std::size_t k = 0; k < grown.size(); ++k) near[k] = static_cast<uint8_t>(std::min(near[k] + grown[k], 2));
+    }
+  }
+  bool exact = true;
+  for (std::size_t k = 0; k < coverage.size() && exact; ++k) exact = (blended[k] & 0xffu) == coverage[k];
+  const std::vector<uint8_t>& count = exact ? touched : near;
+  shared.assign(coverage.size(), 0);
+  for (std::size_t k = 0; k < coverage.size(); ++k) {
+    if (coverage[k] != 0 && count[k] == 0) return false;
+    shared[k] = count[k] > 1;
+  }
+  return true;
+}
+
+// Whether blending the coverage in rgb gives the text drawn over a spread of
+// colours (every pixel its own, translucent ones too on an image with alpha) at
+// every pixel apart from the shared ones: the engine blends this way here.
+bool BlendHoldsApart(const std::vector<uint8_t>& coverage, const std::vector<uint8_t>& shared, const TRect& a,
+                     Apart& apart, const TRect& r, const std::string& text, const QFont& font, uint32_t rgb) {
+  const bool alpha = apart.image.hasAlphaChannel();
+  const int32_t w = a.Right - a.Left;
+  std::vector<uint32_t> base(coverage.size());
+  uint32_t seed = 0x9E3779B9u ^ rgb;
+  for (uint32_t& v : base) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t c = seed >> 8;
+    const uint32_t al = alpha ? (seed & 0xffu) : 0xffu;
+    const auto ch = [al](uint32_t x) { return (x & 0xffu) * al / 255; };
+    v = (al << 24) | (ch(c >> 16) << 16) | (ch(c >> 8) << 8) | ch(c);
+  }
+  apart.image.fill(0xff000000u);
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(apart.image.scanLine(y - apart.oy)) - apart.ox;
+    std::copy(base.begin() + static_cast<std::ptrdiff_t>(y - a.Top) * w,
+              base.begin() + static_cast<std::ptrdiff_t>(y - a.Top + 1) * w, row + a.Left);
+  }
+  DrawWheelText(apart.image, apart.Moved(r), text, font, rgb);
+  const TRect local{0, 0, w, a.Bottom - a.Top};
+  TextPatches::Blend(coverage.data(), local, RGBToPixel(rgb), base.data(), w);
+  for (int32_t y = a.Top; y < a.Bottom; ++y) {
+    const uint32_t* row = apart.Row(y);
+    for (int32_t x = a.Left; x < a.Right; ++x) {
+      const std::size_t k = static_cast<std::size_t>(y - a.Top) * w + (x - a.Left);
+      if (!shared[k] && row[x] != base[k]) return false;
     }
   }
   return true;
@@ -104,7 +225,7 @@ std::size_t TextPatches::BytesOf(const std::string& text, const Place& place) {
   std::size_t bytes = kPlace + text.size();
   for (const auto& ink : place.inks) bytes += sizeof(Ink) + 2 * sizeof(void*) + 4 * ink->pixels.size();
   for (const auto& mask : place.masks)
-    bytes += sizeof(Mask) + 2 * sizeof(void*) + mask->coverage.size() + 4 * mask->under.size();
+    bytes += sizeof(Mask) + 2 * sizeof(void*) + mask->coverage.size() + 4 * (mask->shared.size() + mask->sharedUnder.size());
   return bytes;
 }
 
@@ -283,7 +404,8 @@ std::shared_ptr<const TextPatches::Mask> TextPatches::Prove(const TRect& a, cons
   if (int64_t{a.Right - a.Left} * (a.Bottom - a.Top) > kMaxAreaPixels) return nullptr;
   auto mask = std::make_shared<Mask>();
   mask->rgb = rgb;
-  if (LearnCoverage(mask->coverage, a, target, r, text, font)) {
+  Apart apart;
+  if (MakeApart(apart, a, target) && LearnCoverage(mask->coverage, a, apart, r, text, font)) {
     std::vector<uint32_t> check = base;
     const TRect local{0, 0, a.Right - a.Left, a.Bottom - a.Top};
     Blend(mask->coverage.data(), local, RGBToPixel(rgb), check.data(), local.Right);
@@ -295,10 +417,18 @@ std::shared_ptr<const TextPatches::Mask> TextPatches::Prove(const TRect& a, cons
       same = std::equal(c, c + local.Right, pixels + y * stride + a.Left);
     mask->good = same;
     if (same) {
-      mask->under.resize(base.size());
+      // Where the glyphs' own pixels are not known, or the blend is not the
+      // engine's over other colours, every covered pixel is as if shared.
+      std::vector<uint8_t> shared;
+      if (!LearnShared(shared, mask->coverage, a, apart, r, text, font) ||
+          !BlendHoldsApart(mask->coverage, shared, a, apart, r, text, font, rgb))
+        shared.assign(mask->coverage.size(), 1);
       for (std::size_t i = 0; i < base.size(); ++i) {
         const uint8_t cov = mask->coverage[i];
-        mask->under[i] = cov != 0 && cov != 255 ? base[i] : 0;
+        // A full coverage where two glyphs meet may be two partial ones.
+        if (cov == 0 || !shared[i]) continue;
+        mask->shared.push_back(static_cast<uint32_t>(i));
+        mask->sharedUnder.push_back(base[i]);
       }
     }
   }
@@ -306,17 +436,14 @@ std::shared_ptr<const TextPatches::Mask> TextPatches::Prove(const TRect& a, cons
   if (!mask->good) {
     mask->coverage.clear();
     mask->coverage.shrink_to_fit();
-    mask->under.clear();
   }
   return mask;
 }
 
 bool TextPatches::Mask::ProvedOver(const std::vector<uint32_t>& base) const {
   if (!good || base.size() != coverage.size()) return false;
-  for (std::size_t i = 0; i < base.size(); ++i) {
-    const uint8_t cov = coverage[i];
-    if (cov != 0 && cov != 255 && base[i] != under[i]) return false;
-  }
+  for (std::size_t k = 0; k < shared.size(); ++k)
+    if (base[shared[k]] != sharedUnder[k]) return false;
   return true;
 }
 

@@ -15,14 +15,15 @@
 //
 // Over many colours, a text of one colour is its glyphs' coverage: each pixel
 // becomes the text colour blended over what lies under by the coverage there, as
-// the raster engine blends an 8-bit glyph mask. The coverage is learnt once per
-// place (the text drawn white on black) and a Mask keeps it good only when
-// blending it over the frame it was drawn on gives exactly the pixels drawn there.
-// The raster engine's blend of a partly covered pixel is not that formula for
-// every pixel under it (it blends through its gamma tables, and the two differ by
-// one in a channel now and then), so a mask is blended only over a frame whose
-// partly covered pixels are those it was proved over; fully covered and uncovered
-// pixels are the text colour and the frame whatever lies under.
+// the raster engine blends an 8-bit glyph mask (src * c + dst * (1 - c), each
+// product rounded alone: equal to the engine's blend for every coverage, channel
+// and text channel, tested). The coverage is learnt once per place (the text
+// drawn white on black). The engine blends glyph after glyph, so where two glyphs
+// touch one pixel it is two blends, which no one coverage gives over every colour:
+// a Mask keeps those pixels (shared) with what lay under them when it was proved,
+// and is blended only over a frame that has the same there. Elsewhere it is
+// blended over any frame, once blending it gave exactly the text drawn over the
+// frame it was proved on and over a spread of other colours.
 //
 // Places, inks and masks never change once kept: a new ink or mask is a new place
 // in the old one's stead. So the lock is held only to look a place up (shared:
@@ -92,8 +93,9 @@ class TextPatches {
     uint32_t rgb = 0;
     bool good = false;
     std::vector<uint8_t> coverage;
-    // The pixels it was proved over, where the coverage is partial (0 elsewhere).
-    std::vector<uint32_t> under;
+    // The covered pixels two glyphs may share (indices into coverage), and
+    // the pixels under them it was proved over.
+    std::vector<uint32_t> shared, sharedUnder;
     // Whether blending it over base (the area's pixels, row by row) is proved.
     bool ProvedOver(const std::vector<uint32_t>& base) const;
   };
@@ -134,7 +136,8 @@ class TextPatches {
   static void Draw(const Ink& ink, uint32_t* pixels, int64_t stride);
   // The coverage of text in font at r over area a of target, drawn in rgb over
   // base (a's pixels as they were before the text, row by row) to give target's
-  // pixels there; good only where blending it over base gives them exactly.
+  // pixels there; good only where blending it over base gives them exactly, and
+  // over other colours wherever no two glyphs meet.
   static std::shared_ptr<const Mask> Prove(const TRect& a, const QImage& target, const TRect& r,
                                            const std::string& text, const QFont& font,
                                            const std::vector<uint32_t>& base, uint32_t rgb);
