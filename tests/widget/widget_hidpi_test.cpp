@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QByteArray>
+#include <QPaintEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "widget_fixture.h"
@@ -74,6 +77,48 @@ TEST_F(WidgetHiDpi, GrabShowsTheWheelAtDeviceResolution) {
   const int mid = img.height() / 2, quarter = img.width() / 8;
   EXPECT_EQ(img.pixel(img.width() - quarter, mid), QColor(200, 0, 0).rgb());
   EXPECT_EQ(img.pixel(quarter, mid), QColor(0, 0, 200).rgb());
+}
+
+// A large wheel puts a step on screen as the rectangles of its parts, each drawn
+// under its own clip: at a fractional ratio too, no device pixel that changed is
+// left out, and the window's surface holds what a fresh wheel paints.
+TEST(WidgetHiDpiRegions, ALargeWheelsStepsReachEveryDevicePixel) {
+  ProgressWheel shown;
+  shown.resize(520, 520);
+  shown.setValue(10);
+  shown.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+  QTest::qWait(50);
+  widget_test::EventCounter paints(&shown, QEvent::Paint);
+  int most = 0;
+  struct Regions : QObject {
+    int* most;
+    explicit Regions(int* m) : most(m) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) *most = std::max(*most, static_cast<QPaintEvent*>(e)->region().rectCount());
+      return false;
+    }
+  } regions(&most);
+  shown.installEventFilter(&regions);
+  ProgressWheel fresh;
+  fresh.resize(shown.size());
+  // Steps where the wedge runs diagonally, far from the text, and a jump.
+  for (const int v : {12, 13, 14, 63, 64, 88}) {
+    const int before = paints.count;
+    shown.setValue(v);
+    fresh.setValue(v);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 10000)) << v;
+    const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
+    ASSERT_NE(surface, nullptr);
+    const QImage want = Render(fresh, surface->devicePixelRatio());
+    const auto differing = [&] {
+      return widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want);
+    };
+    // A late expose may come first on a loaded machine; the count below decides.
+    static_cast<void>(QTest::qWaitFor([&] { return differing() == 0; }, 5000));
+    EXPECT_EQ(differing(), 0) << "at " << v;
+  }
+  EXPECT_GT(most, 1) << "the steps went on screen as one rectangle each";
 }
 
 }  // namespace
