@@ -285,7 +285,16 @@ void FrameComposer::Segments(int32_t y, RowSegments& row, int64_t windowLo, int6
   row.s[row.n++] = Segment{0, f_.back};
   // Only the columns windowLo .. windowEnd - 1 are read: the shapes are painted
   // there alone, so the row holds fewer segments to merge.
+  const int64_t readEnd = std::min(windowEnd, static_cast<int64_t>(width_));
   const auto paint = [&](int64_t lo, int64_t hiExclusive, Source source) {
+    // A shape over all that is read is all the row holds there: a wedge's
+    // window lies within the outer disk on most rows.
+    if (lo <= windowLo && hiExclusive >= readEnd && windowLo < readEnd) {
+      row.s = row.a;
+      row.n = 1;
+      row.s[0] = Segment{0, source};
+      return;
+    }
     Paint(row, std::max(lo, windowLo), std::min(hiExclusive, windowEnd), source);
   };
   const bool cached = y >= firstSpanRow_ && y - firstSpanRow_ < spanRows_;
