@@ -52,8 +52,17 @@ constexpr int64_t kRectanglePixels = 2048;
 // costs more there than the pixels it saves.
 constexpr int64_t kMinSplitPixels = int64_t{400} * 400;
 // A wheel up to this tall (logical pixels) puts up the whole columns its change
-// spans (ProgressWheelPrivate::Columns).
+// spans (ProgressWheelPrivate::Columns), when at least kColumnCrowd frames were
+// asked for since a wheel last painted: at 100 wheels of 115 px stepping together
+// the columns cost as much as the changes' own rectangles, at 200 0.83 of them,
+// at 500 0.6 (bench/widget_screen grid), and a lone wheel copies 3 % more.
 constexpr int kMaxColumnHeight = 256;
+constexpr int kColumnCrowd = 100;
+
+// The frames the wheels of this thread asked for since one of them last painted:
+// how many wheels step together, and so how many rectangles Qt is about to unite
+// in their windows' regions. Widgets live on one thread; the count is its own.
+thread_local int framesAskedSincePaint = 0;
 
 }  // namespace
 
@@ -81,6 +90,7 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     // A hidden wheel composes when it is painted.
     if (framePosted || ticking || !q->isVisible()) return;
     framePosted = true;
+    ++framesAskedSincePaint;
     QCoreApplication::postEvent(q, new QEvent(FrameEvent()));
   }
   QString Text() const override { return q->text(); }
@@ -167,15 +177,14 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
            wheel::kMaxWholeFramePixels;
   }
 
-  // The change r (logical pixels) as it is put up. A small wheel's change goes up
-  // as the columns it spans, from the wheel's top to its bottom: then the changes
-  // of wheels side by side in a window share their top and height, and Qt appends
-  // each one to the window's regions to paint and to flush instead of merging it
-  // into them, work that grows with the number of rectangles there at every
-  // widget (bench/widget_screen grid: 500 wheels of 115 px cost 0.6 of what their
-  // scattered rectangles cost). The rows added cost a small wheel little to copy.
+  // The change r (logical pixels) as it is put up. Where many wheels step
+  // together, a small wheel's change goes up as the columns it spans, from the
+  // wheel's top to its bottom: then the changes of wheels side by side in a
+  // window share their top and height, and Qt appends each one to the window's
+  // regions to paint and to flush instead of merging it into them, work that
+  // grows with the number of rectangles already there.
   QRect Columns(const QRect& r) const {
-    if (q->height() > kMaxColumnHeight) return r;
+    if (q->height() > kMaxColumnHeight || framesAskedSincePaint < kColumnCrowd) return r;
     return QRect(r.left(), 0, r.width(), q->height());
   }
 
@@ -548,6 +557,7 @@ void ProgressWheel::resizeEvent(QResizeEvent* event) {
 }
 
 void ProgressWheel::paintEvent(QPaintEvent* event) {
+  framesAskedSincePaint = 0;
   // Whatever the setters recorded, a new size or screen, a new application font:
   // composed now if it changes the frame.
   d->SyncPalette();

@@ -8,6 +8,9 @@
 #include <QPaintEvent>
 #include <QBackingStore>
 #include <climits>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "Color.h"
 #include "WheelGeometry.h"
@@ -473,43 +476,77 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
   }
 }
 
-// A small wheel puts a step up as the columns it changed, from its top to its
-// bottom, so the steps of wheels side by side in a window share their rows; a
-// taller one puts up only the rows that changed.
-TEST(WidgetRegions, ASmallWheelPutsUpTheColumnsOfItsStep) {
-  for (const int side : {115, 256, 300}) {
-    ProgressWheel shown;
-    shown.resize(side, side);
-    shown.setValue(12);
-    shown.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+// Where many wheels step together, a small wheel puts its step up as the
+// columns it changed, from its top to its bottom, so the steps of wheels side by
+// side in a window share their rows; a lone wheel, and a tall one in the crowd,
+// put up only the rows that changed.
+TEST(WidgetRegions, WheelsSteppingTogetherPutUpTheColumnsOfTheirSteps) {
+  struct Asked : QObject {
+    std::map<QObject*, std::vector<QRect>> boxes;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) boxes[o].push_back(static_cast<QPaintEvent*>(e)->region().boundingRect());
+      return false;
+    }
+  };
+  // Each wheel of window steps twice; the boxes of the second step are kept: the
+  // first frame was composed whole as it was painted, and the first step puts it
+  // all up.
+  const auto shownAndStepped = [](QWidget& window, std::vector<std::unique_ptr<ProgressWheel>>& wheels,
+                                  Asked& asked) {
+    for (auto& w : wheels) w->installEventFilter(&asked);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
-    struct Asked : QObject {
-      std::vector<QRect> boxes;
-      bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) boxes.push_back(static_cast<QPaintEvent*>(e)->region().boundingRect());
-        return false;
-      }
-    } asked;
-    shown.installEventFilter(&asked);
-    // The first frame was composed whole as it was painted, and the first step
-    // puts all of it up: the step measured is the one after.
-    shown.setValue(13);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.boxes.empty(); }, 10000)) << side;
-    QTest::qWait(20);
-    asked.boxes.clear();
-    shown.setValue(14);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.boxes.empty(); }, 10000)) << side;
-    for (const QRect& box : asked.boxes) {
-      // A step changes the text in the middle and a wedge on the right, from
-      // the text to the ring's edge: neither the left of the wheel nor its top.
+    for (const int v : {13, 14}) {
+      asked.boxes.clear();
+      for (auto& w : wheels) w->setValue(v);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return asked.boxes.size() == wheels.size(); }, 10000)) << v;
+      QTest::qWait(20);
+    }
+  };
+  // A step at 13 to 14 % changes the text in the middle and a wedge on the
+  // right, from the text to the ring's edge: neither the left nor the top.
+  const auto rowsOnly = [](const std::vector<QRect>& boxes, int side) {
+    ASSERT_FALSE(boxes.empty()) << side;
+    for (const QRect& box : boxes) {
       EXPECT_LT(box.width(), side * 3 / 4) << side;
-      if (side <= 256)
-        EXPECT_EQ(QRect(box.left(), 0, box.width(), side), box) << side;
-      else
-        EXPECT_LT(box.height(), side / 2) << side;
+      EXPECT_LT(box.height(), side * 3 / 4) << side;
+    }
+  };
+  {
+    QWidget window;
+    std::vector<std::unique_ptr<ProgressWheel>> wheels;
+    wheels.push_back(std::make_unique<ProgressWheel>(&window));
+    wheels[0]->setGeometry(0, 0, 115, 115);
+    wheels[0]->setValue(12);
+    window.resize(115, 115);
+    Asked asked;
+    shownAndStepped(window, wheels, asked);
+    rowsOnly(asked.boxes[wheels[0].get()], 115);
+  }
+  QWidget window;
+  std::vector<std::unique_ptr<ProgressWheel>> wheels;
+  // Ten rows of twelve small wheels, the tall one under them.
+  constexpr int kSmall = 60, kColumns = 12, kCount = 120, kTall = 300;
+  for (int i = 0; i < kCount; ++i) {
+    wheels.push_back(std::make_unique<ProgressWheel>(&window));
+    if (i + 1 < kCount)
+      wheels.back()->setGeometry(i % kColumns * kSmall, i / kColumns * kSmall, kSmall, kSmall);
+    else
+      wheels.back()->setGeometry(0, kCount / kColumns * kSmall, kTall, kTall);
+    wheels.back()->setValue(12);
+  }
+  window.resize(kColumns * kSmall, kCount / kColumns * kSmall + kTall);
+  Asked asked;
+  shownAndStepped(window, wheels, asked);
+  for (int i = 0; i + 1 < kCount; ++i) {
+    ASSERT_FALSE(asked.boxes[wheels[i].get()].empty()) << i;
+    for (const QRect& box : asked.boxes[wheels[i].get()]) {
+      EXPECT_LT(box.width(), kSmall * 3 / 4) << i;
+      EXPECT_EQ(QRect(box.left(), 0, box.width(), kSmall), box) << i;
     }
   }
+  rowsOnly(asked.boxes[wheels.back().get()], kTall);
 }
 
 }  // namespace
