@@ -90,7 +90,9 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     // A hidden wheel composes when it is painted.
     if (framePosted || ticking || !q->isVisible()) return;
     framePosted = true;
-    ++framesAskedSincePaint;
+    // Counted up to the crowd alone: the wheels of a minimised window ask on
+    // for days and paint nothing.
+    if (framesAskedSincePaint < kColumnCrowd) ++framesAskedSincePaint;
     QCoreApplication::postEvent(q, new QEvent(FrameEvent()));
   }
   QString Text() const override { return q->text(); }
