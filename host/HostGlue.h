@@ -135,6 +135,8 @@ class HostGlue {
   std::vector<QRect> TakeChangedParts() { return painter_.TakeChangedParts(); }
   const QImage& Image() const { return painter_.Image(); }
   QPoint Origin() const { return painter_.Origin(); }
+  // Image()'s pixels of r (its coordinates) into dst (FrameStore::CopyTo).
+  void CopyTo(const QRect& r, uchar* dst, qsizetype bytesPerLine) { painter_.CopyTo(r, dst, bytesPerLine); }
   std::vector<TRect> ChangedParts() const { return painter_.ChangedParts(); }
 
   // A timer event of the owner: true when it was the glue's (a sweep's frame or a

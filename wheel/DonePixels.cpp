@@ -163,4 +163,49 @@ void DonePixels::Recolour(uint32_t* pixels, uint32_t done) {
   for (const PartPixel& p : partials_) pixels[p.at] = Average9(p.rb + doneRB[p.done], p.ag + doneAG[p.done]);
 }
 
+void DonePixels::CopyRow(int32_t row, int64_t first, int64_t end, const uint32_t* src, uint32_t* dst,
+                         uint32_t done) {
+  UpdateLists();
+  const std::size_t r = static_cast<std::size_t>(row);
+  const int64_t origin = row * stride_;
+  int64_t x = first;
+  for (uint32_t i = rowRuns_[r]; i < rowRuns_[r + 1] && x < end; ++i) {
+    const int64_t a = std::max<int64_t>(runs_[i].at - origin, x);
+    const int64_t b = std::min<int64_t>(runs_[i].at - origin + runs_[i].length, end);
+    if (a >= b) continue;
+    std::copy(src + x, src + a, dst + x);
+    FillPixels(dst + a, static_cast<std::size_t>(b - a), done);
+    x = b;
+  }
+  if (x < end) std::copy(src + x, src + end, dst + x);
+}
+
+void DonePixels::DoneRows(int64_t split, std::vector<RowExtent>& left, std::vector<RowExtent>& right) {
+  UpdateLists();
+  left.clear();
+  right.clear();
+  for (int32_t row = 0; row < height_; ++row) {
+    const std::size_t r = static_cast<std::size_t>(row);
+    const int64_t origin = row * stride_;
+    int64_t lo[2] = {INT64_MAX, INT64_MAX}, hi[2] = {INT64_MIN, INT64_MIN};
+    // Columns first .. end - 1, cut at split.
+    const auto add = [&](int64_t first, int64_t end) {
+      if (first < split) {
+        lo[0] = std::min(lo[0], first);
+        hi[0] = std::max(hi[0], std::min(end, split));
+      }
+      if (end > split) {
+        lo[1] = std::min(lo[1], std::max(first, split));
+        hi[1] = std::max(hi[1], end);
+      }
+    };
+    for (uint32_t i = rowRuns_[r]; i < rowRuns_[r + 1]; ++i)
+      add(runs_[i].at - origin, runs_[i].at - origin + runs_[i].length);
+    for (uint32_t i = rowPartials_[r]; i < rowPartials_[r + 1]; ++i)
+      add(partials_[i].at - origin, partials_[i].at - origin + 1);
+    if (lo[0] < hi[0]) left.push_back(RowExtent{row, static_cast<int32_t>(lo[0]), static_cast<int32_t>(hi[0])});
+    if (lo[1] < hi[1]) right.push_back(RowExtent{row, static_cast<int32_t>(lo[1]), static_cast<int32_t>(hi[1])});
+  }
+}
+
 }  // namespace wheel

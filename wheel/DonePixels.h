@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "RowBands.h"
 #include "WheelFrame.h"
 
 namespace wheel {
@@ -39,6 +40,14 @@ class DonePixels {
   void Touched(int32_t row, int64_t first, int64_t end);
   // Every canvas pixel with done samples in the done colour done, from the samples.
   void Recolour(uint32_t* pixels, uint32_t done);
+  // The canvas pixels first .. end - 1 of row row as src holds them, into dst
+  // (both the row's start), where every wholly done pixel is in the colour done:
+  // those are filled instead of read, so the copy moves about a third of the
+  // memory over the done part.
+  void CopyRow(int32_t row, int64_t first, int64_t end, const uint32_t* src, uint32_t* dst, uint32_t done);
+  // Each row's done pixels left of column split, and from it on, as the columns
+  // they span (rows without any left out), in row order: what a recolour changes.
+  void DoneRows(int64_t split, std::vector<RowExtent>& left, std::vector<RowExtent>& right);
 
  private:
   struct DoneRun {

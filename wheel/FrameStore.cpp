@@ -77,6 +77,11 @@ bool FrameStore::Holds(const Picture& picture, int width, int height, qreal rati
   return picture == picture_;
 }
 
+void FrameStore::CopyTo(const QRect& r, uchar* dst, qsizetype bytesPerLine) {
+  frames_.CopyTo(image_, TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                 reinterpret_cast<uint32_t*>(dst), bytesPerLine / 4);
+}
+
 void FrameStore::Drop() {
   image_ = QImage();
   ring_.reset();

@@ -73,6 +73,10 @@ class FrameStore {
   // The kept frame, which holds the device pixels of the frame from Origin() on.
   const QImage& Image() const { return image_; }
   QPoint Origin() const { return origin_; }
+  // The kept frame's pixels of r (the image's coordinates) into dst (r's first
+  // pixel, bytesPerLine a row), as a copy of them, for a host that writes them
+  // into its surface itself (IncrementalFrame::CopyTo).
+  void CopyTo(const QRect& r, uchar* dst, qsizetype bytesPerLine);
   // The parts of the last change, for a host that repaints a region.
   std::vector<TRect> ChangedParts() const { return frames_.ChangedParts(); }
   // Whether the last Compose was of this picture at this size, ratio and format.

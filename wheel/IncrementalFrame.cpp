@@ -18,6 +18,10 @@ namespace {
 // LookPainter::kMaxParts.
 constexpr int64_t kWedgeBandWaste = 2048;
 constexpr int kMaxWedgeBands = 12;
+// A recolour changes every done pixel: sent as bands of the rows of the done
+// part's left and right half, at most this many each, so the inner disk and the
+// remaining arc between them are not sent.
+constexpr int kMaxDoneBands = 12;
 }  // namespace
 
 IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {}
@@ -47,6 +51,28 @@ IncrementalFrame::Key IncrementalFrame::KeyOf(const Picture& picture, const Ring
 }
 
 void IncrementalFrame::Reset() { valid_ = false; }
+
+void IncrementalFrame::CopyTo(const QImage& target, const TRect& r, uint32_t* dst, int64_t dstStride) {
+  if (target.isNull() || target.depth() != 32) return;
+  const TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, target.width()),
+                std::min(r.Bottom, target.height())};
+  if (c.Left >= c.Right || c.Top >= c.Bottom) return;
+  dst += static_cast<int64_t>(c.Top - r.Top) * dstStride + (c.Left - r.Left);
+  const auto* src = reinterpret_cast<const uint32_t*>(target.constBits());
+  const int64_t stride = target.bytesPerLine() / 4;
+  // The done pixels are the done colour only in the frame as Paint and Text left
+  // it, and not under the text, which the rows of its place keep.
+  const bool fill = valid_ && counting_ && WholeView() && target.constBits() == key_.bits &&
+                    target.cacheKey() == imageKey_;
+  for (int32_t y = c.Top; y < c.Bottom; ++y, dst += dstStride) {
+    const uint32_t* from = src + y * stride;
+    uint32_t* to = dst - c.Left;
+    if (fill && (y < textArea_.Top || y >= textArea_.Bottom))
+      done_.CopyRow(y, c.Left, c.Right, from, to, key_.recipe.done);
+    else
+      std::copy(from + c.Left, from + c.Right, to + c.Left);
+  }
+}
 
 namespace {
 // a grown to hold b; an empty a is b.
@@ -258,8 +284,16 @@ void IncrementalFrame::Carry(const FramePlan& plan, const FrameComposer& c, uint
     Rect(c, pixels, TRect{down(r.Left), down(r.Top), up(r.Right), up(r.Bottom)});
   }
   if (plan.kind == FramePlan::Kind::kRecolour) {
-    Mark(key_.view);
     done_.Recolour(pixels, key_.recipe.done);
+    done_.DoneRows(key_.width / 2, doneRows_[0], doneRows_[1]);
+    for (const std::vector<RowExtent>& half : doneRows_) {
+      wedgeBands_.clear();
+      CoverRows(half, kWedgeBandWaste, kMaxDoneBands, wedgeBands_);
+      for (const TRect& band : wedgeBands_) {
+        parts_.emplace_back();
+        Mark(band);
+      }
+    }
   }
 }
 

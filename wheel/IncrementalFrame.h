@@ -61,6 +61,11 @@ class IncrementalFrame {
   // As DrawWheelText, after Paint on the same target; a text drawn before over the
   // same uniform colour is copied instead of drawn again.
   void Text(QImage& target, const TRect& r, const std::string& text, const QFont& font, TColor color);
+  // Target's pixels of r (its own coordinates, within it) into dst (r's first
+  // pixel; stride in pixels): a copy, which where the last Paint and Text calls
+  // left target as they made it fills the done pixels of a frame that keeps them
+  // instead of reading them.
+  void CopyTo(const QImage& target, const TRect& r, uint32_t* dst, int64_t dstStride);
   // Forget the previous frame: the next one is whole.
   void Reset();
   // The device pixels of the frame (of target, unless it holds a window) that the
@@ -154,6 +159,8 @@ class IncrementalFrame {
   // their room alone.
   std::vector<RowExtent> wedgeRows_;
   std::vector<TRect> wedgeBands_;
+  // The same of a recolour's done pixels, left and right of the middle.
+  std::vector<RowExtent> doneRows_[2];
 };
 
 }  // namespace wheel

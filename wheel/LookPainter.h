@@ -59,13 +59,14 @@ class LookPainter {
   const QImage& Image() const { return store_.Image(); }
   // The device pixel of the frame at the image's top-left.
   QPoint Origin() const { return store_.Origin(); }
+  void CopyTo(const QRect& r, uchar* dst, qsizetype bytesPerLine) { store_.CopyTo(r, dst, bytesPerLine); }
   std::vector<TRect> ChangedParts() const { return store_.ChangedParts(); }
   QRect TakeChanged();
   // The same as the parts of the frames composed since (at most kMaxParts of
   // them; past that, the one rectangle that holds them all). A frame has the old
-  // and the new text's place, four rectangles and two wedges of up to twelve
-  // bands each (IncrementalFrame).
-  static constexpr std::size_t kMaxParts = 32;
+  // and the new text's place, four rectangles, two wedges of up to twelve bands
+  // each and a recolour's done part of up to twice twelve (IncrementalFrame).
+  static constexpr std::size_t kMaxParts = 64;
   std::vector<QRect> TakeChangedParts();
 
  private:

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -229,6 +230,49 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     QRegion region;
     for (const QRect& r : parts) region += logical(r);
     q->update(region);
+  }
+
+  // An opaque frame written into the window's own image instead of drawn: where
+  // the painter's device is the raster image Qt puts on screen, at a whole ratio
+  // and a whole-pixel offset, the frame's pixels of each rectangle Qt paints are
+  // what drawImage would copy there, and the done pixels of a position-colour
+  // frame are filled rather than read (bench/widget_screen frames: a step of a
+  // 1000 px wheel cost some 20 % less). False where it is not such a device: the
+  // caller draws.
+  bool WriteInto(QPainter& p) {
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const auto* surface = static_cast<const QImage*>(device);
+    const QImage& frame = glue.Image();
+    if (frame.isNull() || frame.format() != QImage::Format_RGB32 ||
+        (surface->format() != QImage::Format_RGB32 && surface->format() != QImage::Format_ARGB32_Premultiplied))
+      return false;
+    // Widget pixels to the surface's: a scale by the frame's own ratio, whole,
+    // and a move by whole device pixels.
+    const QTransform t = p.deviceTransform();
+    const qreal ratio = frame.devicePixelRatio();
+    if (t.type() > QTransform::TxScale || ratio != std::floor(ratio) || t.m11() != ratio || t.m22() != ratio ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+      return false;
+    // What Qt paints now, in the surface's pixels; none set is no paint of a
+    // window's surface.
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty()) return false;
+    const QPoint origin = glue.Origin();
+    const QRect at(static_cast<int>(t.dx()) + origin.x(), static_cast<int>(t.dy()) + origin.y(), frame.width(),
+                   frame.height());
+    // The painter writes through the same pixels; asking for them writable
+    // would give the surface a new copy if it were shared.
+    uchar* const bits = const_cast<uchar*>(surface->constBits());
+    const qsizetype bpl = surface->bytesPerLine();
+    for (const QRect& c : clip) {
+      const QRect r = c & at & surface->rect();
+      if (r.isEmpty()) continue;
+      glue.CopyTo(r.translated(-at.topLeft()), bits + r.top() * bpl + static_cast<qsizetype>(r.left()) * 4, bpl);
+    }
+    return true;
   }
 
   // A right-to-left layout mirrors the wheel, its start angle and its direction
@@ -590,7 +634,7 @@ void ProgressWheel::paintEvent(QPaintEvent* event) {
   // bands, each kept only while it is drawn.
   if (!d->Large(ratio)) {
     d->Compose(ratio);
-    draw();
+    if (!d->WriteInto(p)) draw();
     return;
   }
   const QRect wanted = visibleRegion().boundingRect() | event->rect();

@@ -685,6 +685,52 @@ TEST(IncrementalFrame, EveryChangedPixelLiesInAPart) {
   EXPECT_GT(banded, 25);
 }
 
+// A frame copied out rectangle by rectangle is its pixels, also where a
+// position-colour frame fills its done pixels instead of reading them: steps,
+// jumps and new colours, a text over the done part (no inner disk), rectangles
+// across it and partly outside the frame, and a frame written by someone else
+// since, whose pixels are read as they are.
+TEST(IncrementalFrame, ACopyOfAFrameIsItsPixels) {
+  ResetSysColors();
+  std::mt19937 rng(4099);
+  for (const int32_t side : {115, 400}) {
+    Sequence s;
+    s.Resize(side, side);
+    s.model.SetMax(100);
+    s.model.SetGradientMode(gmPosition);
+    s.model.SetShowText(true);
+    s.model.SetInnerSize(side < 200 ? 0 : 50);
+    s.model.SetPosition(60);
+    s.font.setPixelSize(side / 4);
+    for (int f = 0; f < 30; ++f) {
+      const int32_t v = s.model.Position();
+      s.model.SetPosition(rng() % 4 == 0 ? static_cast<int32_t>(rng() % 101) : (v >= 100 ? 0 : v + 1));
+      if (f % 10 == 9) s.model.SetColorDoneMax(rng() & 0xFFFFFFu);
+      s.PaintLive();
+      // A done pixel of the ring's top, written over by someone else.
+      if (f == 20) s.live.setPixel(side / 2 + 2, side / 30, 0xFF00FF00u);
+      const TRect text = s.Place(s.live);
+      const int32_t x0 = static_cast<int32_t>(rng() % side), y0 = static_cast<int32_t>(rng() % side);
+      const TRect rects[] = {{0, 0, side, side},
+                             {x0, y0, x0 + 1 + static_cast<int32_t>(rng() % side), y0 + 1 + static_cast<int32_t>(rng() % side)},
+                             {0, text.Top - 3, side, text.Bottom + 3},
+                             {-5, side / 2, side / 3, side + 7}};
+      for (const TRect& r : rects) {
+        const int32_t w = r.Right - r.Left, h = r.Bottom - r.Top;
+        std::vector<uint32_t> out(static_cast<std::size_t>(w) * h, 0xDEADBEEFu);
+        s.frames.CopyTo(s.live, r, out.data(), w);
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+          for (int32_t x = r.Left; x < r.Right; ++x) {
+            const bool inside = x >= 0 && y >= 0 && x < side && y < side;
+            const uint32_t want = inside ? s.live.pixel(x, y) : 0xDEADBEEFu;
+            ASSERT_EQ(out[static_cast<std::size_t>(y - r.Top) * w + (x - r.Left)], want)
+                << "side " << side << " frame " << f << " at (" << x << ", " << y << ")";
+          }
+      }
+    }
+  }
+}
+
 // The done pixels of a row with more partly done pixels than are gathered at
 // once, then a stretch of it no longer done: a new colour makes every wholly done
 // pixel that colour and every partly done one its samples' sum with it, and
