@@ -5,13 +5,16 @@
 #include <QAccessibleValueInterface>
 #include <QColor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QtQuickTest>
 #include <cmath>
@@ -65,6 +68,17 @@ class Grabbed : public QObject {
       for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
     return n;
   }
+  // The image drawn over a plain colour, as a window of that colour shows it.
+  Q_INVOKABLE Grabbed* over(const QColor& colour) const {
+    QImage back(image_.size(), QImage::Format_RGB32);
+    back.fill(colour);
+    QPainter p(&back);
+    p.drawImage(0, 0, image_);
+    p.end();
+    auto* g = new Grabbed(back);
+    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
+    return g;
+  }
   Q_INVOKABLE bool same(Grabbed* other) const {
     return other && image_.convertToFormat(QImage::Format_RGB32) == other->image_.convertToFormat(QImage::Format_RGB32);
   }
@@ -101,6 +115,25 @@ class Images : public QObject {
       delete g;
     }
     return grab(item, targetsAreLogical_ ? logical : device);
+  }
+  // What item's window shows of the item, as the window's backing store holds it
+  // after the frames drawn so far, each painting only what the renderer took as
+  // changed; null where that cannot be read back: only the offscreen platform's
+  // screen hands out a window's backing store as it stands, and at a ratio of 1
+  // alone at its own size (Qt 6.4 scales it to logical pixels otherwise).
+  Q_INVOKABLE Grabbed* grabShown(QQuickItem* item) const {
+    QQuickWindow* w = item ? item->window() : nullptr;
+    if (!w || !w->screen() || QGuiApplication::platformName() != QLatin1String("offscreen") ||
+        w->effectiveDevicePixelRatio() != 1)
+      return nullptr;
+    const QImage all = w->screen()->grabWindow(w->winId()).toImage();
+    if (all.size() != w->size()) return nullptr;
+    const QPointF at = item->mapToScene(QPointF(0, 0));
+    const QRect device(int(std::floor(at.x())), int(std::floor(at.y())), int(std::ceil(item->width())),
+                       int(std::ceil(item->height())));
+    auto* g = new Grabbed(all.copy(device));
+    QQmlEngine::setObjectOwnership(g, QQmlEngine::JavaScriptOwnership);
+    return g;
   }
   // The device pixels per logical pixel of item's window, 0 without one.
   Q_INVOKABLE qreal ratio(QQuickItem* item) const {

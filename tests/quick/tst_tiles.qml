@@ -58,9 +58,22 @@ TestCase {
             frames.wait(5000)
         compare(frames.count > 0, true, "a frame for value " + value)
     }
+    // The item as it is drawn alone, and as the window shows it after the frames
+    // of its steps (each repainting only what the renderer took as changed), both
+    // the same as a new item's over the same background.
     function compareFresh(item, properties, what) {
+        frames.clear()
         const fresh = createTemporaryObject(wheelComponent, behind, Object.assign({ x: 450 }, properties))
-        verify(grabDevice(item).same(grabDevice(fresh)), what)
+        if (frames.count === 0)
+            frames.wait(5000)
+        const alone = grabDevice(item)
+        verify(alone.same(grabDevice(fresh)), what)
+        const shown = images.grabShown(item)
+        if (shown !== null) {
+            verify(shown.same(images.grabShown(fresh)), what + ", as the window shows it")
+            if (item.opacity === 1)
+                verify(shown.same(alone.over(behind.color)), what + ", over what lies below")
+        }
         fresh.destroy()
     }
 
@@ -76,6 +89,8 @@ TestCase {
             { tag: "position gradient", properties: { gradientMode: ProgressWheel.PositionGradient } },
             { tag: "angle gradient, round ends", properties: { gradientMode: ProgressWheel.AngleGradient, capStyle: ProgressWheel.RoundCap } },
             { tag: "inverted, from 3 o'clock", properties: { invertedAppearance: true, startAngle: 90 } },
+            { tag: "half opacity", properties: { opacity: 0.5 } },
+            { tag: "gauge", properties: { spanAngle: 270, startAngle: 225 } },
         ]
     }
     function test_steps_match_a_new_item(data) {
@@ -86,6 +101,26 @@ TestCase {
             show(w, v)
             compareFresh(w, Object.assign({ value: v }, data.properties), "value " + v)
         }
+    }
+
+    // A colour or the opacity that makes the middle of the frame see-through, and
+    // opaque again: the scene below shows there exactly when it should.
+    function test_middle_turns_translucent_and_back() {
+        frames.target = images.windowOf(behind)
+        const w = createTemporaryObject(wheelComponent, behind)
+        show(w, 30)
+        w.innerColor = "#80ffff00"
+        show(w, 31)
+        compareFresh(w, { value: 31, innerColor: "#80ffff00" }, "translucent inner disk")
+        w.innerColor = "#ffff00"
+        show(w, 32)
+        compareFresh(w, { value: 32, innerColor: "#ffff00" }, "opaque again")
+        w.opacity = 0.5
+        show(w, 33)
+        compareFresh(w, { value: 33, innerColor: "#ffff00", opacity: 0.5 }, "half opacity")
+        w.opacity = 1
+        show(w, 34)
+        compareFresh(w, { value: 34, innerColor: "#ffff00" }, "opaque item again")
     }
 
     // Where two tiles meet the frame goes on without a seam: at any ratio each
