@@ -22,6 +22,9 @@ constexpr int kMaxWedgeBands = 12;
 // part's left and right half, at most this many each, so the inner disk and the
 // remaining arc between them are not sent.
 constexpr int kMaxDoneBands = 12;
+// Below this many pixels a recolour is the whole frame (the widget's smallest
+// frame it puts up as parts).
+constexpr int64_t kMinBandedPixels = int64_t{400} * 400;
 }  // namespace
 
 IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {}
@@ -285,6 +288,11 @@ void IncrementalFrame::Carry(const FramePlan& plan, const FrameComposer& c, uint
   }
   if (plan.kind == FramePlan::Kind::kRecolour) {
     done_.Recolour(pixels, key_.recipe.done);
+    // A host puts a small frame up as one rectangle whatever its parts.
+    if (int64_t{key_.width} * key_.height < kMinBandedPixels) {
+      Mark(key_.view);
+      return;
+    }
     done_.DoneRows(key_.width / 2, doneRows_[0], doneRows_[1]);
     for (const std::vector<RowExtent>& half : doneRows_) {
       wedgeBands_.clear();

@@ -237,8 +237,8 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
   // and a whole-pixel offset, the frame's pixels of each rectangle Qt paints are
   // what drawImage would copy there, and the done pixels of a position-colour
   // frame are filled rather than read (bench/widget_screen frames: a step of a
-  // 1000 px wheel cost some 20 % less). False where it is not such a device: the
-  // caller draws.
+  // 1000 px position-colour wheel costs some 10 % less). False where it is not
+  // such a device, or the frame is small: the caller draws.
   bool WriteInto(QPainter& p) {
     QPaintEngine* engine = p.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
@@ -246,7 +246,9 @@ class ProgressWheelPrivate final : public wheel::HostGlue::Host {
     if (device == nullptr || device->devType() != QInternal::Image) return false;
     const auto* surface = static_cast<const QImage*>(device);
     const QImage& frame = glue.Image();
-    if (frame.isNull() || frame.format() != QImage::Format_RGB32 ||
+    // A small frame is a few short rows: Qt's blit of them costs no more.
+    if (frame.isNull() || int64_t{frame.width()} * frame.height() < kMinSplitPixels ||
+        frame.format() != QImage::Format_RGB32 ||
         (surface->format() != QImage::Format_RGB32 && surface->format() != QImage::Format_ARGB32_Premultiplied))
       return false;
     // Widget pixels to the surface's: a scale by the frame's own ratio, whole,
