@@ -27,7 +27,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QTimerEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "BusyRing.h"
 #include "PairedWidgets.h"
 
 namespace {
@@ -198,10 +201,71 @@ void HiddenPaired(benchmark::State& state) {
   state.counters["ratio"] = tp > 0 ? tw / tp : 0;
 }
 
+// A busy 115 px wheel (range 0..0) shown, frame by frame: a tick of its timer and
+// the paint and flush that follow, against the QPainter ring of widget_screen's
+// busy case (BusyRing) doing the same, in turns. Each tick is the timer's own
+// event, sent at once instead of waited for.
+class TimerOf : public QObject {
+ public:
+  explicit TimerOf(QWidget& w) : w_(w) {
+    w.installEventFilter(this);
+    w.show();
+    QElapsedTimer wall;
+    wall.start();
+    // Its own timer wakes the loop: a busy wheel's within a frame.
+    while (id_ == 0 && wall.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    w.removeEventFilter(this);
+    if (id_ == 0) {
+      std::fprintf(stderr, "no busy timer\n");
+      std::exit(1);
+    }
+  }
+  double Turn(int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < frames; ++k) {
+      QTimerEvent tick(id_);
+      QCoreApplication::sendEvent(&w_, &tick);
+      QCoreApplication::sendPostedEvents();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Timer && id_ == 0) id_ = static_cast<QTimerEvent*>(e)->timerId();
+    return false;
+  }
+
+ private:
+  QWidget& w_;
+  int id_ = 0;
+};
+
+constexpr int kBusyTurnFrames = 256;
+
+void BusyPaired(benchmark::State& state) {
+  auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
+  wheel->setRange(0, 0);
+  BusyRing ring;
+  ring.resize(115, 115);
+  TimerOf w(*wheel), r(ring);
+  double tw = 0, tp = 0;
+  for (auto _ : state) {
+    tw += w.Turn(kBusyTurnFrames);
+    tp += r.Turn(kBusyTurnFrames);
+  }
+  const double frames = static_cast<double>(state.iterations()) * kBusyTurnFrames;
+  state.counters["widget_us"] = tw / frames * 1e6;
+  state.counters["peer_us"] = tp / frames * 1e6;
+  state.counters["ratio"] = tp > 0 ? tw / tp : 0;
+}
+
 void RegisterHidden() {
   benchmark::RegisterBenchmark("Hidden_setValue_Widget", HiddenAlone<ProgressWheel>);
   benchmark::RegisterBenchmark("Hidden_setValue_QProgressBar", HiddenAlone<QProgressBar>);
   benchmark::RegisterBenchmark("Paired_Hidden_setValue", HiddenPaired)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Paired_Busy_Tick", BusyPaired)->Unit(benchmark::kMillisecond);
 }
 
 void Register() {
@@ -272,6 +336,14 @@ void PrintHiddenSummary(const std::map<std::string, double>& t, const std::map<s
   if (paired != ratios.end()) std::printf("  in turns  %31.3f\n", paired->second);
 }
 
+void PrintBusySummary(const CollectingReporter& r) {
+  const auto ratio = r.Counter("ratio"), w = r.Counter("widget_us"), p = r.Counter("peer_us");
+  const auto it = ratio.find("Paired_Busy_Tick");
+  if (it == ratio.end()) return;
+  std::printf("\na busy 115 px wheel's frame shown offscreen (tick, paint, flush), wheel / QPainter ring, in turns:\n");
+  std::printf("  %10.1f us %10.1f us %8.3f\n", w.at(it->first), p.at(it->first), it->second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,5 +357,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   PrintSummary(reporter.ns, reporter.Counter("ratio"));
   PrintHiddenSummary(reporter.ns, reporter.Counter("ratio"));
+  PrintBusySummary(reporter);
   return 0;
 }

@@ -15,6 +15,7 @@
 //   busy ROUNDS SECONDS: a busy 115 px wheel (range 0..0) against a QPainter
 //     ring whose arc a 60 Hz timer moves round, 115 px, and a Fusion
 //     QProgressBar in busy mode, 115 px wide;
+//   busyone wheel|ring|bar|blank SECONDS: one of those alone, for a profile;
 //   sweep ROUNDS SWEEPS: a 115 px wheel whose values sweep (animationDuration)
 //     against the peer animated by a QVariantAnimation on the same curve, CPU per
 //     frame painted;
@@ -54,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "BusyRing.h"
 #include "PairedWidgets.h"
 
 namespace {
@@ -292,42 +294,47 @@ int Grid(int rounds, double seconds) {
   return 0;
 }
 
-// The peer of busy mode as a Qt developer would animate it: a QPainter ring,
-// anti-aliased, whose quarter arc a 60 Hz timer moves round in 1.6 s (the
-// wheel's turn), repainting the whole ring at each step.
-class BusyRing : public QWidget {
- public:
-  BusyRing() {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    timer_.start(kStepMs, Qt::PreciseTimer, this);
+// One busy case alone, for a profile of it: a busy wheel, the ring, the Fusion
+// bar or the blank widget repainted at 17 ms (wheel, ring, bar, blank) runs for
+// seconds; prints its CPU s per s and its paints a second.
+int BusyOne(const std::string& which, double seconds) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  std::unique_ptr<QWidget> w;
+  if (which == "wheel") {
+    auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
+    wheel->setRange(0, 0);
+    w = std::move(wheel);
+  } else if (which == "ring") {
+    w = std::make_unique<BusyRing>();
+    w->resize(115, 115);
+  } else if (which == "blank") {
+    auto blank = std::make_unique<BlankWidget>();
+    blank->resize(115, 115);
+    auto* b = blank.get();
+    auto* tick = new QTimer(b);
+    QObject::connect(tick, &QTimer::timeout, b, [b] { b->setValue(b->value() + 1); });
+    tick->start(17);
+    w = std::move(blank);
+  } else if (which == "bar" && fusion != nullptr) {
+    auto bar = std::make_unique<QProgressBar>();
+    bar->setStyle(fusion.get());
+    bar->setRange(0, 0);
+    bar->resize(115, 24);
+    w = std::move(bar);
+  } else {
+    std::fprintf(stderr, "busyone wheel|ring|bar|blank SECONDS\n");
+    return 2;
   }
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    phaseMs_ = (phaseMs_ + kStepMs) % kTurnMs;
-    update();
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    const QRectF disk = RingPicture::Disk(rect());
-    p.setBrush(QColor(160, 160, 160));
-    p.drawEllipse(disk);
-    // Qt's angles run counter-clockwise from 3 o'clock in sixteenths of a degree.
-    p.setBrush(QColor(255, 0, 0));
-    p.drawPie(disk, 90 * 16 - phaseMs_ * 360 * 16 / kTurnMs, -90 * 16);
-    const double inset = disk.width() / 4;
-    p.setBrush(Qt::white);
-    p.drawEllipse(disk.adjusted(inset, inset, -inset, -inset));
-  }
-
- private:
-  static constexpr int kStepMs = 16, kTurnMs = 1600;
-  QBasicTimer timer_;
-  int phaseMs_ = 0;
-};
+  PaintCounter c;
+  if (!ShowAndPaint(*w, c)) return 1;
+  const int before = c.paints;
+  QElapsedTimer wall;
+  wall.start();
+  const double cpu = CpuPerSecond(seconds);
+  std::printf("%s: %.4f CPU s per s, %.1f paints a second\n", which.c_str(), cpu,
+              (c.paints - before) / (wall.nsecsElapsed() * 1e-9));
+  return 0;
+}
 
 int Busy(int rounds, double seconds) {
   QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
@@ -563,6 +570,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: widget_screen frames ROUNDS FRAMES [MODE SIDE] | grid ROUNDS SECONDS |"
                " gridof one|angle|ring|conical|blank COLUMNS ROWS SECONDS | busy ROUNDS SECONDS |"
+               " busyone wheel|ring|bar|blank SECONDS |"
                " sweep ROUNDS SWEEPS |"
                 " memory wheel|one|position|ring COUNT SIDE | huge ROUNDS | hugememory MODE SIDE\n");
   return 2;
@@ -588,6 +596,7 @@ int main(int argc, char** argv) {
   if (what == "gridof" && argc == 6)
     return std::printf("%.4f\n", GridOf(argv[2], {std::atoi(argv[3]), std::atoi(argv[4])}, std::atof(argv[5]))) < 0;
   if (what == "busy") return Busy(static_cast<int>(arg(2, 3)), arg(3, 3));
+  if (what == "busyone" && argc >= 3) return BusyOne(argv[2], arg(3, 10));
   if (what == "sweep") return Sweep(static_cast<int>(arg(2, 3)), static_cast<int>(arg(3, 6)));
   if (what == "memory" && argc == 5) return Memory(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (what == "huge") return Huge(static_cast<int>(arg(2, 3)));

@@ -125,9 +125,10 @@ void HostGlue::UpdateAnimation() {
   if (State().Busy() && seen) {
     if (!busyTimer_.isActive()) {
       // A step at each frame of the screen, read when the arc starts.
-      const int interval = BusyInterval(host_.RefreshRate());
-      busyAdvance_ = BusyAdvance(interval);
-      busyTimer_.start(interval, &owner_);
+      busyFrameMs_ = BusyFrameMs(host_.RefreshRate());
+      busyTicks_ = 0;
+      busyIntervalMs_ = BusyTickInterval(busyFrameMs_, 1);
+      busyTimer_.start(busyIntervalMs_, Qt::PreciseTimer, &owner_);
     }
   } else {
     busyTimer_.stop();
@@ -143,7 +144,14 @@ bool HostGlue::TimerEvent(QTimerEvent* event) {
   if (event->timerId() == sweepTimer_.timerId()) {
     if (!sweep_.Step(State())) sweepTimer_.stop();
   } else if (event->timerId() == busyTimer_.timerId()) {
-    State().busyPhase = (State().busyPhase + busyAdvance_) % kBusySteps;
+    // The arc moves by the time this tick waited; the timer waits anew only when
+    // the next tick is due after another interval.
+    State().busyPhase = (State().busyPhase + BusyAdvance(busyIntervalMs_)) % kBusySteps;
+    const int next = BusyTickInterval(busyFrameMs_, ++busyTicks_ + 1);
+    if (next != busyIntervalMs_) {
+      busyIntervalMs_ = next;
+      busyTimer_.start(next, Qt::PreciseTimer, &owner_);
+    }
   } else {
     return false;
   }

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -154,7 +155,9 @@ class HostGlue {
   QString notifiedFormat_;
 
   QBasicTimer busyTimer_, sweepTimer_;
-  int busyAdvance_ = 0;  // the busy arc's phase a tick
+  double busyFrameMs_ = 0;  // the screen's frame the busy arc steps at
+  int64_t busyTicks_ = 0;   // since the arc last started
+  int busyIntervalMs_ = 0;  // what the busy timer waits
   ValueSweep sweep_;
   int animationDuration_ = 0;
 };

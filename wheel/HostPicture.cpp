@@ -58,9 +58,17 @@ int ValueSweep::FrameInterval(qreal refreshRate) {
   return refreshRate >= 1 && refreshRate <= 1000 ? std::max(1, static_cast<int>(std::lround(1000 / refreshRate))) : 16;
 }
 
-int BusyInterval(qreal refreshRate) {
-  constexpr int k60HzMs = 17;
-  return std::min(ValueSweep::FrameInterval(refreshRate), k60HzMs);
+double BusyFrameMs(qreal refreshRate) {
+  // A frame of 17 ms or less: no tick waits longer than 17 ms.
+  constexpr double k60HzMs = 1000.0 / 60, kLongestMs = 17;
+  return refreshRate >= 1000 / kLongestMs && refreshRate <= 1000 ? 1000 / refreshRate : k60HzMs;
+}
+
+int BusyTickInterval(double frameMs, int64_t tick) {
+  // Each tick rounded from the start, not from the tick before, so the rounding
+  // never adds up: the ticks keep the screen's rate.
+  const auto due = [frameMs](int64_t n) { return std::llround(static_cast<double>(n) * frameMs); };
+  return static_cast<int>(std::max<long long>(due(tick) - due(tick - 1), 1));
 }
 
 int64_t HostPercent(const HostState& s) {

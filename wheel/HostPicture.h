@@ -19,18 +19,23 @@ class TextFit;
 
 // The busy arc: a quarter turn that goes round in kBusyTurnMs, moved a step at
 // each frame of the screen. Its phase counts kBusySteps a turn, three a
-// millisecond, so a frame of any length moves it by a whole number of them. On a
-// gauge (a span below 360 degrees) it is a quarter of the span that enters at the
-// span's start and leaves at its end in the same time.
+// millisecond, so a tick that waited a whole number of milliseconds moves it by a
+// whole number of them. On a gauge (a span below 360 degrees) it is a quarter of
+// the span that enters at the span's start and leaves at its end in the same time.
 constexpr int kBusySteps = 4800;
 constexpr int kBusyArc = kBusySteps / 4;
 constexpr int kBusyTurnMs = 1600;
-// The phase a frame of intervalMs moves the arc by.
+// The phase a tick that waited intervalMs moves the arc by.
 constexpr int BusyAdvance(int intervalMs) { return intervalMs * (kBusySteps / kBusyTurnMs); }
-// Milliseconds between the busy arc's frames on a screen of refreshRate Hz (0
-// when unknown): the screen's frame, but no longer than a 60 Hz one, so that no
-// step passes 4 degrees (a 17 ms frame moves it 3.825).
-int BusyInterval(qreal refreshRate);
+// Milliseconds a frame of the screen lasts at refreshRate Hz for the busy arc:
+// 60 Hz where the rate is unknown or below 1000 / 17 Hz, so that no tick waits
+// more than 17 ms and no step passes 4 degrees (a 17 ms tick moves it 3.825).
+double BusyFrameMs(qreal refreshRate);
+// Tick `tick` (from 1) of an arc that started at 0 is due at that frame of the
+// screen, rounded to the millisecond: this many milliseconds after the tick
+// before it. At 60 Hz the ticks wait 17, 16 and 17 ms, 60 a second, and the arc
+// comes back to the same 96 phases at each turn.
+int BusyTickInterval(double frameMs, int64_t tick);
 
 struct HostState {
   int32_t minimum = 0, maximum = 100;

@@ -1,6 +1,6 @@
 // The QML type's indeterminate arc follows the widget's rule: one step per frame
-// of the window's screen, no more than 4 degrees, a turn in 1.6 s. After 40
-// ticks it stands where the painter draws it 40 frames on.
+// of the window's screen, no more than 4 degrees, a turn in 1.6 s. After 48
+// ticks it stands where the painter draws it 48 frames on.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -50,14 +50,17 @@ TEST(QuickBusy, EachTickIsAFrameOfTheScreen) {
   item->setParentItem(window.contentItem());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  constexpr int kTicks = 40;
+  constexpr int kTicks = 48;
   const StopAfter stop(item, kTicks);
   item->setProperty("indeterminate", true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return stop.Done(); }, 5000));
-  const int interval = wheel::BusyInterval(window.screen()->refreshRate());
-  EXPECT_LE(wheel::BusyAdvance(interval) * 360.0 / wheel::kBusySteps, 4.0);
+  const double frame = wheel::BusyFrameMs(window.screen()->refreshRate());
+  int steps = 0;
+  for (int t = 1; t <= kTicks; ++t) {
+    steps += wheel::BusyAdvance(wheel::BusyTickInterval(frame, t));
+    EXPECT_LE(wheel::BusyAdvance(wheel::BusyTickInterval(frame, t)) * 360.0 / wheel::kBusySteps, 4.0);
+  }
   const int stepsAPhase = wheel::kBusySteps / ProgressWheelPainter::BusyPhases;
-  const int steps = kTicks * wheel::BusyAdvance(interval);
   ASSERT_EQ(steps % stepsAPhase, 0);
   QTest::qWait(50);
   const QImage shown = window.grabWindow().convertToFormat(QImage::Format_RGB32);

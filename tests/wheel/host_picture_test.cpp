@@ -9,8 +9,10 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "FramePlan.h"
@@ -194,17 +196,36 @@ TEST(HostPicture, WhatAStateShows) {
     EXPECT_EQ(q.to.Value(), (wheel::Fraction{g.to * 180, 480 * 360}.Value())) << g.phase;
   }
   // A step at each frame of the screen, never more than 4 degrees, and a turn in
-  // 1.6 s whatever the rate; 60 Hz where the screen gives none.
+  // 1.6 s whatever the rate; 60 Hz where the screen gives none or one whose frame
+  // passes 17 ms.
   struct Rate {
     double hz;
-    int intervalMs;
-  } const rates[] = {{0, 16}, {60, 17}, {59.94, 17}, {75, 13}, {120, 8}, {144, 7}, {240, 4}, {30, 17}, {-5, 16}};
+    double ticksASecond;
+    int turnPhases;  // the phases a turn comes back to, at most
+  } const rates[] = {{0, 60, 96},    {60, 60, 96},      {59.94, 59.94, 4800}, {75, 75, 120}, {120, 120, 192},
+                     {144, 144, 4800}, {240, 240, 4800}, {58, 60, 96},        {30, 60, 96},  {-5, 60, 96},
+                     {1e9, 60, 96}};
   for (const Rate& r : rates) {
-    const int interval = wheel::BusyInterval(r.hz);
-    EXPECT_EQ(interval, r.intervalMs) << r.hz;
-    const int advance = wheel::BusyAdvance(interval);
-    EXPECT_LE(advance * 360.0 / wheel::kBusySteps, 4.0) << r.hz;
-    EXPECT_DOUBLE_EQ(static_cast<double>(wheel::kBusySteps) / advance * interval, 1600.0) << r.hz;
+    const double frame = wheel::BusyFrameMs(r.hz);
+    EXPECT_DOUBLE_EQ(frame, 1000 / r.ticksASecond) << r.hz;
+    int64_t ms = 0, phase = 0;
+    std::set<int64_t> phases;
+    const int ticks = static_cast<int>(std::lround(8 * r.ticksASecond));  // 8 s, five turns
+    for (int t = 1; t <= ticks; ++t) {
+      const int interval = wheel::BusyTickInterval(frame, t);
+      ASSERT_GE(interval, 1) << r.hz;
+      EXPECT_LE(wheel::BusyAdvance(interval) * 360.0 / wheel::kBusySteps, 4.0) << r.hz << " tick " << t;
+      ms += interval;
+      // Never more than half a millisecond from the screen's frame.
+      EXPECT_LE(std::abs(static_cast<double>(ms) - t * frame), 0.5) << r.hz << " tick " << t;
+      phase = (phase + wheel::BusyAdvance(interval)) % wheel::kBusySteps;
+      phases.insert(phase);
+    }
+    // Five turns in 8 s, where 8 s is a whole number of frames.
+    if (8 * r.ticksASecond == ticks) {
+      EXPECT_EQ(phase, 0) << r.hz;
+    }
+    EXPECT_LE(static_cast<int>(phases.size()), r.turnPhases) << r.hz;
   }
 }
 

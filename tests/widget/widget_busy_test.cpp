@@ -33,8 +33,8 @@ class StopAfter : public QObject {
   int left_;
 };
 
-// Each tick moves the arc by one frame of the screen: after 40 of them it stands
-// where the painter draws it 40 frames on, no more than 4 degrees a frame.
+// Each tick moves the arc by one frame of the screen: after 48 of them it stands
+// where the painter draws it 48 frames on, no more than 4 degrees a frame.
 TEST_F(WidgetBusy, EachTickIsAFrameOfTheScreen) {
   auto w = Shown(90);
   w->setTextVisible(false);
@@ -44,14 +44,17 @@ TEST_F(WidgetBusy, EachTickIsAFrameOfTheScreen) {
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, Qt::transparent);
   w->setPalette(palette);
-  constexpr int kTicks = 40;
+  constexpr int kTicks = 48;
   const StopAfter stop(w.get(), kTicks);
   w->setRange(0, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->isHidden(); }, 5000));
-  const int interval = wheel::BusyInterval(w->screen()->refreshRate());
-  const int steps = kTicks * wheel::BusyAdvance(interval);
-  EXPECT_LE(wheel::BusyAdvance(interval) * 360.0 / wheel::kBusySteps, 4.0);
-  // 40 ticks are a whole number of the painter's coarser phases.
+  const double frame = wheel::BusyFrameMs(w->screen()->refreshRate());
+  int steps = 0;
+  for (int t = 1; t <= kTicks; ++t) {
+    steps += wheel::BusyAdvance(wheel::BusyTickInterval(frame, t));
+    EXPECT_LE(wheel::BusyAdvance(wheel::BusyTickInterval(frame, t)) * 360.0 / wheel::kBusySteps, 4.0);
+  }
+  // 48 ticks at 60 Hz are a whole number of the painter's coarser phases.
   const int stepsAPhase = wheel::kBusySteps / ProgressWheelPainter::BusyPhases;
   ASSERT_EQ(steps % stepsAPhase, 0);
   QImage shown(w->size(), QImage::Format_ARGB32_Premultiplied);
