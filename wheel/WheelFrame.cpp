@@ -352,6 +352,10 @@ void FrameComposer::ReducedRanges(int32_t row, uint32_t* out, const BlockRange* 
   while (last > i && (ranges[last].first >= std::min(ranges[last].end, blocks) || ranges[last].end <= 0)) --last;
   const int64_t windowLo = 3 * std::max<int64_t>(ranges[i].first, 0);
   const int64_t windowEnd = 3 * std::min(ranges[last].end, blocks);
+  if (f_.doneKind != FrameRecipe::Done::kFromCache && windowEnd - windowLo <= 3 * kNarrowBlocks) {
+    NarrowRanges(row, out, ranges + i, last + 1 - i, windowLo, windowEnd, samples);
+    return;
+  }
   for (int k = 0; k < 3; ++k) Segments(3 * row + k, rows[k], windowLo, windowEnd);
   int cur[3] = {0, 0, 0};
   for (; i < count; ++i) Reduce(row, rows, cur, out, ranges[i].first, ranges[i].end, samples);
@@ -377,6 +381,75 @@ struct FrameComposer::Acc {
     return s;
   }
 };
+
+void FrameComposer::Sources(int32_t y, int64_t windowLo, int64_t windowEnd, uint8_t* out) const {
+  // Each shape over the ones before it, in Segments' order, clipped to the window.
+  const auto paint = [&](int64_t lo, int64_t hiExclusive, uint8_t colour) {
+    lo = std::max(lo, windowLo);
+    hiExclusive = std::min(hiExclusive, windowEnd);
+    if (lo < hiExclusive) std::fill(out + (lo - windowLo), out + (hiExclusive - windowLo), colour);
+  };
+  std::fill(out, out + (windowEnd - windowLo), uint8_t{kNarrowBack});
+  const bool cached = y >= firstSpanRow_ && y - firstSpanRow_ < spanRows_;
+  const TSpan o = cached && outerRows_ != nullptr ? outerRows_[y - firstSpanRow_] : outer_.Row(y, width_);
+  if (!o.Empty()) paint(o.lo, o.hi + 1, kNarrowRemain);
+  const TSpan ow = Intersect(o, TSpan{windowLo, windowEnd - 1});
+  TSpan spans[PieRows::kMaxSpans];
+  if (f_.doneKind != FrameRecipe::Done::kNone && pie_ && !ow.Empty()) {
+    const int n = pie_->RowWithin(y, ow, spans);
+    for (int i = 0; i < n; ++i)
+      if (!spans[i].Empty()) paint(spans[i].lo, spans[i].hi + 1, kNarrowDone);
+  }
+  for (int i = 0; i < f_.caps; ++i) {
+    const TSpan c = Intersect(capRows_[i]->Row(y, width_), o);
+    if (!c.Empty()) paint(c.lo, c.hi + 1, static_cast<uint8_t>(kNarrowCap + i));
+  }
+  if (outside_ && !ow.Empty()) {
+    const int n = outside_->RowWithin(y, ow, spans);
+    for (int i = 0; i < n; ++i)
+      if (!spans[i].Empty()) paint(spans[i].lo, spans[i].hi + 1, kNarrowBack);
+  }
+  if (f_.hasInner) {
+    const TSpan d = cached && diskRows_ != nullptr ? diskRows_[y - firstSpanRow_] : disk_.Row(y, width_);
+    if (!d.Empty()) paint(d.lo, d.hi + 1, kNarrowInner);
+  }
+}
+
+void FrameComposer::NarrowRanges(int32_t row, uint32_t* out, const BlockRange* ranges, int count, int64_t windowLo,
+                                 int64_t windowEnd, BlockSamples* samples) const {
+  uint8_t colour[3][3 * kNarrowBlocks];
+  for (int k = 0; k < 3; ++k) Sources(3 * row + k, windowLo, windowEnd, colour[k]);
+  // The frame's colours by index, and which of them is the solid done colour
+  // (a round end's may be, and is then recoloured with the arc).
+  const uint32_t pixel[kNarrowColours] = {f_.back, f_.remain, f_.done, f_.inner,
+                                          f_.capDone[0] ? f_.done : f_.capPixel[0],
+                                          f_.capDone[1] ? f_.done : f_.capPixel[1]};
+  const bool done[kNarrowColours] = {false, false, true, false, f_.capDone[0], f_.capDone[1]};
+  for (int i = 0; i < count; ++i) {
+    const int64_t first = std::max(ranges[i].first, windowLo / 3), end = std::min(ranges[i].end, windowEnd / 3);
+    for (int64_t b = first; b < end; ++b) {
+      const int64_t at = 3 * b - windowLo;
+      // Nine samples of one colour are that colour, (9 v + 4) / 9 = v.
+      const uint8_t c0 = colour[0][at];
+      const bool one = colour[0][at + 1] == c0 && colour[0][at + 2] == c0 && colour[1][at] == c0 &&
+                       colour[1][at + 1] == c0 && colour[1][at + 2] == c0 && colour[2][at] == c0 &&
+                       colour[2][at + 1] == c0 && colour[2][at + 2] == c0;
+      if (one && samples == nullptr) {
+        out[b - origin_] = pixel[c0];
+        continue;
+      }
+      // The nine samples counted by colour, then summed as Reduce adds them.
+      uint32_t n[kNarrowColours] = {};
+      for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 3; ++j) ++n[colour[k][at + j]];
+      Acc acc;
+      for (int c = 0; c < kNarrowColours; ++c)
+        if (n[c] != 0) acc.Add(done[c] ? kDone : Source{pixel[c]}, pixel[c], n[c]);
+      out[b - origin_] = acc.sum.Pixel();
+      if (samples != nullptr) samples[b] = acc.Samples();
+    }
+  }
+}
 
 void FrameComposer::Reduce(int32_t row, const RowSegments (&rows)[3], int (&cur)[3], uint32_t* out,
                            int64_t firstBlock, int64_t endBlock, BlockSamples* samples) const {

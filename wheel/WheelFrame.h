@@ -200,6 +200,20 @@ class FrameComposer {
   // Row y's segments, correct in the columns windowLo .. windowEnd - 1 (frame
   // coordinates); outside them the row is left to its background.
   void Segments(int32_t y, RowSegments& row, int64_t windowLo = 0, int64_t windowEnd = INT64_MAX) const;
+  // A window of at most this many canvas pixels is reduced from the source of
+  // each of its samples (NarrowRanges): the few pixels a wedge of a step meets
+  // in a row cost less that way than the merged segments of three rows.
+  static constexpr int64_t kNarrowBlocks = 16;
+  // What each sample of a narrow window shows, as an index into the frame's few
+  // colours (NarrowColours).
+  enum NarrowColour : uint8_t { kNarrowBack, kNarrowRemain, kNarrowDone, kNarrowInner, kNarrowCap };
+  static constexpr int kNarrowColours = kNarrowCap + 2;
+  // The colour of each column windowLo .. windowEnd - 1 of row y into out, as
+  // Segments paints them; for a frame that takes nothing from the cache.
+  void Sources(int32_t y, int64_t windowLo, int64_t windowEnd, uint8_t* out) const;
+  // ReducedRanges over a window of at most kNarrowBlocks pixels, sample by sample.
+  void NarrowRanges(int32_t row, uint32_t* out, const BlockRange* ranges, int count, int64_t windowLo,
+                    int64_t windowEnd, BlockSamples* samples) const;
   static void Paint(RowSegments& row, int64_t lo, int64_t hiExclusive, Source source);
   // Blocks firstBlock .. endBlock - 1 of a row from its three rows' segments; cur
   // holds each row's segment index and only moves on, so ranges go left to right.
