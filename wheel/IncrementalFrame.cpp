@@ -214,6 +214,9 @@ void IncrementalFrame::Wedge(const FrameComposer& c, uint32_t* pixels, TPoint a,
     const Range* r = ranges.Data();
     c.ReducedRanges(row, RowOf(pixels, row), r, merged, SamplesOf(row));
     for (int i = 0; i < merged; ++i) Touched(row, r[i].first, r[i].end);
+    // A whole view's row starts at column 0.
+    if (recording_)
+      for (int i = 0; i < merged; ++i) steps_.Wrote(row, r[i].first, r[i].end, RowOf(pixels, row));
     wedgeRows_.push_back(RowExtent{row, static_cast<int32_t>(std::max<int64_t>(r[0].first, 0)),
                                    static_cast<int32_t>(std::min<int64_t>(r[merged - 1].end, key_.width))});
   }
@@ -335,16 +338,41 @@ void IncrementalFrame::Paint(const Picture& picture, const Ring* ring, QImage& t
   parts_.clear();
   if (newSpans) MakeRowSpans();
   const bool sampled = KeepDonePixels(k.counting, same);
+  // A step of an arc travelling round (its start moved), with nothing else
+  // changed and no text to put back: made before, it is put back as it was made.
+  const bool noText = textArea_.Left >= textArea_.Right || textArea_.Top >= textArea_.Bottom;
+  const bool travels = same && !k.counting && noText && WholeView() && !(old.p0 == k.recipe.p0) &&
+                       StepMemo::SameLook(old, k.recipe) && steps_.Use(k.recipe, k.width, k.height, k.view);
+  const StepMemo::Ends ends{old.p0, old.p1, k.recipe.p0, k.recipe.p1};
+  if (travels) {
+    if (const StepMemo::Step* step = steps_.Find(ends)) {
+      steps_.Replay(*step, [&](int32_t row) { return RowOf(pixels, row); });
+      changed_ = step->changed;
+      parts_.assign(steps_.Parts(*step), steps_.Parts(*step) + step->parts);
+      Remember(target);
+      textArea_ = TRect{};
+      textOverOne_ = false;
+      textBaseKept_ = false;
+      return;
+    }
+  }
   FrameComposer c(k.recipe, 3 * k.width);
   c.UseRowSpans(outerRows_.data(), diskRows_.data(), 3 * (view.Bottom - view.Top), 3 * view.Top);
   c.OutputFrom(view.Left);
   Remember(target);
   const FramePlan plan =
       same && (!k.counting || sampled) ? PlanFrame(old, k.recipe, k.counting) : FramePlan::Whole();
-  if (plan.kind == FramePlan::Kind::kWhole)
+  if (plan.kind == FramePlan::Kind::kWhole) {
     Whole(c, pixels);
-  else
+  } else if (travels && plan.kind == FramePlan::Kind::kWedges) {
+    steps_.Begin(ends);
+    recording_ = true;
     Carry(plan, c, pixels);
+    recording_ = false;
+    steps_.End(changed_, parts_);
+  } else {
+    Carry(plan, c, pixels);
+  }
   // What lay under the last text is composed again either way: the next text
   // keeps its own.
   textArea_ = TRect{};

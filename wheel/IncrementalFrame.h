@@ -23,6 +23,7 @@
 #include "Picture.h"
 #include "PointMemo.h"
 #include "RowBands.h"
+#include "StepMemo.h"
 #include "TextPatches.h"
 #include "WheelPainter.h"
 
@@ -161,6 +162,10 @@ class IncrementalFrame {
   std::vector<TRect> wedgeBands_;
   // The same of a recolour's done pixels, left and right of the middle.
   std::vector<RowExtent> doneRows_[2];
+  // What the steps of an arc travelling round wrote; recording_ while a step's
+  // wedges are composed into it.
+  StepMemo steps_;
+  bool recording_ = false;
 };
 
 }  // namespace wheel

@@ -338,6 +338,50 @@ TEST(IncrementalFrame, HostFramesBothWaysRoundEqualTheWholeComposition) {
   EXPECT_GT(inverted, 300);
 }
 
+// A busy arc at 60 Hz comes back to the same steps at every turn, which are put
+// back as they were composed: every frame of three turns still equals the whole
+// composition, also after a new colour and a new size (whose steps are not the
+// old ones), on an image someone else wrote to, and on a wheel too large for all
+// of a turn's steps to be kept.
+TEST(IncrementalFrame, BusyTurnsEqualTheWholeCompositionAtEveryStep) {
+  struct Case {
+    int32_t w, h;
+    bool inverted;
+    int32_t span, inner;
+  } const cases[] = {{115, 115, false, 360, 50}, {37, 52, true, 360, 0}, {90, 90, false, 200, 70},
+                     {600, 600, false, 360, 50}};
+  const QFont font = MakeQFont(wheel::kTestWheel.font);
+  for (const Case& k : cases) {
+    QImage live(k.w, k.h, QImage::Format_RGB32);
+    live.fill(0xFF123456u);
+    wheel::IncrementalFrame frames;
+    wheel::HostState s;
+    s.minimum = s.maximum = s.value = 0;
+    s.inverted = k.inverted;
+    s.spanAngle = k.span;
+    s.innerSize = k.inner;
+    wheel::HostColours c{0xFFEFEFEFu, 0xFFFFFF00u, 0xFFFF0000u, 0xFFA0A0A0u, 0xFFFFFFFFu, 0xFF000000u, false};
+    const double frame = wheel::BusyFrameMs(60);
+    const int turn = 96, ticks = k.w > 300 ? 2 * turn : 3 * turn;
+    for (int t = 1; t <= ticks; ++t) {
+      s.busyPhase = (s.busyPhase + wheel::BusyAdvance(wheel::BusyTickInterval(frame, t))) % wheel::kBusySteps;
+      if (t == turn + turn / 2) c.remaining = 0xFF3060C0u;
+      if (t == 2 * turn + 10) live.setPixel(0, 0, 0xFF000000u);  // written by someone else
+      if (t == 2 * turn + 40) {
+        live = QImage(k.w + 3, k.h + 3, QImage::Format_RGB32);
+        live.fill(0xFF123456u);
+      }
+      const wheel::Picture p = wheel::DescribeHost(s, c, {}, font, live.width(), live.height());
+      frames.Draw(p, nullptr, live, live.width(), live.height());
+      QImage ref(live.width(), live.height(), QImage::Format_RGB32);
+      ref.fill(0xFF654321u);
+      wheel::PaintFrame(p, nullptr, ref);
+      const std::string diff = FirstDifference(live, ref);
+      ASSERT_TRUE(diff.empty()) << k.w << "x" << k.h << " tick " << t << " phase " << s.busyPhase << ": " << diff;
+    }
+  }
+}
+
 // Where the start ray moves, the plan recomposes the wedges where exactly one of the
 // two arcs lies, and no more: one wedge for an arc whose far end stays (growing
 // counter-clockwise), two for an arc travelling round, and the right two where an
