@@ -50,7 +50,7 @@ class FrameStore {
  public:
   FrameStore() : FrameStore(SharedCache::Process()) {}
   // A store that shares with the other stores of cache, which must outlive it.
-  explicit FrameStore(SharedCache& cache) : cache_(&cache), frames_(cache.Texts()), fit_(cache.Fits()) {}
+  explicit FrameStore(SharedCache& cache) : cache_(&cache), frames_(cache.Texts(), cache.Points()), fit_(cache.Fits()) {}
 
   // The picture of look for a width x height host (logical pixels) whose
   // background is back (composed opaque) or, with alpha, transparent; text is

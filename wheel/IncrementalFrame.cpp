@@ -27,7 +27,10 @@ constexpr int kMaxDoneBands = 12;
 constexpr int64_t kMinBandedPixels = int64_t{400} * 400;
 }  // namespace
 
-IncrementalFrame::IncrementalFrame() : texts_(&SharedCache::Process().Texts()) {}
+IncrementalFrame::IncrementalFrame()
+    : texts_(&SharedCache::Process().Texts()), points_(&SharedCache::Process().Points()) {}
+
+IncrementalFrame::IncrementalFrame(TextPatches& texts) : texts_(&texts), points_(&SharedCache::Process().Points()) {}
 
 bool IncrementalFrame::SameFrame(const Key& a, const Key& b) {
   return SameShapes(a.recipe, b.recipe) && a.counting == b.counting && a.ringGeneration == b.ringGeneration &&
@@ -41,7 +44,7 @@ IncrementalFrame::Key IncrementalFrame::KeyOf(const Picture& picture, const Ring
   k.width = v.width;
   k.height = v.height;
   k.view = v.view;
-  k.recipe = RecipeFor(picture, ring, k.width, k.height, points_);
+  k.recipe = RecipeFor(picture, ring, k.width, k.height, *points_);
   k.ringGeneration = ring != nullptr ? ring->generation : 0;
   k.bits = target.constBits();
   k.stride = target.bytesPerLine() / 4;

@@ -34,7 +34,10 @@ class IncrementalFrame {
   // Frames whose texts are kept with the process's (SharedCache), or in texts,
   // which must outlive them.
   IncrementalFrame();
-  explicit IncrementalFrame(TextPatches& texts) : texts_(&texts) {}
+  explicit IncrementalFrame(TextPatches& texts);
+  // Frames whose texts and ray points are kept in texts and points, which must
+  // outlive them.
+  IncrementalFrame(TextPatches& texts, PointMemo& points) : texts_(&texts), points_(&points) {}
 
   // A window onto a frame of width x height device pixels: the target holds the
   // frame's pixels of view alone (the target is view's size), so a frame far larger
@@ -154,8 +157,8 @@ class IncrementalFrame {
   bool textBaseKept_ = false;
   std::vector<uint32_t> textBase_;
   TextPatches* texts_;
-  // The rays' end points of this wheel's frames.
-  PointMemo points_;
+  // The rays' end points, shared with the other wheels of its cache.
+  PointMemo* points_;
   // A wedge's changed columns row by row, and the bands that hold them; kept for
   // their room alone.
   std::vector<RowExtent> wedgeRows_;

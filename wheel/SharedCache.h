@@ -1,10 +1,11 @@
 #pragma once
 // What the wheels of a process share, in one object: the colour rings (a shelf of
-// weak names), the fitted texts and the drawn texts with their sizes. A window of
-// a hundred wheels with one font, disk and set of colours builds one ring, fits
-// each of its texts once and draws each once; every other wheel copies. What is
-// a wheel's own (its frame, its done pixels, its ray points, the size its last
-// text took) stays in its FrameStore and IncrementalFrame.
+// weak names), the fitted texts, the drawn texts with their sizes and the rays'
+// end points. A window of a hundred wheels with one font, disk and set of colours
+// builds one ring, fits each of its texts once, draws each once and computes each
+// point once; every other wheel copies. What is a wheel's own (its frame, its
+// done pixels, the size its last text took) stays in its FrameStore and
+// IncrementalFrame.
 //
 // Bounds (see each part for its own):
 //   rings  at most RingShelf::kMaxRings (256) names, some 16 bytes each; the rings
@@ -13,7 +14,8 @@
 //          at worst (200 KB for percent texts);
 //   texts  at most 1024 places in 8 fonts, 8 MB of pixels, coverage and keys;
 //          beside them the sizes of 1024 strings a font, some 0.8 MB for short
-//          texts (3 MB at worst).
+//          texts (3 MB at worst);
+//   points at most 2 x PointMemo::kSharedSets (2048) points, some 116 KB.
 // So a process's cache stays below about 13 MB, 10 MB but for sizes of the
 // longest texts, whatever its wheels show.
 //
@@ -30,6 +32,7 @@
 
 #include <cstddef>
 
+#include "PointMemo.h"
 #include "TextFit.h"
 #include "TextPatches.h"
 #include "WheelPainter.h"
@@ -49,6 +52,7 @@ class SharedCache {
   RingShelf& Rings() { return rings_; }
   TextFits& Fits() { return fits_; }
   TextPatches& Texts() { return texts_; }
+  PointMemo& Points() { return points_; }
 
   // Every fit, place and size forgotten, and the fonts with them. The rings are
   // their hosts' and stay.
@@ -67,6 +71,7 @@ class SharedCache {
   RingShelf rings_;
   TextFits fits_;
   TextPatches texts_;
+  PointMemo points_{PointMemo::kSharedSets, true};
 };
 
 }  // namespace wheel

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "PointMemo.h"
@@ -146,29 +148,52 @@ TEST(WheelPoint, EqualsTheX87EvaluationOfTheRule) {
 TEST(PointMemo, RememberedPointsAnswerOnlyTheirOwnInputs) {
   // Each base point, then each input that differs from it in one field alone, then
   // the base again: over thousands of such pairs many share a slot, and each must
-  // still get its own point.
-  std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int32_t> small(-3, 3);
-  PointMemo memo;
-  const auto check = [&memo](const std::array<int32_t, 8>& in) {
-    const TRect r{in[0], in[1], in[2], in[3]};
-    const Fraction f{static_cast<uint64_t>(in[4]), static_cast<uint64_t>(in[5])};
-    const TPoint want = WheelPoint(r, f, in[6] + in[7]);
-    const TPoint got = memo.At(r, f, in[6] + in[7]);
-    return got.x == want.x && got.y == want.y;
-  };
-  int wrong = 0;
-  for (int i = 0; i < 4000; ++i) {
-    const int32_t side = 100 + small(rng);
-    const std::array<int32_t, 8> base{small(rng),      small(rng),       side + small(rng), side + small(rng),
-                                      small(rng) + 30, 100 + small(rng), 300 + small(rng),  small(rng)};
-    for (std::size_t field = 0; field < base.size(); ++field) {
-      std::array<int32_t, 8> near = base;
-      near[field] += 3;
-      wrong += !check(base) + !check(near) + !check(base);
+  // still get its own point. A wheel's own memo, and the larger one wheels share.
+  for (const bool shared : {false, true}) {
+    std::mt19937 rng(20261222);
+    std::uniform_int_distribution<int32_t> small(-3, 3);
+    PointMemo memo(shared ? PointMemo::kSharedSets : PointMemo::kSets, shared);
+    const auto check = [&memo](const std::array<int32_t, 8>& in) {
+      const TRect r{in[0], in[1], in[2], in[3]};
+      const Fraction f{static_cast<uint64_t>(in[4]), static_cast<uint64_t>(in[5])};
+      const TPoint want = WheelPoint(r, f, in[6] + in[7]);
+      const TPoint got = memo.At(r, f, in[6] + in[7]);
+      return got.x == want.x && got.y == want.y;
+    };
+    int wrong = 0;
+    for (int i = 0; i < 4000; ++i) {
+      const int32_t side = 100 + small(rng);
+      const std::array<int32_t, 8> base{small(rng),      small(rng),       side + small(rng), side + small(rng),
+                                        small(rng) + 30, 100 + small(rng), 300 + small(rng),  small(rng)};
+      for (std::size_t field = 0; field < base.size(); ++field) {
+        std::array<int32_t, 8> near = base;
+        near[field] += 3;
+        wrong += !check(base) + !check(near) + !check(base);
+      }
     }
+    EXPECT_EQ(wrong, 0) << (shared ? "shared" : "own");
   }
-  EXPECT_EQ(wrong, 0);
+}
+
+TEST(PointMemo, ASharedMemoAnswersThreadsAskingAtOnce) {
+  // Four threads ask for the points of the same wheels in different orders, so
+  // each finds points the others put in and puts in points the others ask for.
+  PointMemo memo(PointMemo::kSharedSets, true);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&memo, &wrong, t] {
+      for (int i = 0; i < 3000; ++i) {
+        const int32_t k = (i * (2 * t + 1)) % 3000;
+        const TRect r{0, 0, 300 + k % 7, 300 + k % 7};
+        const Fraction f{static_cast<uint64_t>(k % 101), 100};
+        const int32_t start = k % 5 * 45;
+        const TPoint want = WheelPoint(r, f, start), got = memo.At(r, f, start);
+        if (got.x != want.x || got.y != want.y) ++wrong;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Rounded, HalvesToEvenLow32Bits) {
