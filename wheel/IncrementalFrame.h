@@ -31,8 +31,8 @@ namespace wheel {
 
 class IncrementalFrame {
  public:
-  // Frames whose texts are kept with the process's (SharedCache), or in texts,
-  // which must outlive them.
+  // Frames whose texts and ray points are kept with the process's (SharedCache),
+  // or whose texts are kept in texts, which must outlive them.
   IncrementalFrame();
   explicit IncrementalFrame(TextPatches& texts);
   // Frames whose texts and ray points are kept in texts and points, which must
