@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "LocaleWatch.h"
+#include "ApplicationWatch.h"
 #include "LookRules.h"
 #include "QuickRange.h"
 #include "WheelAccessible.h"
@@ -34,7 +34,12 @@ ProgressWheelItem::ProgressWheelItem(QQuickItem* parent) : QQuickItem(parent), g
   // The text's numbers and the default format's percent sign follow the default locale.
   glue_.SetLocale(QLocale());
   glue_.TakeFormatChange();
-  if (LocaleWatch* watch = LocaleWatch::Instance()) connect(watch, &LocaleWatch::changed, this, &ProgressWheelItem::LocaleChanged);
+  // A new default locale is read again; an unset font is the application's, and
+  // a new application font is drawn at once.
+  if (ApplicationWatch* watch = ApplicationWatch::Instance()) {
+    connect(watch, &ApplicationWatch::localeChanged, this, &ProgressWheelItem::LocaleChanged);
+    connect(watch, &ApplicationWatch::fontChanged, this, &ProgressWheelItem::ApplicationFontChanged);
+  }
 }
 
 ProgressWheelItem::~ProgressWheelItem() {
@@ -323,6 +328,12 @@ void ProgressWheelItem::setFont(const QFont& font) {
   font_ = Drawable(font);
   fontSet_ = true;
   if (font_ == before) return;
+  emit fontChanged();
+  glue_.Changed();
+}
+
+void ProgressWheelItem::ApplicationFontChanged() {
+  if (fontSet_) return;
   emit fontChanged();
   glue_.Changed();
 }

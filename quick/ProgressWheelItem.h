@@ -242,6 +242,7 @@ class ProgressWheelItem : public QQuickItem, private wheel::HostGlue::Host {
   // After the format changed (set, reset, or the default one in a new locale).
   void FormatChanged();
   void LocaleChanged();
+  void ApplicationFontChanged();
   void WatchMirroring();
   // Invoked by the attached LayoutMirroring object's signal, found by name.
   Q_SLOT void UpdateDirection();
