@@ -295,7 +295,7 @@ int Grid(int rounds, double seconds) {
 }
 
 // One busy case alone, for a profile of it: a busy wheel, the ring, the Fusion
-// bar or the blank widget repainted at 17 ms (wheel, ring, bar, blank) runs for
+// bar or the blank widget repainted at 60 Hz (wheel, ring, bar, blank) runs for
 // seconds; prints its CPU s per s and its paints a second.
 int BusyOne(const std::string& which, double seconds) {
   std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -312,8 +312,13 @@ int BusyOne(const std::string& which, double seconds) {
     blank->resize(115, 115);
     auto* b = blank.get();
     auto* tick = new QTimer(b);
-    QObject::connect(tick, &QTimer::timeout, b, [b] { b->setValue(b->value() + 1); });
-    tick->start(17);
+    tick->setTimerType(Qt::PreciseTimer);
+    auto pace = std::make_shared<SixtyHertz>();
+    QObject::connect(tick, &QTimer::timeout, b, [b, tick, pace] {
+      b->setValue(b->value() + 1);
+      tick->setInterval(pace->Next());
+    });
+    tick->start(pace->Next());
     w = std::move(blank);
   } else if (which == "bar" && fusion != nullptr) {
     auto bar = std::make_unique<QProgressBar>();
@@ -342,14 +347,18 @@ int Busy(int rounds, double seconds) {
     std::fprintf(stderr, "no Fusion style\n");
     return 1;
   }
-  std::vector<double> tw, tb, tr, wheelTicks;
+  std::vector<double> tw, tb, tr, wheelTicks, ringTicks, floorTicks;
   for (int r = 0; r < rounds; ++r) {
     {
       BusyRing ring;
       ring.resize(115, 115);
       PaintCounter c;
       if (!ShowAndPaint(ring, c)) return 1;
+      const int before = c.paints;
+      QElapsedTimer wall;
+      wall.start();
       tr.push_back(CpuPerSecond(seconds));
+      ringTicks.push_back((c.paints - before) / (wall.nsecsElapsed() * 1e-9));
     }
     {
       auto wheel = paired::Wheel(ProgressWheel::NoGradient, 115);
@@ -372,8 +381,8 @@ int Busy(int rounds, double seconds) {
       tb.push_back(CpuPerSecond(seconds));
     }
   }
-  // The floor at the wheel's tick: a widget that asks for a repaint of itself as
-  // often as the wheel was painted and paints nothing.
+  // The floor at the wheel's tick: a widget that asks for a repaint of itself at
+  // 60 Hz, as the wheel on this screen, and paints nothing.
   const double ticks = Median(wheelTicks);
   std::vector<double> tf;
   for (int r = 0; r < rounds; ++r) {
@@ -381,14 +390,24 @@ int Busy(int rounds, double seconds) {
     blank.resize(115, 115);
     PaintCounter c;
     if (!ShowAndPaint(blank, c)) return 1;
+    SixtyHertz pace;
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&blank] { blank.setValue(blank.value() + 1); });
-    tick.start(static_cast<int>(std::lround(1000 / std::max(ticks, 1.0))));
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      blank.setValue(blank.value() + 1);
+      tick.setInterval(pace.Next());
+    });
+    tick.start(pace.Next());
+    const int before = c.paints;
+    QElapsedTimer wall;
+    wall.start();
     tf.push_back(CpuPerSecond(seconds));
+    floorTicks.push_back((c.paints - before) / (wall.nsecsElapsed() * 1e-9));
   }
   const double w = Median(tw), b = Median(tb), rr = Median(tr), f = Median(tf);
-  std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s; the wheel painted %.1f times a second):\n",
-              rounds, seconds, ticks);
+  std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s; painted a second: the wheel %.1f, the ring %.1f, "
+              "the blank widget %.1f):\n",
+              rounds, seconds, ticks, Median(ringTicks), Median(floorTicks));
   std::printf("  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.4f\n  %-30s %10.3f\n  %-30s %10.3f\n"
               "  %-30s %10.3f\n",
               "wheel 115 x 115, 0..0", w, "Fusion QProgressBar 115 x 24", b, "QPainter ring 115 x 115, 60 Hz", rr,
