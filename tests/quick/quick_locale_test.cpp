@@ -94,24 +94,30 @@ TEST_F(QuickLocale, ALocaleChangeIsReRead) {
   EXPECT_EQ(formats.count(), 3);
 }
 
-// The frame of a 120 px wheel at 50 %, shown in a window of its own.
-QImage Shown(QQmlEngine& engine, const QByteArray& properties) {
-  QQmlComponent c(&engine);
-  c.setData("import ProgressWheel\nProgressWheel { width: 120; height: 120; value: 0.5; " + properties + " }", QUrl());
-  std::unique_ptr<QObject> object(c.create());
-  auto* item = qobject_cast<QQuickItem*>(object.get());
-  if (item == nullptr) {
-    ADD_FAILURE() << c.errorString().toStdString();
-    return {};
+// A 120 px wheel at 50 %, shown in a window of its own.
+struct ShownWheel {
+  explicit ShownWheel(QQmlEngine& engine) {
+    QQmlComponent c(&engine);
+    c.setData("import ProgressWheel\nProgressWheel { width: 120; height: 120; value: 0.5 }", QUrl());
+    object.reset(c.create());
+    item = qobject_cast<QQuickItem*>(object.get());
+    if (item == nullptr) {
+      ADD_FAILURE() << c.errorString().toStdString();
+      return;
+    }
+    window.setColor(Qt::white);
+    window.resize(120, 120);
+    item->setParentItem(window.contentItem());
+    window.show();
+    exposed = QTest::qWaitForWindowExposed(&window);
   }
+  QImage Grab() { return item != nullptr && exposed ? window.grabWindow() : QImage(); }
+
   QQuickWindow window;
-  window.setColor(Qt::white);
-  window.resize(120, 120);
-  item->setParentItem(window.contentItem());
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return {};
-  return window.grabWindow();
-}
+  std::unique_ptr<QObject> object;
+  QQuickItem* item = nullptr;
+  bool exposed = false;
+};
 
 // The wheel's own font stays; an unset one is the new application font at once,
 // with no other change to bring it: the same picture as a wheel made under it.
@@ -122,37 +128,28 @@ TEST_F(QuickLocale, AnUnsetFontFollowsTheApplicationsAtOnce) {
   QFont larger = before;
   larger.setPixelSize(30);
 
-  QQmlComponent c(&engine);
-  c.setData("import ProgressWheel\nProgressWheel { width: 120; height: 120; value: 0.5 }", QUrl());
-  std::unique_ptr<QObject> object(c.create());
-  auto* item = qobject_cast<QQuickItem*>(object.get());
-  ASSERT_NE(item, nullptr) << c.errorString().toStdString();
+  ShownWheel shown(engine);
+  ASSERT_TRUE(shown.exposed);
   QQmlComponent own(&engine);
   own.setData("import ProgressWheel\nProgressWheel { font.pixelSize: 11 }", QUrl());
   std::unique_ptr<QObject> styled(own.create());
   ASSERT_NE(styled, nullptr) << own.errorString().toStdString();
-  QQuickWindow window;
-  window.setColor(Qt::white);
-  window.resize(120, 120);
-  item->setParentItem(window.contentItem());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const QImage old = window.grabWindow();
-  QSignalSpy frames(&window, &QQuickWindow::afterRendering);
+  const QImage old = shown.Grab();
+  QSignalSpy frames(&shown.window, &QQuickWindow::afterRendering);
   // Until the window has had its frames, and then no more come unasked.
   QTest::qWait(100);
   frames.clear();
   QTest::qWait(100);
   ASSERT_EQ(frames.count(), 0);
 
-  QSignalSpy fonts(item, SIGNAL(fontChanged()));
+  QSignalSpy fonts(shown.item, SIGNAL(fontChanged()));
   QSignalSpy styledFonts(styled.get(), SIGNAL(fontChanged()));
   QGuiApplication::setFont(larger);
   // A grab renders the scene whether or not anything asked for a frame: the
   // window must render one of its own first.
   EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0; }, 2000)) << "no frame after the font changed";
-  const QImage expected = Shown(engine, "");
-  const QImage shown = window.grabWindow();
+  const QImage expected = ShownWheel(engine).Grab();
+  const QImage now = shown.Grab();
   QGuiApplication::setFont(before);
 
   EXPECT_EQ(fonts.count(), 2);  // to the larger font and back
@@ -160,7 +157,7 @@ TEST_F(QuickLocale, AnUnsetFontFollowsTheApplicationsAtOnce) {
   EXPECT_EQ(styled->property("font").value<QFont>().pixelSize(), 11);
   ASSERT_FALSE(expected.isNull());
   EXPECT_NE(expected, old) << "the larger font draws another picture";
-  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(now, expected);
 }
 
 }  // namespace
