@@ -347,7 +347,7 @@ int Busy(int rounds, double seconds) {
     std::fprintf(stderr, "no Fusion style\n");
     return 1;
   }
-  std::vector<double> tw, tb, tr, wheelTicks, ringTicks, floorTicks;
+  std::vector<double> tw, tb, tr, tf, wheelTicks, ringTicks, floorTicks;
   for (int r = 0; r < rounds; ++r) {
     {
       BusyRing ring;
@@ -380,31 +380,38 @@ int Busy(int rounds, double seconds) {
       if (!ShowAndPaint(bar, c)) return 1;
       tb.push_back(CpuPerSecond(seconds));
     }
+    {
+      // The floor, in turns with the others: a widget that asks for a repaint of
+      // itself at 60 Hz, as the wheel on this screen, and paints nothing.
+      BlankWidget blank;
+      blank.resize(115, 115);
+      PaintCounter c;
+      if (!ShowAndPaint(blank, c)) return 1;
+      SixtyHertz pace;
+      QTimer tick;
+      tick.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        blank.setValue(blank.value() + 1);
+        tick.setInterval(pace.Next());
+      });
+      tick.start(pace.Next());
+      const int before = c.paints;
+      QElapsedTimer wall;
+      wall.start();
+      tf.push_back(CpuPerSecond(seconds));
+      floorTicks.push_back((c.paints - before) / (wall.nsecsElapsed() * 1e-9));
+    }
   }
-  // The floor at the wheel's tick: a widget that asks for a repaint of itself at
-  // 60 Hz, as the wheel on this screen, and paints nothing.
   const double ticks = Median(wheelTicks);
-  std::vector<double> tf;
-  for (int r = 0; r < rounds; ++r) {
-    BlankWidget blank;
-    blank.resize(115, 115);
-    PaintCounter c;
-    if (!ShowAndPaint(blank, c)) return 1;
-    SixtyHertz pace;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      blank.setValue(blank.value() + 1);
-      tick.setInterval(pace.Next());
-    });
-    tick.start(pace.Next());
-    const int before = c.paints;
-    QElapsedTimer wall;
-    wall.start();
-    tf.push_back(CpuPerSecond(seconds));
-    floorTicks.push_back((c.paints - before) / (wall.nsecsElapsed() * 1e-9));
-  }
   const double w = Median(tw), b = Median(tb), rr = Median(tr), f = Median(tf);
+  // Each round's own ratios too: the four of a round ran one after the other, so
+  // the host's drift between rounds cancels out of them.
+  std::vector<double> toFusion, toRing, toFloor;
+  for (int r = 0; r < rounds; ++r) {
+    toFusion.push_back(tw[r] / tb[r]);
+    toRing.push_back(tw[r] / tr[r]);
+    toFloor.push_back(tw[r] / tf[r]);
+  }
   std::printf("busy mode, CPU s per s (median of %d rounds of %.1f s; painted a second: the wheel %.1f, the ring %.1f, "
               "the blank widget %.1f):\n",
               rounds, seconds, ticks, Median(ringTicks), Median(floorTicks));
@@ -413,6 +420,8 @@ int Busy(int rounds, double seconds) {
               "wheel 115 x 115, 0..0", w, "Fusion QProgressBar 115 x 24", b, "QPainter ring 115 x 115, 60 Hz", rr,
               "blank widget, as often", f, "ratio to Fusion", w / b, "ratio to the ring", w / rr, "blank / Fusion",
               f / b);
+  std::printf("  median of the rounds' ratios: to Fusion %.3f, to the ring %.3f, to the blank widget %.3f\n",
+              Median(toFusion), Median(toRing), Median(toFloor));
   delete fusion;
   return 0;
 }
