@@ -55,6 +55,15 @@ void InstallSessionEndHandlers() {
   Handle(SIGTERM, EndSession);
   Handle(SIGHUP, EndSession);
   Handle(SIGINT, Interrupt);
+  // A frame written to the X server's socket just after the server went away
+  // raises SIGPIPE, whose default ends the process with 141 before anything sees
+  // the connection broken. Ignored, the write fails with EPIPE, libxcb marks the
+  // connection broken and Qt's exit on it ends the session with 0, as a read
+  // that finds the server gone does.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 int InterruptReadFd() { return interruptPipe[0]; }

@@ -7,7 +7,8 @@
 // then, and after the run, it ends the process as SIGTERM does.
 
 // Installs the handlers for SIGTERM, SIGHUP and SIGINT, except for a signal that is
-// ignored already (it stays ignored), and opens the pipe through which SIGINT
+// ignored already (it stays ignored), ignores SIGPIPE (a write to a server that has
+// gone fails instead), and opens the pipe through which SIGINT
 // reaches the GUI thread. Async-signal-safe work only and no C++ static state, so it
 // can run before any static initialisation. The program calls it first thing in
 // main, before Qt starts. Calling it again does nothing.

@@ -111,6 +111,11 @@ echo "ok: SIGTERM, SIGHUP and SIGINT end the window with exit code 0, SIGINT the
 # 4. The X server goes away under the running program: the session has ended, for
 # the test window and for the information box alike.
 app_start "$program"
+# A frame written to the socket just after the server went raises SIGPIPE, which
+# by default ends the program with 141 before the broken connection is seen: the
+# program ignores it (bit 12 of SigIgn), so the write fails and the session ends.
+sig_ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$app_pid/status")
+(((16#$sig_ignored >> 12) & 1)) || fail "SIGPIPE is not ignored: a write after the X server's end would end the program with 141"
 xvfb_stop
 app_wait "the X server's end"
 [ "$app_status" = 0 ] || fail "exit code $app_status after the X server ended, expected 0"
