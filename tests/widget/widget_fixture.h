@@ -2,6 +2,7 @@
 // Helpers of the widget tests: a shown window to put wheels in, the widget's
 // pixels as it paints them, and a filter that counts events of one type.
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QImage>
 #include <QTest>
@@ -36,6 +37,20 @@ inline int DifferentPixels(const QImage& a, const QImage& b) {
   for (int row = 0; row < x.height(); ++row)
     for (int col = 0; col < x.width(); ++col) n += x.pixel(col, row) != y.pixel(col, row);
   return n;
+}
+
+// How many pixels of a shown widget's window surface differ from fresh rendered
+// at the surface's ratio, once the surface holds it or 5 s have passed: on a
+// loaded machine another paint (a late expose) may come before the one awaited.
+// -1 when the window has no raster surface.
+inline int SurfaceDifferences(QWidget& shown, QWidget& fresh) {
+  const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
+  if (surface == nullptr) return -1;
+  const QImage want = Render(fresh, surface->devicePixelRatio());
+  const auto differing = [&] { return DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want); };
+  // The count returned says whether the wait ended well.
+  static_cast<void>(QTest::qWaitFor([&] { return differing() == 0; }, 5000));
+  return differing();
 }
 
 // Counts the events of one type that reach an object.

@@ -108,15 +108,7 @@ TEST(WidgetHiDpiRegions, ALargeWheelsStepsReachEveryDevicePixel) {
     shown.setValue(v);
     fresh.setValue(v);
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 10000)) << v;
-    const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
-    ASSERT_NE(surface, nullptr);
-    const QImage want = Render(fresh, surface->devicePixelRatio());
-    const auto differing = [&] {
-      return widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want);
-    };
-    // A late expose may come first on a loaded machine; the count below decides.
-    static_cast<void>(QTest::qWaitFor([&] { return differing() == 0; }, 5000));
-    EXPECT_EQ(differing(), 0) << "at " << v;
+    EXPECT_EQ(widget_test::SurfaceDifferences(shown, fresh), 0) << "at " << v;
   }
   EXPECT_GT(most, 1) << "the steps went on screen as one rectangle each";
 }

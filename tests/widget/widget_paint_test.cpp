@@ -459,15 +459,7 @@ TEST(WidgetRegions, ALargeWheelPutsItsPartsOnScreenApart) {
       // machine another paint (a late expose) may come first: the surface is
       // compared until it holds the fresh wheel's picture, however slow the build.
       ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > before; }, 10000)) << side << " px at " << v;
-      const auto* surface = dynamic_cast<QImage*>(shown.backingStore()->paintDevice());
-      ASSERT_NE(surface, nullptr);
-      const QImage want = Render(fresh, surface->devicePixelRatio());
-      const auto differing = [&] {
-        return widget_test::DifferentPixels(surface->copy(0, 0, want.width(), want.height()), want);
-      };
-      // The check below, which counts the pixels, says whether the wait ended well.
-      static_cast<void>(QTest::qWaitFor([&] { return differing() == 0; }, 5000));
-      EXPECT_EQ(differing(), 0) << side << " px at " << v;
+      EXPECT_EQ(widget_test::SurfaceDifferences(shown, fresh), 0) << side << " px at " << v;
     }
     if (side > 1000)
       EXPECT_GT(regions.most, 1) << side;
